@@ -1,0 +1,3 @@
+#include "frontend/front_state.h"
+
+TFrontEnd front;

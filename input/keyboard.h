@@ -1,0 +1,33 @@
+// The polled keyboard: one snapshot per processing tick, queried by DirectInput scan code
+// (1 Esc, 28 Enter, 42 Left Shift, 184 Right Alt, 200 Up ...).
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+using TKeyStates = std::array<bool, 256>;
+
+// Where snapshots come from: the window's keyboard, or a script in tests and the headless runner.
+class TKeySource {
+public:
+    virtual ~TKeySource() = default;
+    // Fills keys with the keys down now; false when the keyboard cannot be read.
+    virtual bool read(TKeyStates& keys) = 0;
+};
+
+struct TKeyboard {
+    TKeyStates last{};     // taken by the last poll
+    TKeyStates previous{}; // taken by the poll before it
+    TKeySource* source = nullptr;
+};
+
+extern TKeyboard keyboard;
+
+void set_key_source(TKeySource* source);
+
+int32_t Initialize();
+// Copies the last snapshot to the previous one and reads the keyboard into the last one.
+// When the read fails the last snapshot keeps its content.
+int32_t Update();
+bool KeyHeld(int32_t code);    // down in the last snapshot
+bool KeyPressed(int32_t code); // down in the last snapshot and up in the previous one

@@ -1,0 +1,93 @@
+#include "sound/sound.h"
+
+#include "frontend/front_state.h"
+#include "frontend/message_box.h"
+
+#include <cstdio>
+#include <string>
+
+TSoundState sound_state;
+
+namespace {
+
+struct TSampleFile {
+    int32_t number;
+    const char* file_name;
+};
+
+constexpr TSampleFile sample_files[] = {
+    {0, "klocopad2.wav"}, {1, "bzium1.wav"}, {2, "bum.wav"},  {3, "wyb.wav"},    {4, "pop.wav"},
+    {5, "obrot.wav"},     {6, "spusc.wav"},  {7, "etap.wav"}, {8, "znik3.wav"},
+};
+
+TSoundLibrary* library() { return sound_state.started ? sound_state.library : nullptr; }
+
+} // namespace
+
+void set_sound_library(TSoundLibrary* library) {
+    sound_state = {};
+    sound_state.library = library;
+}
+
+bool fmodstart() {
+    TSoundLibrary* lib = sound_state.library;
+    if (!lib) return true;
+    if (lib->version() < lib->minimum_version()) {
+        std::printf("Error: You are using %s version %.2f.  You should be using version %.2f\n", lib->name().c_str(),
+                    lib->version(), lib->minimum_version());
+        return true;
+    }
+    if (!lib->init(sound_mix_rate, sound_channels, front.settings.sound_output == 1)) {
+        show_message_box("Blad!", "Blad przy inicjalizacji dzwieku!\r\n" + lib->error_text());
+        lib->close();
+        return false;
+    }
+    sound_state.started = true;
+    for (const TSampleFile& sample : sample_files)
+        if (!wczytaj_dzwiek(sample.file_name, sample.number, false, false, 50, 5000)) return false;
+    apply_sound_volume();
+    return true;
+}
+
+bool wczytaj_dzwiek(const char* file_name, int32_t number, bool loop, bool three_d, int32_t min_distance,
+                    int32_t max_distance) {
+    (void)three_d; // every sample plays as a plain 2-D sample; positions come per play
+    TSoundLibrary* lib = library();
+    if (!lib || number < 0) return true;
+    if (number >= static_cast<int32_t>(sound_state.sounds.size())) sound_state.sounds.resize(number + 1);
+    TSoundSlot& slot = sound_state.sounds[number];
+    slot.sample = lib->sample_load(std::string("dane/") + file_name);
+    if (slot.sample == 0) {
+        show_message_box("Blad!", std::string("Blad przy wczytywaniu dzieku ") + file_name + "\r\n" + lib->error_text());
+        return false;
+    }
+    lib->sample_set_min_max_distance(slot.sample, static_cast<float>(min_distance), static_cast<float>(max_distance));
+    lib->sample_set_loop(slot.sample, loop);
+    return true;
+}
+
+void graj_dzwiek(int32_t number, bool positioned, double x, double y, double z, int32_t frequency) {
+    TSoundLibrary* lib = library();
+    if (!lib || number < 0 || number >= static_cast<int32_t>(sound_state.sounds.size())) return;
+    TSoundSlot& slot = sound_state.sounds[number];
+    if (slot.sample == 0) return;
+    slot.position = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
+    slot.channel = lib->play_paused(slot.sample);
+    if (slot.channel < 0) return;
+    if (positioned) lib->set_position(slot.channel, slot.position);
+    if (frequency != 0) lib->set_frequency(slot.channel, frequency);
+    lib->set_paused(slot.channel, false);
+}
+
+void apply_sound_volume() {
+    if (TSoundLibrary* lib = library()) lib->set_master_volume(front.settings.sound_volume * 10);
+}
+
+void set_sound_listener(const TVector3f& position, const TVector3f& velocity, const TVector3f& forward,
+                        const TVector3f& top) {
+    if (TSoundLibrary* lib = library()) lib->set_listener(position, velocity, forward, top);
+}
+
+void sound_update() {
+    if (TSoundLibrary* lib = library()) lib->update();
+}

@@ -1,0 +1,41 @@
+// The game's nine samples, played by number with an optional position and frequency at the
+// master volume of the settings.
+#pragma once
+
+#include "sound/sound_library.h"
+
+#include <cstdint>
+#include <vector>
+
+struct TSoundSlot {
+    int32_t sample = 0; // library handle; 0 = not loaded
+    int32_t channel = 0;
+    TVector3f position{};
+};
+
+struct TSoundState {
+    TSoundLibrary* library = nullptr;
+    bool started = false; // false after a failed version check: plays are ignored
+    std::vector<TSoundSlot> sounds;
+};
+
+extern TSoundState sound_state;
+
+constexpr int32_t sound_mix_rate = 44100;
+constexpr int32_t sound_channels = 32;
+
+void set_sound_library(TSoundLibrary* library);
+
+// Starts the library and loads the sample table from dane/. False (after its message box) when
+// the program must end.
+bool fmodstart();
+// Loads dane/<file_name> into slot number. False (after its message box) when it cannot.
+bool wczytaj_dzwiek(const char* file_name, int32_t number, bool loop, bool three_d, int32_t min_distance,
+                    int32_t max_distance);
+// Plays slot number once; frequency 0 keeps the sample's own rate.
+void graj_dzwiek(int32_t number, bool positioned, double x, double y, double z, int32_t frequency);
+
+void apply_sound_volume(); // master volume := sound_volume x 10
+void set_sound_listener(const TVector3f& position, const TVector3f& velocity, const TVector3f& forward,
+                        const TVector3f& top);
+void sound_update(); // once per processing tick

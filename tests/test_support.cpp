@@ -1,0 +1,61 @@
+#include "test_support.h"
+
+#include "core/game_state.h"
+#include "core/random.h"
+#include "frontend/front_state.h"
+#include "frontend/message_box.h"
+#include "sound/sound.h"
+
+#include <atomic>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+TTestWorld::TTestWorld() {
+    game = {};
+    front = {};
+    keyboard = {};
+    rng = {};
+    seed_random(12345);
+    set_key_source(&keys);
+    set_sound_library(&sound);
+    sound_state.started = true;
+    set_message_box_handler([this](const std::string& caption, const std::string& text, TBoxIcon) {
+        boxes.push_back({caption, text});
+    });
+}
+
+TTestWorld::~TTestWorld() {
+    set_message_box_handler(nullptr);
+    set_sound_library(nullptr);
+    set_key_source(nullptr);
+}
+
+void TTestWorld::poll(std::initializer_list<int> keys_down) {
+    keys.release_all();
+    for (int code : keys_down) keys.set(code, true);
+    Update();
+}
+
+TScratchDir::TScratchDir() {
+    static std::atomic<int> counter{0};
+    path = std::filesystem::temp_directory_path() /
+           ("quadrelon-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+}
+
+TScratchDir::~TScratchDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+}
+
+std::vector<uint8_t> read_bytes(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+void write_bytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
