@@ -90,6 +90,7 @@ struct TFrontEnd {
 
     // title screen
     bool options_shown = false;
+    bool window_close_requested = false;
 
     // scrolling page
     std::vector<TScrollLine> scroll_lines;

@@ -1,0 +1,4 @@
+#pragma once
+
+// One tick of a running game.
+void play_loop();

@@ -1,0 +1,17 @@
+// The ten best games of the selected block set: its file, its order, and the end of a game.
+#pragma once
+
+#include "frontend/front_state.h"
+
+#include <string>
+
+// Klocki/<name>.rek
+std::string high_score_path(const std::string& block_set_name);
+
+// Fills front.high_scores for the selected block set; defaults where the file is missing or short.
+void wczytajrekordy();
+// Writes front.high_scores to the selected set's file; a message box when it cannot.
+void zapiszrekordy();
+void sort_high_scores();
+// Ends the running game into the game-over screen.
+void end_game();

@@ -1,0 +1,11 @@
+// The pause menu and the two mark bars it shares with the options menu.
+#pragma once
+
+#include <string>
+
+std::string brightness_bar_text();
+std::string volume_bar_text();
+
+void build_pause_menu(bool reset_selection);
+void pause_menu_step();
+void resume_game();
