@@ -1,7 +1,21 @@
 // Block set files Klocki/<name>.zkloc: listing, loading with the weighted draw table, fit check.
 #pragma once
 
+#include "core/game_state.h"
+
 #include <string>
+#include <vector>
+
+// What a block set file holds. A file that cannot be opened, is short or holds impossible values
+// leaves a problem text; pieces holds what was read soundly before it.
+struct TBlockSetFile {
+    std::vector<Tkloc> pieces;
+    std::string problem; // empty when the whole file is sound
+};
+
+TBlockSetFile read_block_set_file(const std::string& path);
+// The greedy width-then-depth test of one piece; the height is not examined.
+bool piece_fits(const Tkloc& piece, int32_t well_width, int32_t well_depth);
 
 // False (after its message box) when there is no block set: the program must end.
 bool list_block_sets();

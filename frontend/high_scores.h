@@ -3,10 +3,20 @@
 
 #include "frontend/front_state.h"
 
+#include <array>
+#include <cstdint>
 #include <string>
+#include <vector>
+
+using THighScoreTable = std::array<THighScoreEntry, high_score_count>;
 
 // Klocki/<name>.rek
 std::string high_score_path(const std::string& block_set_name);
+
+THighScoreTable default_high_scores();
+// Reads records over the defaults until the bytes run out or turn bad; not sorted.
+THighScoreTable decode_high_scores(const std::vector<uint8_t>& bytes);
+std::vector<uint8_t> encode_high_scores(const THighScoreTable& table);
 
 // Fills front.high_scores for the selected block set; defaults where the file is missing or short.
 void wczytajrekordy();
