@@ -9,4 +9,5 @@ enum class TMouseButton { left, right, other };
 // x, y in client pixels, y down.
 void mouse_moved(int32_t x, int32_t y, int32_t client_width, int32_t client_height);
 void mouse_button_down(TMouseButton button);
+// Start-up reset: latches cleared, pointer at 0, 0. The tick clears only the two latches.
 void clear_mouse_state();

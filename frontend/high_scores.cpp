@@ -1,0 +1,139 @@
+#include "frontend/high_scores.h"
+
+#include "core/game_state.h"
+#include "core/particles.h"
+#include "core/random.h"
+#include "frontend/atomic_file.h"
+#include "frontend/camera.h"
+#include "frontend/menu.h"
+#include "frontend/message_box.h"
+#include "frontend/stream_string.h"
+
+#include <utility>
+
+namespace {
+
+constexpr size_t high_score_name_max = 60;
+
+bool read_entry(TByteReader& reader, THighScoreEntry& entry) {
+    // Each field lands in the entry as soon as it is read, so a file cut inside a record keeps
+    // what it had of that record.
+    if (!reader.read_i64(entry.entry_score)) return false;
+    if (!reader.read_i32(entry.entry_level)) return false;
+    if (!reader.read_i32(entry.entry_lines)) return false;
+    if (!reader.read_u8(entry.entry_width)) return false;
+    if (!reader.read_u8(entry.entry_depth)) return false;
+    if (!reader.read_u8(entry.entry_height)) return false;
+    std::string name;
+    if (!read_stream_string(reader, name)) return false;
+    if (name.size() > high_score_name_max) name.resize(high_score_name_max);
+    entry.entry_name = std::move(name);
+    return true;
+}
+
+// The file of the selected block set, or empty when the selection names no set.
+std::string selected_high_score_path() {
+    const int32_t index = front.settings.block_set_index;
+    if (index < 0 || index >= static_cast<int32_t>(game.block_set_names.size())) return {};
+    return high_score_path(game.block_set_names[index]);
+}
+
+} // namespace
+
+std::string high_score_path(const std::string& block_set_name) {
+    return "Klocki/" + block_set_name + ".rek";
+}
+
+THighScoreTable default_high_scores() {
+    THighScoreTable table;
+    for (int32_t i = 0; i < high_score_count; ++i) {
+        THighScoreEntry& entry = table[i];
+        entry.entry_name.clear();
+        entry.entry_score = i;
+        entry.entry_level = 1;
+        entry.entry_lines = 1;
+        entry.entry_width = 6;
+        entry.entry_depth = 6;
+        entry.entry_height = 15;
+    }
+    return table;
+}
+
+THighScoreTable decode_high_scores(const std::vector<uint8_t>& bytes) {
+    THighScoreTable table = default_high_scores();
+    TByteReader reader{bytes};
+    for (THighScoreEntry& entry : table)
+        if (!read_entry(reader, entry)) break;
+    return table;
+}
+
+std::vector<uint8_t> encode_high_scores(const THighScoreTable& table) {
+    TByteWriter writer;
+    for (const THighScoreEntry& entry : table) {
+        writer.write_i64(entry.entry_score);
+        writer.write_i32(entry.entry_level);
+        writer.write_i32(entry.entry_lines);
+        writer.write_u8(entry.entry_width);
+        writer.write_u8(entry.entry_depth);
+        writer.write_u8(entry.entry_height);
+        write_stream_string(writer, entry.entry_name);
+    }
+    return std::move(writer.bytes);
+}
+
+void wczytajrekordy() {
+    front.high_scores = default_high_scores();
+    const std::string path = selected_high_score_path();
+    std::vector<uint8_t> bytes;
+    if (!path.empty() && read_whole_file(path, bytes)) front.high_scores = decode_high_scores(bytes);
+    sort_high_scores();
+}
+
+void zapiszrekordy() {
+    const std::string path = selected_high_score_path();
+    if (path.empty() || !write_file_atomically(path, encode_high_scores(front.high_scores)))
+        show_message_box("B\xB3\xB9"
+                         "d",
+                         "B\xB3\xB9"
+                         "d podczas zapisu pliku rekord\xF3w!");
+}
+
+void sort_high_scores() {
+    auto& table = front.high_scores;
+    bool swapped = true;
+    while (swapped) {
+        swapped = false;
+        for (int32_t i = 0; i + 1 < high_score_count; ++i) {
+            if (table[i].entry_score < table[i + 1].entry_score) {
+                std::swap(table[i], table[i + 1]);
+                swapped = true;
+            }
+        }
+    }
+}
+
+void end_game() {
+    free_all_particles();
+    seed_random_from_clock();
+
+    game.tick_count = random_int(9999);
+    reset_camera_to_origin();
+
+    for (auto& layer : game.well)
+        for (auto& row : layer)
+            for (TWellCell& cell : row)
+                cell.appear = 1.0;
+
+    size_menu(1);
+    set_menu_item(0, "BACK TO TITLE", 1, 400, 150, 8, false);
+    front.menu_selection = 0;
+
+    game.game_in_progress = false;
+    game.game_paused = false;
+    front.game_over_screen = true;
+
+    front.on_high_score_table = game.score > front.high_scores[high_score_count - 1].entry_score;
+
+    game.backdrop_angle = -9999;
+    game.backdrop_spin = 1.0 / 150;
+}

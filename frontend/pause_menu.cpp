@@ -1,0 +1,99 @@
+#include "frontend/pause_menu.h"
+
+#include "core/game_state.h"
+#include "frontend/front_state.h"
+#include "frontend/high_scores.h"
+#include "frontend/menu.h"
+#include "frontend/window_close.h"
+#include "sound/sound.h"
+
+#include <algorithm>
+
+namespace {
+
+enum TPauseItem : int32_t {
+    item_continue,
+    item_brightness,
+    item_volume,
+    item_quit,
+    item_exit,
+    pause_item_count
+};
+
+constexpr int32_t brightness_max = 9;
+constexpr int32_t volume_max = 25;
+constexpr int32_t sound_menu_move = 3;
+
+std::string mark_bar(const std::string& label, int32_t value, int32_t max) {
+    std::string text = label;
+    for (int32_t mark = 0; mark <= max; ++mark)
+        text += mark == value ? "[]" : "-";
+    return text;
+}
+
+void step_brightness(int32_t delta) {
+    const int32_t value = std::clamp<int32_t>(front.settings.brightness + delta, 0, brightness_max);
+    front.settings.brightness = static_cast<uint8_t>(value);
+}
+
+// The new volume is heard at once: the menu sound plays at it even when the value did not move.
+void step_volume(int32_t delta) {
+    front.settings.sound_volume = std::clamp(front.settings.sound_volume + delta, 0, volume_max);
+    apply_sound_volume();
+    graj_dzwiek(sound_menu_move, false, 0, 0, 0, 0);
+}
+
+// +1 steps the selected item up, -1 down; items without a value only react to a step up.
+void step_selected_item(int32_t delta) {
+    switch (front.menu_selection) {
+    case item_continue:
+        if (delta > 0) resume_game();
+        break;
+    case item_brightness:
+        step_brightness(delta);
+        build_pause_menu(false);
+        break;
+    case item_volume:
+        step_volume(delta);
+        build_pause_menu(false);
+        break;
+    case item_quit:
+        if (delta > 0) end_game();
+        break;
+    case item_exit:
+        if (delta > 0) close_main_window();
+        break;
+    }
+}
+
+} // namespace
+
+std::string brightness_bar_text() {
+    return mark_bar("SCREEN BRIGHTNESS: ", front.settings.brightness, brightness_max);
+}
+
+std::string volume_bar_text() {
+    return mark_bar("SOUND VOLUME: ", front.settings.sound_volume, volume_max);
+}
+
+void build_pause_menu(bool reset_selection) {
+    size_menu(pause_item_count);
+    set_menu_item(item_continue, "CONTINUE", 0, 70, 265, 8, false);
+    set_menu_item(item_brightness, brightness_bar_text(), 0, 80, 225, 6, true);
+    set_menu_item(item_volume, volume_bar_text(), 0, 80, 205, 6, true);
+    set_menu_item(item_quit, "QUIT GAME AND BACK TO TITLE", 0, 70, 165, 8, false);
+    set_menu_item(item_exit, "EXIT TO SYSTEM", 0, 70, 125, 8, false);
+    if (reset_selection) front.menu_selection = 0;
+}
+
+void pause_menu_step() {
+    if (!game.game_paused) return;
+    const bool step_down = front.menu_decrease; // read first: stepping up may replace the menu
+    if (front.menu_activate) step_selected_item(+1);
+    if (step_down && game.game_paused) step_selected_item(-1);
+}
+
+void resume_game() {
+    game.game_paused = false;
+    clear_menu();
+}
