@@ -91,6 +91,7 @@ struct TFrontEnd {
     // title screen
     bool options_shown = false;
     bool window_close_requested = false;
+    bool cube_lists_stale = false; // the blocks look changed: the renderer rebuilds its cube lists
 
     // scrolling page
     std::vector<TScrollLine> scroll_lines;

@@ -1,0 +1,14 @@
+// The title screen: its per-tick step, the title menu that sets up the next game, the options
+// menu, and the return to the title screen.
+#pragma once
+
+// The front end's step while no game runs, before the menu or name-entry step.
+void title_tick();
+// Fills the menu with the options menu when it is shown, else the title menu, from the settings.
+void build_title_menu(bool reset_selection);
+// Carries out the step up or step down of the selected item of the open menu.
+void title_menu_step();
+// Shows the first preset that matches the well size, or "USER".
+void match_well_preset();
+// Brings up the title screen with the title menu, the page from its start and the logo flying in.
+void return_to_title();
