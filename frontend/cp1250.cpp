@@ -36,13 +36,20 @@ void append_utf8(std::string& out, uint32_t code) {
 uint32_t next_code_point(const std::string& text, size_t& i) {
     auto byte = [&](size_t k) { return static_cast<uint8_t>(text[k]); };
     uint8_t lead = byte(i);
-    int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
+    int extra = lead < 0x80             ? 0
+                : (lead & 0xE0) == 0xC0 ? 1
+                : (lead & 0xF0) == 0xE0 ? 2
+                : (lead & 0xF8) == 0xF0 ? 3
+                                        : -1;
     if (extra < 0) return 0xFFFFFFFF;
     uint32_t code = extra == 0 ? lead : lead & (0x3F >> extra);
     for (int k = 1; k <= extra; ++k) {
         if (i + k >= text.size() || (byte(i + k) & 0xC0) != 0x80) return 0xFFFFFFFF;
         code = (code << 6) | (byte(i + k) & 0x3F);
     }
+    // An overlong form would smuggle in bytes such as NUL under another spelling.
+    constexpr uint32_t shortest_start[] = {0, 0x80, 0x800, 0x10000};
+    if (code < shortest_start[extra]) return 0xFFFFFFFF;
     i += extra + 1;
     return code;
 }
@@ -69,7 +76,8 @@ std::optional<std::string> utf8_to_cp1250(const std::string& text) {
             continue;
         }
         size_t found = 0;
-        while (found < high_half.size() && (high_half[found] != code || code == 0xFFFD)) ++found;
+        while (found < high_half.size() && (high_half[found] != code || code == 0xFFFD))
+            ++found;
         if (found == high_half.size()) return std::nullopt;
         out += static_cast<char>(0x80 + found);
     }

@@ -1,0 +1,23 @@
+// The configuration file Quadrelon.kfg: the settings record as flat little-endian bytes.
+#pragma once
+
+#include "frontend/settings.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+inline constexpr const char* settings_file_name = "Quadrelon.kfg";
+
+// The bytes of the file; music_volume is always written as 0, the name cut to 20 characters.
+std::vector<uint8_t> encode_settings(const TGameSettings& settings);
+// The settings held by bytes, over the defaults; empty when the bytes end before the last key
+// or the name's count is negative or runs past the end. Extra bytes at the end are ignored.
+std::optional<TGameSettings> decode_settings(const std::vector<uint8_t>& bytes);
+
+// Fills front.settings from the file and resets well_preset and music_volume. A missing or
+// broken file shows the message box and returns false: the program cannot go on without it.
+bool wczytajkfg(const std::string& path = settings_file_name);
+// Replaces the file with front.settings; on failure shows the message box and the old file stays.
+void zapiszkfg(const std::string& path = settings_file_name);
