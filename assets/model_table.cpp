@@ -1,0 +1,25 @@
+#include "assets/model_table.h"
+
+std::vector<TModelSlot> models;
+
+const std::array<TModelFile, model_count> model_files = {{
+    {model_cube, "dane/kl.obj", 0.87, 1, 10},
+    {model_plain_cube, "dane/klp.obj", 0.82, 1, 20},
+    {model_bomb, "dane/bomba.obj", 0.72, 16, 20},
+    {model_big_bomb, "dane/bomba.obj", 0.92, 17, 20},
+    {model_logo, "dane/logo.obj", 0.1, 1, 20},
+}};
+
+bool load_models() {
+    models.assign(model_count, TModelSlot{});
+    for (const TModelFile& file : model_files) {
+        TModelSlot& slot = models[file.index];
+        if (!load_obj(slot.model, file.path, file.scale)) return false;
+        slot.texture_slot = file.texture_slot;
+        slot.ambient = {0.2f, 0.2f, 0.2f, 1.0f};
+        slot.diffuse = {0.8f, 0.8f, 0.8f, 1.0f};
+        slot.specular = {1.0f, 1.0f, 1.0f, 1.0f};
+        slot.shininess = file.shininess;
+    }
+    return true;
+}

@@ -1,0 +1,231 @@
+#include "assets/obj_reader.h"
+
+#include "frontend/message_box.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <optional>
+
+namespace {
+
+std::vector<std::string_view> split_lines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    for (size_t at = 0; at < text.size(); ++at) {
+        if (text[at] != '\r' && text[at] != '\n') continue;
+        lines.push_back(text.substr(start, at - start));
+        if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n') ++at;
+        start = at + 1;
+    }
+    if (start < text.size()) lines.push_back(text.substr(start));
+    return lines;
+}
+
+// The first word of a line (empty when the line starts with a space) and the words after it.
+struct TLineWords {
+    std::string_view keyword;
+    std::string_view rest; // everything after the keyword
+    std::vector<std::string_view> words;
+};
+
+TLineWords split_words(std::string_view line) {
+    TLineWords result;
+    size_t end = line.find(' ');
+    result.keyword = line.substr(0, end);
+    result.rest = end == std::string_view::npos ? std::string_view{} : line.substr(end + 1);
+    for (size_t at = 0; at < result.rest.size();) {
+        if (result.rest[at] == ' ') {
+            ++at;
+            continue;
+        }
+        size_t stop = std::min(result.rest.find(' ', at), result.rest.size());
+        result.words.push_back(result.rest.substr(at, stop - at));
+        at = stop;
+    }
+    return result;
+}
+
+bool same_ignoring_case(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+std::string_view trim_blanks(std::string_view text) {
+    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ')
+        text.remove_suffix(1);
+    return text;
+}
+
+// Plain decimal with an optional sign; the whole text must be the number.
+std::optional<int64_t> parse_integer(std::string_view text) {
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    int64_t value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// An OBJ number n as a 0-based index, or -1 when it is unreadable.
+int32_t index_from(std::string_view text) {
+    std::optional<int64_t> number = parse_integer(text);
+    if (!number || *number - 1 < std::numeric_limits<int32_t>::min() ||
+        *number > std::numeric_limits<int32_t>::max())
+        return -1;
+    return static_cast<int32_t>(*number - 1);
+}
+
+class TObjParser {
+  public:
+    TObjParser(TOBJModel& model, double scale) : model(model), scale(scale) {}
+
+    bool parse(std::string_view text) {
+        model.groups.assign(1, TOBJGroup{});
+        for (std::string_view line : split_lines(text))
+            if (!handle_line(split_words(line))) return false;
+        finish_group(model.groups.back());
+        return true;
+    }
+
+  private:
+    bool handle_line(const TLineWords& line) {
+        if (in_data && !handle_data_line(line)) return false;
+        if (!in_data) handle_header_line(line);
+        return true;
+    }
+
+    void handle_header_line(const TLineWords& line) {
+        if (line.keyword.empty() || line.keyword == "#") return;
+        if (line.keyword == "g") open_group(trim_blanks(line.rest));
+        in_data = true;
+    }
+
+    // False when a number cannot be read; leaves data position on a line that is no data.
+    bool handle_data_line(const TLineWords& line) {
+        const std::string_view key = line.keyword;
+        if (same_ignoring_case(key, "v") || same_ignoring_case(key, "vn")) {
+            std::array<double, 3> xyz{};
+            if (!read_reals(line.words, xyz.data(), 3)) return false;
+            if (key.size() == 1)
+                model.vertices.push_back({static_cast<float>(xyz[0] * scale),
+                                          static_cast<float>(xyz[1] * scale),
+                                          static_cast<float>(xyz[2] * scale)});
+            else
+                model.normals.push_back(
+                    {static_cast<float>(xyz[0]), static_cast<float>(xyz[1]), static_cast<float>(xyz[2])});
+        } else if (same_ignoring_case(key, "vt")) {
+            std::array<double, 2> uv{};
+            if (!read_reals(line.words, uv.data(), 2)) return false;
+            model.texcoords.push_back({static_cast<float>(uv[0]), static_cast<float>(uv[1])});
+        } else if (same_ignoring_case(key, "f")) {
+            model.groups.back().faces.push_back(read_face(line.words));
+        } else if (!(key.empty() || key == "#" || same_ignoring_case(key, "usemtl"))) {
+            in_data = false;
+        }
+        return true;
+    }
+
+    void open_group(std::string_view name) {
+        if (group_lines_seen++ > 0) {
+            finish_group(model.groups.back());
+            model.groups.emplace_back();
+        }
+        model.groups.back().name = std::string(name);
+    }
+
+    // The first number read decides the decimal separator of the whole file.
+    bool read_reals(const std::vector<std::string_view>& words, double* values, size_t count) {
+        if (words.size() < count) return false;
+        for (size_t i = 0; i < count; ++i) {
+            std::string text(words[i]);
+            if (!separator) separator = text.find(',') != std::string::npos ? ',' : '.';
+            if (*separator == ',') {
+                if (text.find('.') != std::string::npos) return false;
+                std::replace(text.begin(), text.end(), ',', '.');
+            }
+            std::string_view digits = text;
+            if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+            auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), values[i]);
+            if (digits.empty() || error != std::errc{} || end != digits.data() + digits.size() ||
+                !std::isfinite(values[i]))
+                return false;
+        }
+        return true;
+    }
+
+    // Corner words n, n/t, n/t/m or n//m; only the first three corners count.
+    static TOBJFace read_face(const std::vector<std::string_view>& words) {
+        TOBJFace face;
+        for (size_t corner = 0; corner < 3; ++corner) {
+            std::string_view word = corner < words.size() ? words[corner] : std::string_view{};
+            size_t first_slash = word.find('/');
+            size_t second_slash =
+                first_slash == std::string_view::npos ? first_slash : word.find('/', first_slash + 1);
+            int32_t vertex = index_from(word.substr(0, first_slash));
+            face.vertex_index[corner] = vertex;
+            face.normal_index[corner] = vertex == -1 ? 0 : vertex;
+            face.texcoord_index[corner] = -1;
+            if (first_slash != std::string_view::npos)
+                face.texcoord_index[corner] =
+                    index_from(word.substr(first_slash + 1, second_slash - first_slash - 1));
+            if (second_slash != std::string_view::npos) {
+                std::string_view normal = word.substr(second_slash + 1);
+                face.normal_index[corner] = index_from(normal.substr(0, normal.find('/')));
+            }
+        }
+        return face;
+    }
+
+    void finish_group(TOBJGroup& group) const {
+        std::array<double, 3> low{}, high{};
+        bool any = false;
+        for (const TOBJFace& face : group.faces)
+            for (int32_t index : face.vertex_index) {
+                if (!index_inside(index, model.vertices.size())) continue;
+                const std::array<float, 3>& v = model.vertices[index];
+                for (int axis = 0; axis < 3; ++axis) {
+                    low[axis] = any ? std::min<double>(low[axis], v[axis]) : v[axis];
+                    high[axis] = any ? std::max<double>(high[axis], v[axis]) : v[axis];
+                }
+                any = true;
+            }
+        group.centre_x = low[0] + (high[0] - low[0]) / 2;
+        group.centre_y = low[1] + (high[1] - low[1]) / 2;
+        group.centre_z = low[2] + (high[2] - low[2]) / 2;
+    }
+
+    TOBJModel& model;
+    double scale;
+    bool in_data = false;
+    int32_t group_lines_seen = 0;
+    std::optional<char> separator;
+};
+
+} // namespace
+
+bool parse_obj(TOBJModel& model, std::string_view text, double scale) {
+    model = {};
+    if (TObjParser(model, scale).parse(text)) return true;
+    model = {};
+    return false;
+}
+
+bool load_obj(TOBJModel& model, const std::string& file_name, double scale) {
+    model = {};
+    std::error_code ignored;
+    std::ifstream file;
+    if (!std::filesystem::is_directory(file_name, ignored)) file.open(file_name, std::ios::binary);
+    std::string text;
+    if (file.is_open()) text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    if (file.is_open() && !file.bad() && parse_obj(model, text, scale)) return true;
+    show_message_box("ERROR", "Nie wczytano obiektu! " + file_name);
+    return false;
+}
