@@ -1,0 +1,167 @@
+#include "core/block_sets.h"
+
+#include "frontend/front_state.h"
+#include "frontend/high_scores.h"
+#include "frontend/message_box.h"
+#include "frontend/stream_string.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+// Bounds that keep a damaged file from costing unbounded memory or time.
+constexpr int32_t largest_piece_extent = 64;
+constexpr std::uintmax_t largest_file_bytes = 16u << 20;
+constexpr int64_t largest_draw_table = 1 << 20;
+constexpr int32_t piece_header_bytes = 7 * 4;
+
+const std::string block_set_folder = "Klocki";
+const std::string block_set_extension = ".zkloc";
+
+std::string piece_problem(size_t index, const std::string& what) {
+    return "piece " + std::to_string(index + 1) + ": " + what;
+}
+
+bool read_piece_header(TByteReader& reader, Tkloc& piece) {
+    return reader.read_i32(piece.size_x) && reader.read_i32(piece.size_y) && reader.read_i32(piece.size_z) &&
+           reader.read_i32(piece.pivot_x) && reader.read_i32(piece.pivot_y) &&
+           reader.read_i32(piece.pivot_z) && reader.read_i32(piece.weight);
+}
+
+// Empty when the header describes a piece we can hold.
+std::string header_problem(const Tkloc& piece) {
+    for (int32_t size : {piece.size_x, piece.size_y, piece.size_z})
+        if (size < 1 || size > largest_piece_extent)
+            return "size " + std::to_string(size) + " is outside 1 .. " +
+                   std::to_string(largest_piece_extent);
+    if (piece.pivot_x < 0 || piece.pivot_x >= piece.size_x || piece.pivot_y < 0 ||
+        piece.pivot_y >= piece.size_y || piece.pivot_z < 0 || piece.pivot_z >= piece.size_z)
+        return "the pivot lies outside the piece";
+    return "";
+}
+
+bool read_cubes(TByteReader& reader, Tkloc& piece) {
+    const size_t count = static_cast<size_t>(piece.size_x) * piece.size_y * piece.size_z;
+    if (reader.remaining() < count) return false;
+    piece.cubes = make_grid3<TPieceCube>(piece.size_z, piece.size_y, piece.size_x);
+    for (auto& layer : piece.cubes)
+        for (auto& row : layer)
+            for (TPieceCube& cube : row) {
+                uint8_t byte = 0;
+                reader.read_u8(byte);
+                cube.filled = byte != 0;
+            }
+    return true;
+}
+
+bool has_cube(const Tkloc& piece) {
+    for (const auto& layer : piece.cubes)
+        for (const auto& row : layer)
+            for (const TPieceCube& cube : row)
+                if (cube.filled) return true;
+    return false;
+}
+
+std::string parse_block_set(const std::vector<uint8_t>& bytes, std::vector<Tkloc>& pieces) {
+    TByteReader reader{bytes};
+    int32_t count = 0;
+    if (!reader.read_i32(count)) return "the file is too short to hold a piece count";
+    if (count < 0) return "the piece count " + std::to_string(count) + " is negative";
+    if (static_cast<size_t>(count) > reader.remaining() / (piece_header_bytes + 1))
+        return "the piece count " + std::to_string(count) + " is more than the file can hold";
+    int64_t draw_entries = 0;
+    for (int32_t index = 0; index < count; ++index) {
+        Tkloc piece;
+        if (!read_piece_header(reader, piece)) return piece_problem(index, "the file ends in its header");
+        if (std::string problem = header_problem(piece); !problem.empty())
+            return piece_problem(index, problem);
+        if (!read_cubes(reader, piece)) return piece_problem(index, "the file ends in its cubes");
+        if (piece.weight > 0 && !has_cube(piece)) return piece_problem(index, "it has no cube");
+        if (piece.weight > 0) draw_entries += piece.weight;
+        if (draw_entries > largest_draw_table) return piece_problem(index, "the weights add up to too much");
+        pieces.push_back(std::move(piece));
+    }
+    return "";
+}
+
+void rebuild_draw_table() {
+    game.draw_table.clear();
+    for (size_t index = 0; index < game.block_set.size(); ++index)
+        for (int32_t copy = 0; copy < game.block_set[index].weight; ++copy)
+            game.draw_table.push_back(static_cast<int32_t>(index));
+}
+
+} // namespace
+
+TBlockSetFile read_block_set_file(const std::string& path) {
+    TBlockSetFile result;
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error) {
+        result.problem = "cannot open " + path;
+        return result;
+    }
+    if (size > largest_file_bytes) {
+        result.problem = path + " is too large for a block set";
+        return result;
+    }
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (!file.good() && !file.eof()) {
+        result.problem = "cannot read " + path;
+        return result;
+    }
+    result.problem = parse_block_set(bytes, result.pieces);
+    return result;
+}
+
+bool piece_fits(const Tkloc& piece, int32_t well_width, int32_t well_depth) {
+    std::array<int32_t, 3> extents = {piece.size_x, piece.size_z, piece.size_y};
+    std::array<bool, 3> used{};
+    for (int32_t room : {well_width, well_depth}) {
+        bool placed = false;
+        for (size_t i = 0; i < extents.size() && !placed; ++i)
+            if (!used[i] && extents[i] <= room) used[i] = placed = true;
+        if (!placed) return false;
+    }
+    return true;
+}
+
+bool list_block_sets() {
+    game.block_set_names.clear();
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(block_set_folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        if (!entry->is_regular_file(error) || name.size() < block_set_extension.size() ||
+            !name.ends_with(block_set_extension))
+            continue;
+        game.block_set_names.push_back(name.substr(0, name.size() - block_set_extension.size()));
+    }
+    int32_t& index = front.settings.block_set_index;
+    if (index < 0 || index >= static_cast<int32_t>(game.block_set_names.size())) index = 0;
+    if (game.block_set_names.empty()) {
+        show_message_box("Error!", "There is no blocks set in game directory!", TBoxIcon::error);
+        return false;
+    }
+    wczytajrekordy();
+    return true;
+}
+
+// A set that cannot be read whole is not used at all: it leaves nothing to draw, and
+// block_set_fits then refuses it.
+void load_block_set(const std::string& name) {
+    TBlockSetFile file = read_block_set_file(block_set_folder + "/" + name + block_set_extension);
+    game.block_set.clear();
+    if (file.problem.empty()) game.block_set = std::move(file.pieces);
+    rebuild_draw_table();
+}
+
+bool block_set_fits() {
+    if (game.draw_table.empty()) return false;
+    for (const Tkloc& piece : game.block_set)
+        if (!piece_fits(piece, front.settings.well_width, front.settings.well_depth)) return false;
+    return true;
+}

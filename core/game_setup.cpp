@@ -1,0 +1,145 @@
+#include "core/game_setup.h"
+
+#include "core/block_sets.h"
+#include "core/palette.h"
+#include "core/particles.h"
+#include "core/pieces.h"
+#include "core/random.h"
+#include "core/well_views.h"
+#include "frontend/camera.h"
+#include "frontend/front_state.h"
+#include "frontend/menu.h"
+#include "frontend/messages.h"
+#include "sound/sound.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int32_t colour_count = 8;
+
+// The configuration file is taken as it stands; a game only ever runs on sizes and levels the
+// menus could have chosen.
+void keep_game_settings_in_range() {
+    TGameSettings& settings = front.settings;
+    settings.well_width = std::clamp(settings.well_width, 1, 15);
+    settings.well_depth = std::clamp(settings.well_depth, 1, 15);
+    settings.well_height = std::clamp(settings.well_height, 7, 20);
+    settings.well_filling = std::clamp(settings.well_filling, 0, settings.well_height - 4);
+    settings.starting_level = std::clamp(settings.starting_level, 1, 20);
+}
+
+void reset_score_and_look() {
+    game.score = 0;
+    game.shown_score = 0;
+    game.level = front.settings.starting_level - 1;
+    game.layers_to_next_level = 0;
+    game.layers_cleared = 0;
+    game.game_paused = false;
+    front.game_over_screen = false;
+    game.light_colour = {0, 0, 0};
+    game.backdrop_angle = -9999;
+    game.backdrop_spin = 1.0 / 150;
+}
+
+bool selected_block_set_loaded() {
+    const int32_t index = front.settings.block_set_index;
+    if (index < 0 || index >= static_cast<int32_t>(game.block_set_names.size())) return false;
+    load_block_set(game.block_set_names[index]);
+    return block_set_fits();
+}
+
+void allocate_well() {
+    const int32_t w = game.well_size_x, h = game.well_size_y, d = game.well_size_z;
+    TWellCell empty;
+    empty.appear = 1.0;
+    game.well = make_grid3<TWellCell>(d, h, w, empty);
+    game.layer_full.assign(h, false);
+    game.layer_used.assign(h, false);
+    game.front_counts = make_grid2<int32_t>(h, w);
+    game.side_counts = make_grid2<int32_t>(h, d);
+    game.floor_counts = make_grid2<int32_t>(d, w);
+    game.shadow_top = make_grid2<int32_t>(d, w);
+}
+
+// About half of the cells of the lowest layers hold a block; higher layers fade in later.
+void prefill_well(int32_t layers) {
+    for (int32_t y = 0; y < layers; ++y)
+        for (int32_t z = 0; z < game.well_size_z; ++z)
+            for (int32_t x = 0; x < game.well_size_x; ++x) {
+                if (random_int(2) != 1) continue;
+                TWellCell& cell = game.well[z][y][x];
+                cell.filled = true;
+                cell.colour = static_cast<uint8_t>(random_int(game.level_look.colour_count));
+                cell.appear = 0.4 * random_real() - y / 10.0;
+                cell.spin_a = 90 * random_int(4);
+                cell.spin_b = 90 * random_int(4);
+                cell.vanish_countdown = 0;
+                cell.vanish_ticks = 0;
+                cell.shown_x = x;
+                cell.shown_y = y;
+                cell.shown_z = z;
+                cell.fall_speed = 0;
+            }
+}
+
+TColour draw_light_target() {
+    TColour light;
+    do
+        for (double& component : light)
+            component = random_real();
+    while (light[0] + light[1] + light[2] < 1.2);
+    return light;
+}
+
+} // namespace
+
+bool start_new_game() {
+    keep_game_settings_in_range();
+    reset_score_and_look();
+    if (!selected_block_set_loaded()) return false;
+    game.game_in_progress = true;
+    seed_random_from_clock();
+    level_up(false);
+    setup_game();
+    show_message("NEW GAME STARTED");
+    return true;
+}
+
+void setup_game() {
+    free_all_particles();
+    game.tick_count = 0;
+    game.well_size_x = front.settings.well_width;
+    game.well_size_y = front.settings.well_height;
+    game.well_size_z = front.settings.well_depth;
+    game.level_look.colour_count = colour_count;
+    game.level_look.palette = make_palette(game.well_size_y + 1);
+    game.well_centre_x = game.well_size_x / 2;
+    game.well_centre_z = game.well_size_z / 2;
+    allocate_well();
+    prefill_well(std::min(front.settings.well_filling, game.well_size_y));
+    game.shake_amount = 0;
+    game.shake_ticks = 0;
+    reset_camera_for_game();
+    game.play_state = ps_falling;
+    game.layers_were_cleared = false;
+    clear_menu();
+    update_well_views();
+    spawn_piece(0);
+    spawn_piece(0);
+}
+
+void level_up(bool announce) {
+    game.level += 1;
+    // Below level 1 (never chosen in the menus) the speed of level 1 applies.
+    const double interval = 130 - 50 * std::log(std::max(game.level, 1));
+    game.level_look.fall_interval = std::max(5, static_cast<int32_t>(interval));
+    game.layers_to_next_level += game.level + 9;
+    game.backdrop_spin = std::min(0.2, (2.0 * game.level - 1) / 150);
+    game.level_look.light_target = draw_light_target();
+    if (announce) {
+        show_message("LEVEL " + format_number(2, game.level));
+        graj_dzwiek(7, true, 0, 0, 0, 0);
+    }
+}

@@ -1,0 +1,115 @@
+#include "core/gravity.h"
+
+#include "core/bonus_events.h"
+#include "core/game_state.h"
+#include "core/pieces.h"
+#include "core/random.h"
+#include "frontend/front_state.h"
+#include "frontend/high_scores.h"
+#include "input/keyboard.h"
+#include "sound/sound.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int32_t drop_interval = 3;
+constexpr int32_t fall_faster_interval = 5;
+constexpr int32_t bonus_chance = 23; // one lock in this many
+
+int32_t round_even(double value) {
+    return static_cast<int32_t>(std::nearbyint(value));
+}
+
+// The share of the interval still to wait, kept when the interval changes.
+double countdown_share(const Tkloc& piece) {
+    return piece.fall_interval > 0 ? static_cast<double>(piece.fall_countdown) / piece.fall_interval : 0;
+}
+
+void apply_drop_keys(Tkloc& piece) {
+    if (KeyPressed(front.settings.keys[key_drop]) && piece.fall_interval > drop_interval) {
+        piece.fall_countdown = round_even(countdown_share(piece) * drop_interval);
+        piece.fall_interval = drop_interval;
+        piece.dropping = true;
+        graj_dzwiek(6, true, 2.0 * piece.pos_x, 2.0 * piece.pos_y, 2.0 * piece.pos_z, 0);
+    }
+    if (!piece.dropping) {
+        const double share = countdown_share(piece);
+        piece.fall_interval = KeyHeld(front.settings.keys[key_fall_faster]) ? fall_faster_interval
+                                                                            : game.level_look.fall_interval;
+        piece.fall_countdown = round_even(share * piece.fall_interval);
+    }
+}
+
+bool lands(const Tkloc& piece) {
+    for (int32_t z = 0; z < piece.size_z; ++z)
+        for (int32_t y = 0; y < piece.size_y; ++y)
+            for (int32_t x = 0; x < piece.size_x; ++x) {
+                if (!piece.cubes[z][y][x].filled) continue;
+                const int32_t well_x = cube_well_x(piece, x), well_y = cube_well_y(piece, y);
+                const int32_t well_z = cube_well_z(piece, z);
+                if (well_y > game.well_size_y) continue;
+                if (well_y <= 0) return true;
+                if (column_inside_well(well_x, well_z) && game.well[well_z][well_y - 1][well_x].filled)
+                    return true;
+            }
+    return false;
+}
+
+void write_into_well(const Tkloc& piece) {
+    for (int32_t z = 0; z < piece.size_z; ++z)
+        for (int32_t y = 0; y < piece.size_y; ++y)
+            for (int32_t x = 0; x < piece.size_x; ++x) {
+                const TPieceCube& cube = piece.cubes[z][y][x];
+                if (!cube.filled) continue;
+                const int32_t well_x = cube_well_x(piece, x), well_y = cube_well_y(piece, y);
+                const int32_t well_z = cube_well_z(piece, z);
+                if (well_y > game.well_size_y - 1) {
+                    end_game(); // the piece sticks out above the top
+                    continue;
+                }
+                if (!column_inside_well(well_x, well_z) || well_y < 0) continue;
+                TWellCell& cell = game.well[well_z][well_y][well_x];
+                cell.filled = true;
+                cell.colour = cube.colour;
+                cell.spin_a = cube.spin_a;
+                cell.spin_b = cube.spin_b;
+                cell.shown_x = well_x;
+                cell.shown_y = well_y;
+                cell.shown_z = well_z;
+                cell.appear = 0;
+                cell.vanish_countdown = 0;
+                cell.fall_speed = 0;
+            }
+    graj_dzwiek(0, true, 2.0 * piece.pos_x, 2.0 * piece.pos_y, 2.0 * piece.pos_z,
+                30000 - 1000 * piece.fall_interval);
+}
+
+// Writes the landed piece into the well (a bomb explodes instead), brings in the next piece and
+// hands over to the layer check.
+void lock_piece() {
+    const Tkloc& piece = game.current_piece;
+    if (piece.kind == 0)
+        write_into_well(piece);
+    else
+        explode(cube_well_x(piece, 0), cube_well_y(piece, 0), cube_well_z(piece, 0), piece.kind == 1 ? 1 : 2);
+    spawn_piece(0);
+    game.play_state = ps_check_layers;
+    if (front.settings.bonuses && random_int(bonus_chance) == 0) bonus_event();
+}
+
+} // namespace
+
+void drop_and_fall() {
+    Tkloc& piece = game.current_piece;
+    apply_drop_keys(piece);
+    piece.fall_countdown -= 1;
+    if (piece.fall_countdown >= 1) return;
+    if (lands(piece)) {
+        lock_piece();
+        return;
+    }
+    piece.pos_y -= 1;
+    piece.fall_countdown = piece.fall_interval;
+    if (piece.dropping) game.score += 1;
+}

@@ -1,0 +1,148 @@
+#include "core/piece_control.h"
+
+#include "core/game_state.h"
+#include "core/pieces.h"
+#include "frontend/front_state.h"
+#include "input/keyboard.h"
+#include "sound/sound.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+constexpr double slide_step = 0.02;
+constexpr double slide_limit = 0.5;
+constexpr int32_t turn_step = 15;
+
+bool key_held(TKeyAction slot) {
+    return KeyHeld(front.settings.keys[slot]);
+}
+bool key_pressed(TKeyAction slot) {
+    return KeyPressed(front.settings.keys[slot]);
+}
+
+// Nearest with ties to even.
+int64_t round_even(double value) {
+    return static_cast<int64_t>(std::nearbyint(value));
+}
+
+bool shift_blocked(const Tkloc& piece, int32_t dx, int32_t dz) {
+    for (int32_t z = 0; z < piece.size_z; ++z)
+        for (int32_t y = 0; y < piece.size_y; ++y)
+            for (int32_t x = 0; x < piece.size_x; ++x) {
+                if (!piece.cubes[z][y][x].filled) continue;
+                const int32_t well_x = cube_well_x(piece, x) + dx;
+                const int32_t well_y = cube_well_y(piece, y);
+                const int32_t well_z = cube_well_z(piece, z) + dz;
+                if (!column_inside_well(well_x, well_z) || well_y < 0) return true;
+                if (well_y <= game.well_size_y - 1 && game.well[well_z][well_y][well_x].filled) return true;
+            }
+    return false;
+}
+
+void shift(Tkloc& piece) {
+    if (key_held(key_turn_modifier)) return;
+    int32_t dx = 0, dz = 0;
+    if (key_held(key_move_up))
+        dz = -1;
+    else if (key_held(key_move_down))
+        dz = 1;
+    else if (key_held(key_move_left))
+        dx = -1;
+    else if (key_held(key_move_right))
+        dx = 1;
+    else
+        return;
+    if (shift_blocked(piece, dx, dz)) return;
+    // A held key repeats once the display has come within half a cell of the piece.
+    if (round_even(piece.shown_x + dx) == piece.pos_x + dx) piece.pos_x += dx;
+    if (round_even(piece.shown_z + dz) == piece.pos_z + dz) piece.pos_z += dz;
+    if ((dx > 0 && piece.slide_x < 0) || (dx < 0 && piece.slide_x > 0)) piece.slide_x = 0;
+    if ((dz > 0 && piece.slide_z < 0) || (dz < 0 && piece.slide_z > 0)) piece.slide_z = 0;
+}
+
+// Moves shown toward target with a speed that builds up; false when already there.
+bool slide_toward(double& shown, double& slide, int32_t target) {
+    if (target > shown) {
+        if (slide < slide_limit) slide += slide_step;
+        if (slide > slide_limit) slide = slide_limit;
+        shown += slide;
+        if (shown > target) {
+            shown = target;
+            slide = 0;
+        }
+        return true;
+    }
+    if (target < shown) {
+        if (slide > -slide_limit) slide -= slide_step;
+        if (slide < -slide_limit) slide = -slide_limit;
+        shown += slide;
+        if (shown < target) {
+            shown = target;
+            slide = 0;
+        }
+        return true;
+    }
+    slide = 0;
+    return false;
+}
+
+void slide_display(Tkloc& piece) {
+    if (!slide_toward(piece.shown_z, piece.slide_z, piece.pos_z))
+        slide_toward(piece.shown_x, piece.slide_x, piece.pos_x);
+}
+
+// The turn asked for this tick (a later key wins), or 0.
+int32_t turn_operation() {
+    int32_t operation = 0;
+    const std::array<std::pair<TKeyAction, int32_t>, 6> turn_keys = {{{key_turn_vertical_a, 3},
+                                                                      {key_turn_vertical_b, 4},
+                                                                      {key_turn_width_a, 1},
+                                                                      {key_turn_width_b, 2},
+                                                                      {key_turn_depth_a, 5},
+                                                                      {key_turn_depth_b, 6}}};
+    for (const auto& [slot, turn] : turn_keys)
+        if (key_pressed(slot)) operation = turn;
+    if (key_held(key_turn_modifier)) {
+        const std::array<std::pair<TKeyAction, int32_t>, 4> arrow_turns = {
+            {{key_move_up, 1}, {key_move_down, 2}, {key_move_left, 4}, {key_move_right, 3}}};
+        for (const auto& [slot, turn] : arrow_turns)
+            if (key_pressed(slot)) operation = turn;
+    }
+    return operation;
+}
+
+void turn(Tkloc& piece) {
+    const int32_t operation = turn_operation();
+    if (operation == 0) return;
+    TCubeArray turned = transform_cubes(piece, operation);
+    int32_t dx = 0, dz = 0;
+    if (!find_placement(turned, piece, true, dx, dz)) return;
+    piece.shown_x += dx;
+    piece.pos_x += dx;
+    piece.shown_z += dz;
+    piece.pos_z += dz;
+    take_cube_array(piece, std::move(turned));
+    piece.turn_axis = (operation - 1) / 2;
+    piece.turn_angle = operation % 2 == 1 ? 90 : -90;
+    compute_edges(piece);
+    graj_dzwiek(5, true, 2.0 * piece.pos_x, 2.0 * piece.pos_y, 2.0 * piece.pos_z, 0);
+}
+
+void wind_down_turn(Tkloc& piece) {
+    if (piece.turn_angle > 0) piece.turn_angle = std::max(0, piece.turn_angle - turn_step);
+    if (piece.turn_angle < 0) piece.turn_angle = std::min(0, piece.turn_angle + turn_step);
+}
+
+} // namespace
+
+void control_piece() {
+    Tkloc& piece = game.current_piece;
+    shift(piece);
+    slide_display(piece);
+    turn(piece);
+    wind_down_turn(piece);
+}
