@@ -1,0 +1,284 @@
+#include "core/game_state.h"
+#include "core/particles.h"
+#include "frontend/front_state.h"
+#include "frontend/high_scores.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <sys/resource.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs the test inside a scratch game folder with a Klocki directory and one block set selected.
+class HighScoreFiles : public ::testing::Test {
+  protected:
+    TTestWorld world;
+    TScratchDir dir;
+    fs::path previous = fs::current_path();
+    void SetUp() override {
+        fs::create_directory(dir.path / "Klocki");
+        fs::current_path(dir.path);
+        game.block_set_names = {"other", "cubes"};
+        front.settings.block_set_index = 1;
+    }
+    void TearDown() override { fs::current_path(previous); }
+    fs::path file() const { return dir.path / "Klocki" / "cubes.rek"; }
+};
+
+THighScoreTable numbered_table() {
+    THighScoreTable table = default_high_scores();
+    for (int32_t i = 0; i < high_score_count; ++i) {
+        table[i].entry_name = "P" + std::to_string(i);
+        table[i].entry_score = 1000 - i;
+        table[i].entry_level = 20 - i;
+        table[i].entry_lines = 300 + i;
+        table[i].entry_width = 10;
+        table[i].entry_depth = 1;
+        table[i].entry_height = 20;
+    }
+    return table;
+}
+
+void expect_default_entry(const THighScoreEntry& entry, int64_t score) {
+    EXPECT_EQ(entry.entry_name, "");
+    EXPECT_EQ(entry.entry_score, score);
+    EXPECT_EQ(entry.entry_level, 1);
+    EXPECT_EQ(entry.entry_lines, 1);
+    EXPECT_EQ(entry.entry_width, 6);
+    EXPECT_EQ(entry.entry_depth, 6);
+    EXPECT_EQ(entry.entry_height, 15);
+}
+
+// Offset of record `index` in the file of numbered_table() (every name there has two characters).
+size_t record_offset(int32_t index) {
+    return static_cast<size_t>(index) * (19 + 4 + 2);
+}
+
+TEST(HighScoreBytes, RecordLayout) {
+    THighScoreTable table = default_high_scores();
+    table[0] = {"Kowalski", -2, 0x01020304, 7, 10, 1, 20};
+    const std::vector<uint8_t> bytes = encode_high_scores(table);
+    const std::vector<uint8_t> first = {0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, // score -2
+                                        0x04, 0x03, 0x02, 0x01, 7,    0,    0,    0,    // level, lines
+                                        10,   1,    20, // width, depth, height
+                                        8,    0,    0,    0,    'K',  'o',  'w',  'a',  'l', 's', 'k', 'i'};
+    ASSERT_GE(bytes.size(), first.size() + 2);
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + first.size()), first);
+    const std::vector<uint8_t> empty_name_record = {1, 0, 0, 0, 0, 0,  0, 0, 1, 0, 0, 0, 1,
+                                                    0, 0, 0, 6, 6, 15, 2, 0, 0, 0, 1, 2};
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + first.size(), bytes.begin() + first.size() + 25),
+              empty_name_record);
+    EXPECT_EQ(bytes.size(), first.size() + 9 * 25);
+}
+
+TEST(HighScoreBytes, RoundTrip) {
+    const THighScoreTable table = numbered_table();
+    const THighScoreTable back = decode_high_scores(encode_high_scores(table));
+    for (int32_t i = 0; i < high_score_count; ++i) {
+        EXPECT_EQ(back[i].entry_name, table[i].entry_name);
+        EXPECT_EQ(back[i].entry_score, table[i].entry_score);
+        EXPECT_EQ(back[i].entry_lines, table[i].entry_lines);
+    }
+}
+
+TEST(HighScoreBytes, FileEndingAfterTheFourthScoreKeepsWhatWasRead) {
+    std::vector<uint8_t> bytes = encode_high_scores(numbered_table());
+    bytes.resize(record_offset(3) + 8);
+    const THighScoreTable table = decode_high_scores(bytes);
+    for (int32_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(table[i].entry_name, "P" + std::to_string(i));
+        EXPECT_EQ(table[i].entry_level, 20 - i);
+    }
+    EXPECT_EQ(table[3].entry_score, 997);
+    EXPECT_EQ(table[3].entry_level, 1);
+    EXPECT_EQ(table[3].entry_name, "");
+    for (int32_t i = 4; i < high_score_count; ++i)
+        expect_default_entry(table[i], i);
+}
+
+TEST(HighScoreBytes, BadNameLengthEndsTheRead) {
+    for (int32_t bad_count : {-1, -2147483647 - 1, 1 << 30, 2147483647}) {
+        std::vector<uint8_t> bytes = encode_high_scores(numbered_table());
+        const size_t count_at = record_offset(1) + 19;
+        for (int b = 0; b < 4; ++b)
+            bytes[count_at + b] = static_cast<uint8_t>(static_cast<uint32_t>(bad_count) >> (8 * b));
+        const THighScoreTable table = decode_high_scores(bytes);
+        SCOPED_TRACE(bad_count);
+        EXPECT_EQ(table[0].entry_name, "P0");
+        EXPECT_EQ(table[1].entry_score, 999) << "the numbers before the name were read";
+        EXPECT_EQ(table[1].entry_name, "");
+        for (int32_t i = 2; i < high_score_count; ++i)
+            expect_default_entry(table[i], i);
+    }
+}
+
+TEST(HighScoreBytes, LongNameIsCutToSixtyCharacters) {
+    THighScoreTable table = numbered_table();
+    table[0].entry_name = std::string(59, 'a') + "bc";
+    const THighScoreTable back = decode_high_scores(encode_high_scores(table));
+    EXPECT_EQ(back[0].entry_name, std::string(59, 'a') + "b");
+    EXPECT_EQ(back[1].entry_name, "P1") << "the next record is still found";
+}
+
+TEST(HighScoreSort, DescendingAndStable) {
+    TTestWorld world;
+    const int64_t scores[] = {5, 7, 5, -3, 7, 0, 5, 9, 9, -3};
+    for (int32_t i = 0; i < high_score_count; ++i) {
+        front.high_scores[i].entry_score = scores[i];
+        front.high_scores[i].entry_name = std::string(1, static_cast<char>('a' + i));
+    }
+    sort_high_scores();
+    std::string order;
+    for (const THighScoreEntry& entry : front.high_scores)
+        order += entry.entry_name;
+    EXPECT_EQ(order, "hibeacgfdj");
+}
+
+TEST_F(HighScoreFiles, MissingFileGivesTheSortedDefaultTable) {
+    wczytajrekordy();
+    for (int32_t i = 0; i < high_score_count; ++i)
+        expect_default_entry(front.high_scores[i], 9 - i);
+
+    front.settings.block_set_index = 5; // names no set
+    wczytajrekordy();
+    expect_default_entry(front.high_scores[0], 9);
+}
+
+TEST_F(HighScoreFiles, LoadsTheSelectedSetAndSortsAShortFile) {
+    std::vector<uint8_t> bytes = encode_high_scores(numbered_table());
+    write_bytes(dir.path / "Klocki" / "other.rek", bytes);
+    bytes.resize(record_offset(3) + 8);
+    bytes[0] = 5; // entry 0 now ties with the default entry 5, and comes first
+    bytes[1] = bytes[2] = 0;
+    write_bytes(file(), bytes);
+    wczytajrekordy();
+    EXPECT_EQ(front.high_scores[0].entry_name, "P1");
+    EXPECT_EQ(front.high_scores[1].entry_name, "P2");
+    EXPECT_EQ(front.high_scores[2].entry_score, 997);
+    EXPECT_EQ(front.high_scores[3].entry_score, 9);
+    EXPECT_EQ(front.high_scores[7].entry_name, "P0");
+    EXPECT_EQ(front.high_scores[7].entry_score, 5);
+    expect_default_entry(front.high_scores[8], 5);
+    expect_default_entry(front.high_scores[9], 4);
+}
+
+TEST_F(HighScoreFiles, SaveWritesTheSelectedSetsFile) {
+    front.high_scores = numbered_table();
+    zapiszrekordy();
+    EXPECT_TRUE(world.boxes.empty());
+    EXPECT_EQ(read_bytes(file()), encode_high_scores(front.high_scores));
+    front.high_scores = default_high_scores();
+    wczytajrekordy();
+    EXPECT_EQ(front.high_scores[4].entry_name, "P4");
+}
+
+// Limits the size of files this process may write, as a full disk would.
+struct TFileSizeLimit {
+    rlimit saved{};
+    void (*saved_handler)(int);
+    explicit TFileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved);
+        saved_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~TFileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, saved_handler);
+    }
+};
+
+TEST_F(HighScoreFiles, FailedSaveKeepsTheOldFileAndTheTableAndSaysSo) {
+    const std::vector<uint8_t> old_bytes = encode_high_scores(numbered_table());
+    write_bytes(file(), old_bytes);
+    front.high_scores = default_high_scores();
+    front.high_scores[0].entry_name = "NEW";
+    {
+        TFileSizeLimit full_disk(16);
+        zapiszrekordy();
+    }
+    EXPECT_EQ(read_bytes(file()), old_bytes);
+    EXPECT_EQ(front.high_scores[0].entry_name, "NEW");
+    ASSERT_EQ(world.boxes.size(), 1u);
+    EXPECT_EQ(world.boxes[0].caption, "B\xB3\xB9"
+                                      "d");
+    EXPECT_EQ(world.boxes[0].text, "B\xB3\xB9"
+                                   "d podczas zapisu pliku rekord\xF3w!");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path / "Klocki"), fs::directory_iterator()), 1)
+        << "no temporary file is left behind";
+}
+
+class EndGame : public ::testing::Test {
+  protected:
+    TTestWorld world;
+    void SetUp() override {
+        allocate_particle_pool();
+        for (TParticle& particle : game.particles)
+            particle.in_use = true;
+        game.well_size_x = 2;
+        game.well_size_y = 3;
+        game.well_size_z = 2;
+        game.well = make_grid3<TWellCell>(2, 3, 2);
+        game.well[1][2][0].appear = 0.25;
+        game.game_in_progress = true;
+        game.game_paused = true;
+        game.tick_count = 123456;
+        front.camera_current = {1, 2, 3, 4, 5, 6, 0, 1, 0};
+        front.projection_kind = 2;
+        front.view_scale = 10;
+        front.high_scores = default_high_scores();
+        for (int32_t i = 0; i < high_score_count; ++i)
+            front.high_scores[i].entry_score = 1000 - 100 * i;
+    }
+};
+
+TEST_F(EndGame, OpensTheGameOverScreen) {
+    end_game();
+    for (const TParticle& particle : game.particles)
+        ASSERT_FALSE(particle.in_use);
+    EXPECT_GE(game.tick_count, 0);
+    EXPECT_LE(game.tick_count, 9998);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(front.camera_current[i], 0);
+    EXPECT_EQ(front.projection_kind, 1);
+    EXPECT_DOUBLE_EQ(front.view_scale, 1.0);
+    for (const auto& layer : game.well)
+        for (const auto& row : layer)
+            for (const TWellCell& cell : row)
+                EXPECT_EQ(cell.appear, 1.0);
+
+    ASSERT_EQ(front.menu_item_count, 1);
+    const TMenuItem& item = front.menu_items[0];
+    EXPECT_EQ(item.text, "BACK TO TITLE");
+    EXPECT_DOUBLE_EQ(item.x, 400 - 8 * 12);
+    EXPECT_DOUBLE_EQ(item.y, 150);
+    EXPECT_DOUBLE_EQ(item.size, 8);
+    EXPECT_FALSE(item.adjustable);
+    EXPECT_EQ(front.menu_selection, 0);
+
+    EXPECT_FALSE(game.game_in_progress);
+    EXPECT_FALSE(game.game_paused);
+    EXPECT_TRUE(front.game_over_screen);
+    EXPECT_EQ(game.backdrop_angle, -9999);
+    EXPECT_DOUBLE_EQ(game.backdrop_spin, 1.0 / 150);
+}
+
+TEST_F(EndGame, QualifiesOnlyAboveTheTenthScore) {
+    struct Case {
+        int64_t score;
+        bool qualifies;
+    } cases[] = {{100, false}, {101, true}, {-5, false}, {INT64_MAX, true}};
+    for (const Case& c : cases) {
+        game.score = c.score;
+        end_game();
+        EXPECT_EQ(front.on_high_score_table, c.qualifies) << c.score;
+    }
+}
+
+} // namespace
