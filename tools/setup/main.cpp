@@ -1,0 +1,83 @@
+// quadrelon-setup: creates the game's configuration file or changes chosen settings in it.
+#include "setup_options.h"
+#include "show_settings.h"
+
+#include "frontend/atomic_file.h"
+#include "frontend/settings_file.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int exit_refused = 2;
+constexpr int exit_failed = 1;
+
+int refuse(const std::string& reason, int status = exit_refused) {
+    std::fprintf(stderr, "quadrelon-setup: %s\n", reason.c_str());
+    return status;
+}
+
+// The folder this program lies in: the game folder it was installed with.
+std::optional<fs::path> program_folder() {
+    std::error_code error;
+    fs::path self = fs::read_symlink("/proc/self/exe", error);
+    if (error) return std::nullopt;
+    return self.parent_path();
+}
+
+std::optional<TGameSettings> read_settings(const fs::path& path) {
+    std::vector<uint8_t> bytes;
+    if (!read_whole_file(path, bytes)) return std::nullopt;
+    return decode_settings(bytes);
+}
+
+int run(const TSetupRequest& request) {
+    std::optional<fs::path> dir =
+        request.game_dir ? std::optional<fs::path>(*request.game_dir) : program_folder();
+    if (!dir) return refuse("cannot find the folder of this program; name it with --dir", exit_failed);
+    std::error_code error;
+    if (!fs::is_directory(*dir, error)) return refuse("there is no folder \"" + dir->string() + "\"");
+    const fs::path path = *dir / settings_file_name;
+    const bool exists = fs::exists(fs::symlink_status(path, error));
+
+    std::optional<TGameSettings> settings;
+    if (exists && !request.defaults) {
+        settings = read_settings(path);
+        if (!settings)
+            return refuse(path.string() + " cannot be read as a configuration file; --defaults replaces it");
+    }
+
+    if (!request.changes_anything() && exists) {
+        if (!request.show) std::printf("%s already exists; left as it is.\n", path.c_str());
+    } else if (!request.changes_anything() && request.show) {
+        return refuse("there is no " + path.string() +
+                          " yet; run quadrelon-setup without options to create it",
+                      exit_failed);
+    } else {
+        if (!settings) settings = first_run_settings();
+        apply_changes(request.changes, *settings);
+        if (!write_file_atomically(path, encode_settings(*settings)))
+            return refuse("cannot write " + path.string() + (exists ? "; the old file is unchanged" : ""),
+                          exit_failed);
+        std::printf("%s %s.\n", exists ? "Changed" : "Created", path.c_str());
+    }
+    if (request.show) std::printf("%s", describe_settings(*settings).c_str());
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    std::optional<TSetupRequest> request = parse_setup_options({argv + 1, argv + argc}, error);
+    if (!request) return refuse(error);
+    if (request->help) {
+        std::printf("%s", setup_usage().c_str());
+        return 0;
+    }
+    return run(*request);
+}
