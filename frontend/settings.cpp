@@ -9,6 +9,7 @@ const std::array<TWellPreset, 6> well_presets = {{
     {5, 5, 10, "BLOCKOUT: OUT OF CONTROL"},
 }};
 
+// clang-format off
 const std::array<uint8_t, key_action_count> default_keys = {
     200, 208, 203, 205, // arrows: up, down, left, right
     16,  30,  17,  31,  18, 32, // Q A W S E D
@@ -25,6 +26,7 @@ const std::array<const char*, key_action_count> key_action_names = {
     "key_view_tilt",        "key_next_view",           "key_toggle_small_well",  "key_toggle_rotate_axis",
     "key_toggle_slow_display", "key_cycle_block_grid", "key_toggle_level_coloring",
 };
+// clang-format on
 
 const std::array<const char*, 2> no_yes_texts = {"NO", "YES"};
 const std::array<const char*, 3> block_grid_texts = {"OFF", "LIGHT", "ON"};
@@ -42,11 +44,16 @@ const std::array<TViewParamRule, 5> view_param_rules = {{
 
 int32_t next_view_mode(int32_t view_mode) {
     switch (view_mode) {
-    case view_3d_side: return view_top;
-    case view_top: return view_over_block;
-    case view_isometric: return view_flat_side;
-    case view_over_block: return view_isometric;
-    default: return view_3d_side;
+    case view_3d_side:
+        return view_top;
+    case view_top:
+        return view_over_block;
+    case view_isometric:
+        return view_flat_side;
+    case view_over_block:
+        return view_isometric;
+    default:
+        return view_3d_side;
     }
 }
 
@@ -71,6 +78,7 @@ TGameSettings default_settings() {
     s.starting_level = 1;
     s.well_filling = 0;
     s.player_name = "PLAYER";
-    for (int32_t slot = 0; slot < key_action_count; ++slot) s.keys[slot] = default_keys[slot];
+    for (int32_t slot = 0; slot < key_action_count; ++slot)
+        s.keys[slot] = default_keys[slot];
     return s;
 }

@@ -83,10 +83,10 @@ extern const std::array<TWellPreset, 6> well_presets;
 extern const std::array<uint8_t, key_action_count> default_keys;
 extern const std::array<const char*, key_action_count> key_action_names; // slot names as in the code
 
-extern const std::array<const char*, 2> no_yes_texts;       // by a 0/1 flag
-extern const std::array<const char*, 3> block_grid_texts;   // by block_grid
-extern const std::array<const char*, 5> view_mode_texts;    // by view_mode
-extern const std::array<const char*, 2> blocks_look_texts;  // by blocks_look
+extern const std::array<const char*, 2> no_yes_texts;      // by a 0/1 flag
+extern const std::array<const char*, 3> block_grid_texts;  // by block_grid
+extern const std::array<const char*, 5> view_mode_texts;   // by view_mode
+extern const std::array<const char*, 2> blocks_look_texts; // by blocks_look
 
 // Per view mode: the parameter's reset value, bounds and step of the minus and plus keys.
 struct TViewParamRule {
