@@ -4,11 +4,23 @@ TKeyboard keyboard;
 
 namespace {
 
-bool valid_code(int32_t code) { return code >= 1 && code <= 255; }
+bool valid_code(int32_t code) {
+    return code >= 1 && code <= 255;
+}
+
+// A failed read is tried once more, as after re-acquiring the device.
+bool read_snapshot(TKeySource& source, TKeyStates& keys) {
+    keys.fill(false);
+    if (source.read(keys)) return true;
+    keys.fill(false);
+    return source.read(keys);
+}
 
 } // namespace
 
-void set_key_source(TKeySource* source) { keyboard.source = source; }
+void set_key_source(TKeySource* source) {
+    keyboard.source = source;
+}
 
 int32_t Initialize() {
     keyboard.last.fill(false);
@@ -20,11 +32,15 @@ int32_t Update() {
     keyboard.previous = keyboard.last;
     if (!keyboard.source) return -1;
     TKeyStates fresh{};
-    if (!keyboard.source->read(fresh)) return -1;
+    if (!read_snapshot(*keyboard.source, fresh)) return -1;
     keyboard.last = fresh;
     return 0;
 }
 
-bool KeyHeld(int32_t code) { return valid_code(code) && keyboard.last[code]; }
+bool KeyHeld(int32_t code) {
+    return valid_code(code) && keyboard.last[code];
+}
 
-bool KeyPressed(int32_t code) { return valid_code(code) && keyboard.last[code] && !keyboard.previous[code]; }
+bool KeyPressed(int32_t code) {
+    return valid_code(code) && keyboard.last[code] && !keyboard.previous[code];
+}

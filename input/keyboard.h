@@ -9,7 +9,7 @@ using TKeyStates = std::array<bool, 256>;
 
 // Where snapshots come from: the window's keyboard, or a script in tests and the headless runner.
 class TKeySource {
-public:
+  public:
     virtual ~TKeySource() = default;
     // Fills keys with the keys down now; false when the keyboard cannot be read.
     virtual bool read(TKeyStates& keys) = 0;
@@ -27,7 +27,7 @@ void set_key_source(TKeySource* source);
 
 int32_t Initialize();
 // Copies the last snapshot to the previous one and reads the keyboard into the last one.
-// When the read fails the last snapshot keeps its content.
+// When the read fails twice the last snapshot keeps its content: no new presses, held keys stay held.
 int32_t Update();
 bool KeyHeld(int32_t code);    // down in the last snapshot
 bool KeyPressed(int32_t code); // down in the last snapshot and up in the previous one
