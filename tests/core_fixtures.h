@@ -4,10 +4,12 @@
 #include "core/game_state.h"
 #include "core/palette.h"
 #include "frontend/front_state.h"
+#include "frontend/stream_string.h"
 #include "sound/sound.h"
 #include "test_support.h"
 
 #include <array>
+#include <filesystem>
 #include <vector>
 
 using TCell = std::array<int32_t, 3>; // x, y, z
@@ -115,3 +117,33 @@ inline void place_falling(Tkloc piece, int32_t x, int32_t y, int32_t z, int32_t 
     piece.fall_interval = piece.fall_countdown = interval;
     game.current_piece = std::move(piece);
 }
+
+// The bytes of a block set file holding the pieces.
+inline std::vector<uint8_t> block_set_bytes(const std::vector<Tkloc>& pieces) {
+    TByteWriter writer;
+    writer.write_i32(static_cast<int32_t>(pieces.size()));
+    for (const Tkloc& piece : pieces) {
+        for (int32_t value : {piece.size_x, piece.size_y, piece.size_z, piece.pivot_x, piece.pivot_y,
+                              piece.pivot_z, piece.weight})
+            writer.write_i32(value);
+        for (const auto& layer : piece.cubes)
+            for (const auto& row : layer)
+                for (const TPieceCube& cube : row)
+                    writer.write_u8(cube.filled ? 1 : 0);
+    }
+    return writer.bytes;
+}
+
+// Runs in a scratch folder holding Klocki/, the way the game runs beside its data.
+struct TGameFolder {
+    TGameFolder() : previous(std::filesystem::current_path()) {
+        std::filesystem::create_directories(folder.path / "Klocki");
+        std::filesystem::current_path(folder.path);
+    }
+    ~TGameFolder() { std::filesystem::current_path(previous); }
+    void add_block_set(const std::string& name, const std::vector<uint8_t>& bytes) {
+        write_bytes(folder.path / "Klocki" / (name + ".zkloc"), bytes);
+    }
+    TScratchDir folder;
+    std::filesystem::path previous;
+};
