@@ -21,6 +21,7 @@ int32_t TRecordingSound::sample_load(const std::string& path) {
         return 0;
     }
     samples.push_back(std::move(wav.sample));
+    loaded_paths.push_back(path);
     return static_cast<int32_t>(samples.size());
 }
 
@@ -37,7 +38,10 @@ void TRecordingSound::set_position(int32_t, const TVector3f& position) {
     pending.z = position[2];
 }
 
-void TRecordingSound::set_frequency(int32_t, int32_t frequency) { pending.frequency = frequency; }
+void TRecordingSound::set_frequency(int32_t, int32_t frequency) {
+    pending.frequency = frequency;
+    ++frequency_calls;
+}
 
 void TRecordingSound::set_paused(int32_t, bool paused) {
     if (!paused) plays.push_back(pending);

@@ -16,11 +16,13 @@ struct TSampleFile {
 };
 
 constexpr TSampleFile sample_files[] = {
-    {0, "klocopad2.wav"}, {1, "bzium1.wav"}, {2, "bum.wav"},  {3, "wyb.wav"},    {4, "pop.wav"},
+    {0, "klocopad2.wav"}, {1, "bzium1.wav"}, {2, "bum.wav"},  {3, "wyb.wav"},   {4, "pop.wav"},
     {5, "obrot.wav"},     {6, "spusc.wav"},  {7, "etap.wav"}, {8, "znik3.wav"},
 };
 
-TSoundLibrary* library() { return sound_state.started ? sound_state.library : nullptr; }
+TSoundLibrary* library() {
+    return sound_state.started ? sound_state.library : nullptr;
+}
 
 } // namespace
 
@@ -33,8 +35,8 @@ bool fmodstart() {
     TSoundLibrary* lib = sound_state.library;
     if (!lib) return true;
     if (lib->version() < lib->minimum_version()) {
-        std::printf("Error: You are using %s version %.2f.  You should be using version %.2f\n", lib->name().c_str(),
-                    lib->version(), lib->minimum_version());
+        std::printf("Error: You are using %s version %.2f.  You should be using version %.2f\n",
+                    lib->name().c_str(), lib->version(), lib->minimum_version());
         return true;
     }
     if (!lib->init(sound_mix_rate, sound_channels, front.settings.sound_output == 1)) {
@@ -58,10 +60,12 @@ bool wczytaj_dzwiek(const char* file_name, int32_t number, bool loop, bool three
     TSoundSlot& slot = sound_state.sounds[number];
     slot.sample = lib->sample_load(std::string("dane/") + file_name);
     if (slot.sample == 0) {
-        show_message_box("Blad!", std::string("Blad przy wczytywaniu dzieku ") + file_name + "\r\n" + lib->error_text());
+        show_message_box("Blad!", std::string("Blad przy wczytywaniu dzieku ") + file_name + "\r\n" +
+                                      lib->error_text());
         return false;
     }
-    lib->sample_set_min_max_distance(slot.sample, static_cast<float>(min_distance), static_cast<float>(max_distance));
+    lib->sample_set_min_max_distance(slot.sample, static_cast<float>(min_distance),
+                                     static_cast<float>(max_distance));
     lib->sample_set_loop(slot.sample, loop);
     return true;
 }

@@ -9,7 +9,7 @@
 using TVector3f = std::array<float, 3>;
 
 class TSoundLibrary {
-public:
+  public:
     virtual ~TSoundLibrary() = default;
 
     virtual std::string name() const = 0;

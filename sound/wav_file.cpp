@@ -1,20 +1,41 @@
 #include "sound/wav_file.h"
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
 namespace {
 
-uint32_t le32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
-uint16_t le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+// Far beyond any sound effect; keeps a wrong file from filling the memory.
+constexpr uintmax_t largest_wav_file = 64u << 20;
 
-TWavResult refuse(const std::string& why) { return {{}, why}; }
+constexpr uint16_t format_pcm = 1;
+constexpr uint16_t format_extensible = 0xFFFE;
+
+uint32_t le32(const uint8_t* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+uint16_t le16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
+
+TWavResult refuse(const std::string& why) {
+    return {{}, why};
+}
+
+// Plain PCM, or the extensible header whose sub-format is PCM.
+bool is_pcm(const uint8_t* fmt, uint32_t length) {
+    const uint16_t tag = le16(fmt);
+    if (tag == format_pcm) return true;
+    return tag == format_extensible && length >= 40 && le16(fmt + 24) == format_pcm;
+}
 
 } // namespace
 
 TWavResult read_wav(const std::vector<uint8_t>& bytes) {
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
+        std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
         return refuse("not a RIFF WAVE file");
     TWavResult result;
     bool have_format = false, have_data = false;
@@ -27,7 +48,7 @@ TWavResult read_wav(const std::vector<uint8_t>& bytes) {
         if (std::memcmp(chunk, "fmt ", 4) == 0) {
             if (length < 16) return refuse("format chunk too short");
             const uint8_t* fmt = bytes.data() + body;
-            if (le16(fmt) != 1) return refuse("not PCM");
+            if (!is_pcm(fmt, length)) return refuse("not PCM");
             result.sample.channels = le16(fmt + 2);
             result.sample.sample_rate = static_cast<int32_t>(le32(fmt + 4));
             result.sample.bits = le16(fmt + 14);
@@ -39,14 +60,20 @@ TWavResult read_wav(const std::vector<uint8_t>& bytes) {
         at = body + length + (length & 1);
     }
     if (!have_format || !have_data) return refuse("format or data chunk missing");
-    const TWavSample& s = result.sample;
-    if (s.channels < 1 || s.channels > 2 || (s.bits != 8 && s.bits != 16) || s.sample_rate < 1 || s.sample_rate > 384000)
+    TWavSample& s = result.sample;
+    if (s.channels < 1 || s.channels > 2 || (s.bits != 8 && s.bits != 16) || s.sample_rate < 1 ||
+        s.sample_rate > 384000)
         return refuse("unsupported sample format");
     if (s.frame_count() == 0) return refuse("no sound data");
+    s.data.resize(static_cast<size_t>(s.frame_count()) * s.frame_bytes()); // a torn last frame is dropped
     return result;
 }
 
 TWavResult read_wav_file(const std::string& path) {
+    std::error_code error;
+    const uintmax_t size = std::filesystem::file_size(path, error);
+    if (error) return refuse("cannot open " + path);
+    if (size > largest_wav_file) return refuse(path + " is too large for a sound sample");
     std::ifstream file(path, std::ios::binary);
     if (!file) return refuse("cannot open " + path);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());

@@ -1,4 +1,4 @@
-// Reader of the WAV samples: RIFF PCM, 8 or 16 bits, mono or stereo.
+// Reader of the WAV samples: RIFF PCM (plain or extensible header), 8 or 16 bits, mono or stereo.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +11,10 @@ struct TWavSample {
     int32_t bits = 0;
     std::vector<uint8_t> data; // the PCM frames as stored
 
-    int32_t frame_count() const { return channels && bits ? static_cast<int32_t>(data.size() / (channels * bits / 8)) : 0; }
+    int32_t frame_bytes() const { return channels * bits / 8; }
+    int32_t frame_count() const {
+        return frame_bytes() > 0 ? static_cast<int32_t>(data.size() / frame_bytes()) : 0;
+    }
 };
 
 // Empty error on success; otherwise why the file is refused.

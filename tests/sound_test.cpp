@@ -1,0 +1,165 @@
+#include "frontend/front_state.h"
+#include "frontend/settings.h"
+#include "sound/sound.h"
+#include "test_support.h"
+#include "wav_fixture.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const sample_table[9] = {"klocopad2.wav", "bzium1.wav", "bum.wav",  "wyb.wav",  "pop.wav",
+                                     "obrot.wav",     "spusc.wav",  "etap.wav", "znik3.wav"};
+
+// A fresh world with the nine samples in dane/ of the current folder.
+struct TSoundFolder {
+    TSoundFolder() {
+        std::filesystem::create_directory(dir.path / "dane");
+        for (const char* name : sample_table)
+            write_bytes(dir.path / "dane" / name, tone_wav(22050, 100, 440));
+        std::filesystem::current_path(dir.path);
+        front.settings = default_settings();
+    }
+    ~TSoundFolder() { std::filesystem::current_path(previous); }
+
+    TTestWorld world;
+    TScratchDir dir;
+    std::filesystem::path previous = std::filesystem::current_path();
+};
+
+class TFailingInit : public TRecordingSound {
+  public:
+    bool init(int32_t, int32_t, bool) override { return false; }
+    std::string error_text() const override { return "no sound device"; }
+};
+
+class TOldLibrary : public TRecordingSound {
+  public:
+    double version() const override { return 0.5; }
+};
+
+TEST(Sound, StartLoadsTheNineSamplesIntoTheirSlotsAndSetsTheVolume) {
+    TSoundFolder folder;
+    ASSERT_TRUE(fmodstart());
+    EXPECT_TRUE(folder.world.boxes.empty());
+    EXPECT_TRUE(folder.world.sound.output_enabled);
+    ASSERT_EQ(sound_state.sounds.size(), 9u);
+    for (int number = 0; number < 9; ++number) {
+        const int32_t handle = sound_state.sounds[number].sample;
+        ASSERT_GT(handle, 0) << number;
+        EXPECT_EQ(folder.world.sound.loaded_paths.at(handle - 1),
+                  std::string("dane/") + sample_table[number]);
+    }
+    EXPECT_EQ(folder.world.sound.volumes, std::vector<int32_t>{250});
+}
+
+TEST(Sound, AMissingOrBrokenSampleStopsTheStartWithItsName) {
+    for (const char* name : sample_table) {
+        SCOPED_TRACE(name);
+        TSoundFolder folder;
+        std::filesystem::remove(folder.dir.path / "dane" / name);
+        EXPECT_FALSE(fmodstart());
+        ASSERT_EQ(folder.world.boxes.size(), 1u);
+        EXPECT_EQ(folder.world.boxes[0].caption, "Blad!");
+        EXPECT_EQ(folder.world.boxes[0].text,
+                  std::string("Blad przy wczytywaniu dzieku ") + name + "\r\ncannot open dane/" + name);
+    }
+    TSoundFolder folder;
+    write_bytes(folder.dir.path / "dane" / "wyb.wav", {'R', 'I', 'F', 'F'});
+    EXPECT_FALSE(fmodstart());
+    ASSERT_EQ(folder.world.boxes.size(), 1u);
+    EXPECT_EQ(folder.world.boxes[0].text, "Blad przy wczytywaniu dzieku wyb.wav\r\nnot a RIFF WAVE file");
+}
+
+TEST(Sound, AFailedInitShowsTheReasonAndClosesTheLibrary) {
+    TSoundFolder folder;
+    TFailingInit failing;
+    set_sound_library(&failing);
+    EXPECT_FALSE(fmodstart());
+    ASSERT_EQ(folder.world.boxes.size(), 1u);
+    EXPECT_EQ(folder.world.boxes[0].caption, "Blad!");
+    EXPECT_EQ(folder.world.boxes[0].text, "Blad przy inicjalizacji dzwieku!\r\nno sound device");
+    EXPECT_EQ(failing.closes, 1);
+    EXPECT_TRUE(failing.loaded_paths.empty());
+}
+
+TEST(Sound, ATooOldLibraryPrintsOneLineAndLeavesSoundOff) {
+    TSoundFolder folder;
+    TOldLibrary old;
+    set_sound_library(&old);
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(fmodstart());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Error: You are using recorder version 0.50.  You should be using version 1.00\n");
+    EXPECT_TRUE(folder.world.boxes.empty());
+    EXPECT_TRUE(old.loaded_paths.empty());
+    graj_dzwiek(3, false, 0, 0, 0, 0);
+    apply_sound_volume();
+    sound_update();
+    EXPECT_TRUE(old.plays.empty());
+    EXPECT_TRUE(old.volumes.empty());
+    EXPECT_EQ(old.updates, 0);
+}
+
+TEST(Sound, MasterVolumeIsTheSettingTimesTen) {
+    TTestWorld world;
+    for (int32_t volume : {0, 1, 25}) {
+        front.settings.sound_volume = volume;
+        apply_sound_volume();
+        EXPECT_EQ(world.sound.volumes.back(), volume * 10);
+    }
+}
+
+TEST(Sound, OnlySoundOutputOneOpensTheOutputButEveryPlayStillGoesOut) {
+    for (int32_t output : {0, 1, 2}) {
+        SCOPED_TRACE(output);
+        TSoundFolder folder;
+        front.settings.sound_output = output;
+        ASSERT_TRUE(fmodstart());
+        EXPECT_EQ(folder.world.sound.output_enabled, output == 1);
+        EXPECT_EQ(folder.world.sound.loaded_paths.size(), 9u);
+        for (int number = 0; number < 9; ++number)
+            graj_dzwiek(number, false, 0, 0, 0, 0);
+        EXPECT_EQ(folder.world.sound.plays.size(), 9u);
+    }
+}
+
+TEST(Sound, PlaysPassPositionAndFrequencyAsGiven) {
+    TSoundFolder folder;
+    ASSERT_TRUE(fmodstart());
+    TRecordingSound& sound = folder.world.sound;
+    struct TCase {
+        int32_t number;
+        bool positioned;
+        double x, y, z;
+        int32_t frequency;
+        int32_t frequency_calls; // made for this play
+    };
+    const TCase cases[] = {
+        {0, true, 2, 4, 6, -5000, 1}, // the lock sound of a slow level goes backwards, unchanged
+        {0, true, 1.5, 0, -3, 28000, 1},
+        {5, false, 0, 0, 0, 0, 0}, // own rate: no frequency at all
+        {7, false, 0, 0, 0, 32000, 1},
+    };
+    for (const TCase& c : cases) {
+        const int32_t calls_before = sound.frequency_calls;
+        graj_dzwiek(c.number, c.positioned, c.x, c.y, c.z, c.frequency);
+        ASSERT_FALSE(sound.plays.empty());
+        const TSoundPlay& play = sound.plays.back();
+        EXPECT_EQ(play.number, c.number);
+        EXPECT_EQ(play.positioned, c.positioned);
+        EXPECT_EQ(play.x, static_cast<float>(c.x));
+        EXPECT_EQ(play.y, static_cast<float>(c.y));
+        EXPECT_EQ(play.z, static_cast<float>(c.z));
+        EXPECT_EQ(play.frequency, c.frequency);
+        EXPECT_EQ(sound.frequency_calls - calls_before, c.frequency_calls);
+    }
+    EXPECT_EQ(sound_state.sounds[0].position, (TVector3f{1.5f, 0, -3}));
+    const size_t plays = sound.plays.size();
+    for (int32_t number : {-1, 9, 1000})
+        graj_dzwiek(number, false, 0, 0, 0, 0);
+    EXPECT_EQ(sound.plays.size(), plays);
+}
+
+} // namespace
