@@ -119,9 +119,7 @@ bool orient_randomly(Tkloc& piece) {
 }
 
 // Whether the lowest cube layer of the falling piece meets a filled top-layer cell.
-bool entry_blocked() {
-    const Tkloc& piece = game.current_piece;
-    if (piece.cubes.empty() || game.well_size_y < 1) return false;
+bool lowest_layer_blocked(const Tkloc& piece) {
     for (int32_t z = 0; z < piece.size_z; ++z)
         for (int32_t x = 0; x < piece.size_x; ++x) {
             if (!piece.cubes[z][0][x].filled) continue;
@@ -130,6 +128,28 @@ bool entry_blocked() {
                 return true;
         }
     return false;
+}
+
+// The random orientation may leave cubes below the top layer; one that lands on a block means
+// the piece cannot enter either.
+bool overlaps_blocks(const Tkloc& piece) {
+    for (int32_t z = 0; z < piece.size_z; ++z)
+        for (int32_t y = 0; y < piece.size_y; ++y)
+            for (int32_t x = 0; x < piece.size_x; ++x) {
+                if (!piece.cubes[z][y][x].filled) continue;
+                const int32_t well_x = cube_well_x(piece, x), well_y = cube_well_y(piece, y);
+                const int32_t well_z = cube_well_z(piece, z);
+                if (column_inside_well(well_x, well_z) && well_y >= 0 && well_y < game.well_size_y &&
+                    game.well[well_z][well_y][well_x].filled)
+                    return true;
+            }
+    return false;
+}
+
+bool entry_blocked() {
+    const Tkloc& piece = game.current_piece;
+    if (piece.cubes.empty() || game.well_size_y < 1) return false;
+    return lowest_layer_blocked(piece) || overlaps_blocks(piece);
 }
 
 } // namespace

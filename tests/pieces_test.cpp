@@ -222,6 +222,20 @@ TEST_F(Pieces, EntryTestLooksOnlyAtTheLowestCubeLayerAgainstTheTopLayer) {
     EXPECT_FALSE(game.game_in_progress);
 }
 
+TEST_F(Pieces, APieceReachingBelowTheTopOntoABlockCannotEnter) {
+    use_block_set({make_piece({{0, 0, 0}}, {0, 0, 0}, false)});
+    make_test_well(3, 7, 3);
+    fill_cell(1, 5, 1);
+    Tkloc rod = make_piece({{0, 0, 0}, {0, 1, 0}}, {0, 1, 0}); // turned so its pivot is on top
+    rod.pos_x = 1;
+    rod.pos_y = 6;
+    rod.pos_z = 1;
+    game.next_piece = rod;
+    game.game_in_progress = true;
+    spawn_piece(0);
+    EXPECT_FALSE(game.game_in_progress);
+}
+
 TEST_F(Pieces, BombReplacesTheNextPieceAndIsAnnouncedWhenItFalls) {
     use_block_set({make_piece({{0, 0, 0}, {1, 0, 0}}, {0, 0, 0}, false)});
     make_test_well(5, 10, 5);
