@@ -51,7 +51,8 @@ void score_full_layer(int32_t y, int32_t n) {
 // One tick of the vanishing cells; true while any was still vanishing.
 bool count_down_vanishing() {
     bool vanishing = false;
-    for_each_cell([&vanishing](TWellCell& cell, int32_t x, int32_t y, int32_t z) {
+    TParticleRun particles;
+    for_each_cell([&vanishing, &particles](TWellCell& cell, int32_t x, int32_t y, int32_t z) {
         if (!cell.filled || cell.vanish_countdown <= 0) return;
         vanishing = true;
         cell.vanish_ticks += 1;
@@ -64,7 +65,7 @@ bool count_down_vanishing() {
         cell.vanish_countdown = 0;
         const int32_t count = 14 + random_int(10);
         for (int32_t i = 0; i < count; ++i)
-            emit_vanish_particle(cell.colour, y, cell.shown_x, cell.shown_y, cell.shown_z);
+            emit_vanish_particle(particles, cell.colour, y, cell.shown_x, cell.shown_y, cell.shown_z);
     });
     return vanishing;
 }

@@ -9,9 +9,9 @@
 namespace {
 
 // The first free slot, or a random live one when the pool is full.
-TParticle& take_slot() {
-    for (TParticle& particle : game.particles)
-        if (!particle.in_use) return particle;
+TParticle& take_slot(TParticleRun& run) {
+    for (; run.next_slot < game.particles.size(); ++run.next_slot)
+        if (!game.particles[run.next_slot].in_use) return game.particles[run.next_slot];
     return game.particles[random_int(particle_pool_size)];
 }
 
@@ -35,8 +35,14 @@ void free_all_particles() {
 }
 
 void emit_vanish_particle(int32_t colour, int32_t layer_y, double shown_x, double shown_y, double shown_z) {
+    TParticleRun run;
+    emit_vanish_particle(run, colour, layer_y, shown_x, shown_y, shown_z);
+}
+
+void emit_vanish_particle(TParticleRun& run, int32_t colour, int32_t layer_y, double shown_x, double shown_y,
+                          double shown_z) {
     if (game.particles.empty()) return;
-    TParticle& particle = take_slot();
+    TParticle& particle = take_slot(run);
     particle.in_use = true;
     particle.size = 2 * (0.15 + 0.1 * random_real());
     particle.px = shown_x + 2 * (random_real() - 0.5);
@@ -60,7 +66,8 @@ void emit_vanish_particle(int32_t colour, int32_t layer_y, double shown_x, doubl
 void emit_blast_particle(double x, double y, double z, double size_factor, double red, double green,
                          double blue) {
     if (game.particles.empty()) return;
-    TParticle& particle = take_slot();
+    TParticleRun run;
+    TParticle& particle = take_slot(run);
     particle.in_use = true;
     particle.size = size_factor * (1 + 0.5 * random_real());
     particle.px = x + 2 * (random_real() - 0.5);

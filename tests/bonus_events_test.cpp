@@ -73,7 +73,7 @@ TEST_F(BonusEvents, DisappearingMarksTheTopmostBlocksOfColumns) {
         for (int32_t x = 0; x < 5; ++x) {
             const TWellCell& top = cell(x, 1, z);
             // A column drawn twice gives up the block under its marked top.
-            if (cell(x, 0, z).vanish_countdown != 0) EXPECT_NE(top.vanish_countdown, 0);
+            EXPECT_TRUE(cell(x, 0, z).vanish_countdown == 0 || top.vanish_countdown != 0);
             if (top.vanish_countdown == 0) continue;
             ++marked;
             EXPECT_EQ(top.vanish_kind, 2);

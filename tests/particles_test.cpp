@@ -62,6 +62,25 @@ TEST_F(Particles, FullPoolOverwritesALiveSlotAndNeverGrows) {
     EXPECT_EQ(vanish, 1);
 }
 
+TEST_F(Particles, ARunOfEmissionsTakesTheFreeSlotsInOrderThenOverwrites) {
+    for (int32_t i = 0; i < particle_pool_size; ++i)
+        emit_blast_particle(0, 0, 0, 1, 1, 0.5, 0.05);
+    game.particles[3].in_use = false;
+    game.particles[7].in_use = false;
+    TParticleRun run;
+    emit_vanish_particle(run, 0, 0, 0, 0, 0);
+    emit_vanish_particle(run, 0, 0, 0, 0, 0);
+    EXPECT_EQ(game.particles[3].texture, 11);
+    EXPECT_EQ(game.particles[7].texture, 11);
+    emit_vanish_particle(run, 0, 0, 0, 0, 0);
+    int32_t vanish = 0;
+    for (const TParticle& particle : game.particles)
+        vanish += particle.texture == 11 ? 1 : 0;
+    EXPECT_GE(vanish, 2);
+    EXPECT_LE(vanish, 3);
+    EXPECT_EQ(live_count(), particle_pool_size);
+}
+
 TEST_F(Particles, StepMovesGrowsFadesAndFreesAfterFortyTicks) {
     emit_vanish_particle(0, 0, 0, 0, 0);
     const TParticle start = game.particles[0];
