@@ -8,7 +8,8 @@
 
 namespace {
 
-// The playback rates a channel accepts, as the game's frequencies were tuned for.
+// Playback rates are held within these bounds: at 0 Hz a sound would never end and would keep its
+// channel for ever.
 constexpr int32_t lowest_frequency = 100;
 constexpr int32_t highest_frequency = 705600;
 

@@ -35,7 +35,9 @@ class TSoundLibrary {
     virtual void set_paused(int32_t channel, bool paused) = 0;
 
     virtual void set_master_volume(int32_t volume) = 0; // 0 .. 255
+    // forward points from what the camera looks at back to the eye; top is the camera's up.
     virtual void set_listener(const TVector3f& position, const TVector3f& velocity, const TVector3f& forward,
                               const TVector3f& top) = 0;
+    // Once per processing tick, at its end: the listener changes of the tick take effect.
     virtual void update() = 0;
 };
