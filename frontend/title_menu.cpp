@@ -381,7 +381,7 @@ void return_to_title() {
             for (TWellCell& cell : row)
                 cell = TWellCell{};
     game.tick_count = random_int(9999);
-    reset_camera_to_origin();
+    reset_camera_to_origin(); // also the plain projection at scale 1
     front.options_shown = false;
     build_title_menu(true);
     game.game_in_progress = false;
@@ -390,7 +390,5 @@ void return_to_title() {
     build_scroll_page(true);
     game.backdrop_angle = -9999;
     game.backdrop_spin = 1.0 / 150;
-    front.view_scale = 1.0;
-    front.projection_kind = 1;
     reset_logo();
 }

@@ -1,0 +1,135 @@
+#include "core/game_state.h"
+#include "core/particles.h"
+#include "frontend/front_state.h"
+#include "frontend/high_scores.h"
+#include "frontend/name_entry.h"
+#include "frontend/title_logo.h"
+#include "title_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int lshift = 42, rshift = 54, ralt = 184, backspace = 14;
+constexpr int key_a = 30, key_b = 48, key_c = 46, key_l = 38, digit1 = 2, semicolon = 39;
+
+struct NameEntry : testing::Test {
+    NameEntry() : folder(scratch.path) {
+        std::filesystem::create_directory(scratch.path / "Klocki");
+        game.block_set_names = {"SET"};
+        front.settings = default_settings();
+        front.settings.player_name.clear();
+        front.high_scores = default_high_scores();
+        sort_high_scores();
+        allocate_particle_pool();
+        size_logo_letters(2);
+        front.game_over_screen = true;
+        front.on_high_score_table = true;
+        game.score = 500;
+        game.level = 3;
+        game.layers_cleared = 21;
+        game.well_size_x = 5;
+        game.well_size_y = 12;
+        game.well_size_z = 4;
+    }
+
+    // Types with these keys down after a poll with none.
+    std::string type(std::initializer_list<int> keys) {
+        world.poll();
+        world.poll(keys);
+        name_entry_tick();
+        return front.settings.player_name;
+    }
+
+    TTestWorld world;
+    TScratchDir scratch;
+    TCurrentFolder folder;
+};
+
+TEST_F(NameEntry, KeyTableWithModifiers) {
+    struct {
+        std::initializer_list<int> keys;
+        std::string typed;
+    } cases[] = {
+        {{lshift, digit1}, "!"},
+        {{ralt, key_l}, "\xA3"},
+        {{ralt, lshift, key_a}, "\xA5"},
+        {{ralt, digit1}, ""},
+        {{key_a}, "A"},
+        {{rshift, key_a}, ""},
+        {{semicolon}, ";"},
+        {{rshift, semicolon}, ":"},
+        {{ralt, rshift, semicolon}, ":"},
+        {{key_b, key_a}, "AB"}, // several keys in one tick type in table order
+        {{57}, " "},
+    };
+    for (const auto& c : cases) {
+        front.settings.player_name.clear();
+        EXPECT_EQ(type(c.keys), c.typed);
+    }
+}
+
+TEST_F(NameEntry, LengthLimitAndBackspace) {
+    EXPECT_EQ(type({backspace}), "");
+    front.settings.player_name = std::string(19, 'X');
+    EXPECT_EQ(type({key_a, key_b}), std::string(19, 'X') + "A");
+    EXPECT_EQ(type({key_c}), std::string(19, 'X') + "A");
+    EXPECT_EQ(type({backspace}), std::string(19, 'X'));
+    // Backspace and a letter in one tick: delete first, then type.
+    EXPECT_EQ(type({backspace, key_c}), std::string(18, 'X') + "C");
+}
+
+TEST_F(NameEntry, EnterStoresTheEntrySavesAndReturnsToTheTitle) {
+    front.settings.player_name = "ANNA";
+    type({scan_enter});
+    EXPECT_FALSE(front.game_over_screen);
+    EXPECT_EQ(front.menu_items.size(), 11u);
+    const THighScoreEntry& best = front.high_scores[0];
+    EXPECT_EQ(best.entry_name, "ANNA");
+    EXPECT_EQ(best.entry_score, 500);
+    EXPECT_EQ(best.entry_level, 3);
+    EXPECT_EQ(best.entry_lines, 21);
+    EXPECT_EQ(best.entry_width, 5);
+    EXPECT_EQ(best.entry_depth, 4);
+    EXPECT_EQ(best.entry_height, 12);
+    EXPECT_EQ(front.high_scores[9].entry_score, 1);
+    EXPECT_EQ(read_bytes(scratch.path / "Klocki" / "SET.rek"), encode_high_scores(front.high_scores));
+    EXPECT_EQ(front.scroll_lines[6].text.substr(0, 7), " 1.ANNA"); // the page shows the new table
+}
+
+TEST_F(NameEntry, AnEqualScoreGoesBelowTheOlderEntries) {
+    for (THighScoreEntry& entry : front.high_scores)
+        entry.entry_score = 500;
+    front.high_scores[9].entry_score = 100;
+    front.settings.player_name = "NEW";
+    type({scan_escape});
+    EXPECT_EQ(front.high_scores[9].entry_name, "NEW");
+}
+
+TEST_F(NameEntry, APlayerNotOnTheTableCanOnlyLeave) {
+    front.on_high_score_table = false;
+    const THighScoreTable before = front.high_scores;
+    EXPECT_EQ(type({key_a}), "");
+    EXPECT_TRUE(front.game_over_screen);
+    front.menu_selection = 0;
+    front.menu_activate = true; // "BACK TO TITLE"
+    type({});
+    EXPECT_FALSE(front.game_over_screen);
+    EXPECT_EQ(read_bytes(scratch.path / "Klocki" / "SET.rek"), encode_high_scores(before));
+}
+
+TEST_F(NameEntry, LeavingWithEnterDoesNotStartAGame) {
+    write_bytes(scratch.path / "Klocki" / "SET.zkloc", block_set_bytes(small_pieces()));
+    front.settings.well_width = front.settings.well_depth = 5;
+    front.settings.well_height = 12;
+    run_tick(world);
+    run_tick(world, {scan_enter});
+    EXPECT_FALSE(front.game_over_screen);
+    EXPECT_EQ(front.menu_selection, 0); // "NEW GAME"
+    run_tick(world, {scan_enter});
+    run_tick(world);
+    run_tick(world);
+    EXPECT_FALSE(game.game_in_progress);
+}
+
+} // namespace

@@ -1,0 +1,69 @@
+// Helpers for tests of the title screen and the processing tick: a block set file written by
+// the test, a working folder for the duration of a test, and one tick with keys held.
+#pragma once
+
+#include "core/process_tick.h"
+#include "frontend/stream_string.h"
+#include "sound/sound.h"
+#include "test_support.h"
+
+#include <filesystem>
+#include <initializer_list>
+#include <vector>
+
+struct TPieceSource {
+    int32_t size_x, size_y, size_z;
+    int32_t pivot_x, pivot_y, pivot_z;
+    int32_t weight;
+    std::vector<uint8_t> cubes; // z outermost, then y, x innermost
+};
+
+inline std::vector<uint8_t> block_set_bytes(const std::vector<TPieceSource>& pieces) {
+    TByteWriter writer;
+    writer.write_i32(static_cast<int32_t>(pieces.size()));
+    for (const TPieceSource& piece : pieces) {
+        for (int32_t value : {piece.size_x, piece.size_y, piece.size_z, piece.pivot_x, piece.pivot_y,
+                              piece.pivot_z, piece.weight})
+            writer.write_i32(value);
+        for (uint8_t cube : piece.cubes)
+            writer.write_u8(cube);
+    }
+    return writer.bytes;
+}
+
+// A single cube and a flat 2 x 2 square.
+inline std::vector<TPieceSource> small_pieces() {
+    return {{1, 1, 1, 0, 0, 0, 1, {1}}, {2, 1, 2, 0, 0, 0, 1, {1, 1, 1, 1}}};
+}
+
+// Makes a folder the current one for the life of the object.
+struct TCurrentFolder {
+    explicit TCurrentFolder(const std::filesystem::path& folder) : previous(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~TCurrentFolder() { std::filesystem::current_path(previous); }
+    std::filesystem::path previous;
+};
+
+// A handle in every sample slot, so the recorder hears each play by its number.
+inline void give_every_slot_a_sample() {
+    sound_state.sounds.resize(9);
+    for (int32_t number = 0; number < 9; ++number)
+        sound_state.sounds[number].sample = number + 1;
+}
+
+// One processing tick with exactly these keys down.
+inline void run_tick(TTestWorld& world, std::initializer_list<int> keys_down = {}) {
+    world.keys.release_all();
+    for (int code : keys_down)
+        world.keys.set(code, true);
+    process_tick();
+}
+
+// A key pressed in one tick; the menu handler acts on it in the next.
+inline void press(TTestWorld& world, int key) {
+    run_tick(world, {key});
+    run_tick(world);
+}
+
+constexpr int scan_escape = 1, scan_enter = 28, scan_left = 203, scan_right = 205;

@@ -1,0 +1,308 @@
+#include "core/game_state.h"
+#include "core/particles.h"
+#include "frontend/front_state.h"
+#include "frontend/high_scores.h"
+#include "frontend/messages.h"
+#include "frontend/title_logo.h"
+#include "frontend/title_menu.h"
+#include "title_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+enum {
+    new_game,
+    block_set,
+    preset,
+    width,
+    depth,
+    height,
+    starting_level,
+    filling,
+    bonuses,
+    options,
+    exit_item
+};
+enum {
+    blocks_look,
+    brightness,
+    volume,
+    small_well,
+    rotate_axis,
+    slow_display,
+    block_grid,
+    level_coloring,
+    back
+};
+
+struct TitleMenu : testing::Test {
+    TitleMenu() : folder(scratch.path) {
+        std::filesystem::create_directory(scratch.path / "Klocki");
+        write_bytes(scratch.path / "Klocki" / "SMALL.zkloc", block_set_bytes(small_pieces()));
+        game.block_set_names = {"SMALL"};
+        front.settings = default_settings();
+        front.settings.well_width = 6;
+        front.settings.well_depth = 6;
+        front.settings.well_height = 12;
+        front.settings.bonuses = 0;
+        allocate_particle_pool();
+        give_every_slot_a_sample();
+        size_logo_letters(3);
+        wczytajrekordy();
+        return_to_title();
+    }
+
+    // Selects item and presses key; the handler acts in the tick after.
+    void step(int item, int key) {
+        front.menu_selection = item;
+        press(world, key);
+    }
+    std::string text(int item) const { return front.menu_items.at(item).text; }
+
+    TTestWorld world;
+    TScratchDir scratch;
+    TCurrentFolder folder;
+};
+
+TEST_F(TitleMenu, BuildsElevenItemsFromTheSettings) {
+    ASSERT_EQ(front.menu_items.size(), 11u);
+    EXPECT_EQ(front.menu_selection, 0);
+    EXPECT_EQ(text(block_set), "BLOCKS SET: SMALL");
+    EXPECT_EQ(text(preset), "WELL: USER"); // even for a size that some preset has, until it changes
+    EXPECT_EQ(text(width) + text(depth).substr(19) + text(height).substr(24),
+              "WELL DIMENSIONS: 06 X 06 X 12");
+    EXPECT_EQ(text(starting_level), "STARTING LEVEL: 1");
+    EXPECT_EQ(text(bonuses), "BONUSES: NO");
+    EXPECT_EQ(front.menu_items[depth].x, 45);
+    EXPECT_EQ(front.menu_items[depth].y, 170);
+    EXPECT_TRUE(front.menu_items[depth].adjustable);
+    EXPECT_FALSE(front.menu_items[new_game].adjustable);
+}
+
+TEST_F(TitleMenu, OneSideOfTheWellStaysAtLeastThree) {
+    struct {
+        int w, d, item, key, want_w, want_d;
+    } cases[] = {
+        {3, 3, width, scan_left, 2, 3},  {2, 3, width, scan_left, 1, 3},   {2, 3, depth, scan_left, 3, 2},
+        {1, 3, depth, scan_left, 3, 2},  {15, 1, width, scan_right, 1, 3}, {3, 1, width, scan_right, 4, 1},
+        {2, 1, depth, scan_right, 3, 2},
+    };
+    for (const auto& c : cases) {
+        front.settings.well_width = c.w;
+        front.settings.well_depth = c.d;
+        step(c.item, c.key);
+        EXPECT_EQ(front.settings.well_width, c.want_w) << c.w << "x" << c.d;
+        EXPECT_EQ(front.settings.well_depth, c.want_d) << c.w << "x" << c.d;
+        EXPECT_EQ(text(width), "WELL DIMENSIONS: " + format_number(2, c.want_w));
+    }
+}
+
+TEST_F(TitleMenu, PresetsAndMatchingBothWays) {
+    step(preset, scan_right);
+    EXPECT_EQ(front.well_preset, 1);
+    EXPECT_EQ(text(preset), "WELL: CLASSIC TETRIS");
+    EXPECT_EQ(front.settings.well_width, 10);
+    EXPECT_EQ(front.settings.well_depth, 1);
+    EXPECT_EQ(front.settings.well_height, 20);
+    EXPECT_EQ(text(depth), std::string(20, ' ') + "X 01");
+
+    step(width, scan_right);
+    EXPECT_EQ(text(preset), "WELL: USER");
+    step(width, scan_left);
+    EXPECT_EQ(text(preset), "WELL: CLASSIC TETRIS");
+    step(height, scan_left);
+    EXPECT_EQ(text(preset), "WELL: USER");
+
+    struct {
+        int from, key, to;
+    } wraps[] = {{0, scan_left, 5}, {1, scan_left, 5}, {5, scan_right, 1}, {0, scan_right, 1}};
+    for (const auto& w : wraps) {
+        front.well_preset = w.from;
+        step(preset, w.key);
+        EXPECT_EQ(front.well_preset, w.to) << w.from;
+        EXPECT_EQ(text(preset), std::string("WELL: ") + well_presets[w.to].name);
+    }
+}
+
+TEST_F(TitleMenu, HeightWrapPullsTheFillingDown) {
+    front.settings.well_height = 20;
+    front.settings.well_filling = 12;
+    step(height, scan_right);
+    EXPECT_EQ(front.settings.well_height, 7);
+    EXPECT_EQ(front.settings.well_filling, 3);
+    EXPECT_EQ(text(filling), "WELL FILLING: 3");
+    EXPECT_EQ(text(height), std::string(25, ' ') + "X 07");
+    step(height, scan_left);
+    EXPECT_EQ(front.settings.well_height, 20);
+    EXPECT_EQ(front.settings.well_filling, 3);
+
+    // A preset with a lower well pulls the filling down too.
+    front.settings.well_filling = 16;
+    front.well_preset = 3;
+    step(preset, scan_right); // 3 x 3 x 10
+    EXPECT_EQ(front.settings.well_filling, 6);
+}
+
+TEST_F(TitleMenu, WrappingValues) {
+    struct {
+        int item, key;
+        int32_t TGameSettings::*field;
+        int32_t from, to;
+    } cases[] = {
+        {starting_level, scan_right, &TGameSettings::starting_level, 20, 1},
+        {starting_level, scan_left, &TGameSettings::starting_level, 1, 20},
+        {filling, scan_right, &TGameSettings::well_filling, 8, 0},
+        {filling, scan_left, &TGameSettings::well_filling, 0, 8},
+        {height, scan_left, &TGameSettings::well_height, 7, 20},
+    };
+    for (const auto& c : cases) {
+        front.settings.well_height = 12;
+        front.settings.*c.field = c.from;
+        step(c.item, c.key);
+        EXPECT_EQ(front.settings.*c.field, c.to) << c.item;
+    }
+}
+
+TEST_F(TitleMenu, BonusesFlipOnlyUpward) {
+    step(bonuses, scan_right);
+    EXPECT_EQ(front.settings.bonuses, 1);
+    EXPECT_EQ(text(bonuses), "BONUSES: YES");
+    step(bonuses, scan_left);
+    EXPECT_EQ(front.settings.bonuses, 1);
+    step(bonuses, scan_enter);
+    EXPECT_EQ(front.settings.bonuses, 0);
+}
+
+TEST_F(TitleMenu, SteppingTheBlockSetReloadsItsTable) {
+    THighScoreTable other = default_high_scores();
+    other[0].entry_name = "ZED";
+    other[0].entry_score = 777;
+    write_bytes(scratch.path / "Klocki" / "OTHER.rek", encode_high_scores(other));
+    game.block_set_names = {"SMALL", "OTHER"};
+    for (int tick = 0; tick < 100; ++tick)
+        run_tick(world);
+    const double offset = front.scroll_offset;
+
+    step(block_set, scan_right);
+    EXPECT_EQ(front.settings.block_set_index, 1);
+    EXPECT_EQ(text(block_set), "BLOCKS SET: OTHER");
+    EXPECT_EQ(front.high_scores[0].entry_name, "ZED");
+    EXPECT_EQ(front.scroll_lines[3].text, "OTHER");
+    EXPECT_EQ(front.scroll_lines[6].text.substr(0, 6), " 1.ZED");
+    EXPECT_DOUBLE_EQ(front.scroll_offset, offset + 2 * 0.6); // kept, and still scrolling
+
+    step(block_set, scan_right);
+    EXPECT_EQ(front.settings.block_set_index, 0);
+    step(block_set, scan_left);
+    EXPECT_EQ(front.settings.block_set_index, 1);
+
+    game.block_set_names = {"OTHER"};
+    front.settings.block_set_index = 0;
+    front.high_scores = default_high_scores();
+    step(block_set, scan_left);
+    EXPECT_EQ(front.settings.block_set_index, 0);
+    EXPECT_EQ(front.high_scores[0].entry_score, 777);
+}
+
+TEST_F(TitleMenu, OptionsMenuAndItsBars) {
+    step(options, scan_enter);
+    ASSERT_TRUE(front.options_shown);
+    ASSERT_EQ(front.menu_items.size(), 9u);
+    EXPECT_EQ(front.menu_selection, 0);
+    EXPECT_EQ(text(blocks_look), "BLOCKS LOOK: NORMAL (SLOWER)");
+    EXPECT_EQ(text(brightness), "SCREEN BRIGHTNESS: -[]--------");
+
+    step(blocks_look, scan_enter);
+    EXPECT_EQ(front.settings.blocks_look, 1);
+    EXPECT_TRUE(front.cube_lists_stale);
+    EXPECT_EQ(text(blocks_look), "BLOCKS LOOK: SIMPLE (FASTER)");
+    EXPECT_EQ(front.menu_selection, blocks_look); // a rebuild keeps the selection
+
+    front.settings.brightness = 9;
+    step(brightness, scan_right);
+    EXPECT_EQ(front.settings.brightness, 9);
+    EXPECT_EQ(text(brightness), "SCREEN BRIGHTNESS: ---------[]");
+
+    front.settings.sound_volume = 0;
+    world.sound.plays.clear();
+    world.sound.volumes.clear();
+    step(volume, scan_left);
+    EXPECT_EQ(front.settings.sound_volume, 0);
+    EXPECT_EQ(world.sound.volumes, std::vector<int32_t>{0});
+    ASSERT_EQ(world.sound.plays.size(), 1u);
+    EXPECT_EQ(world.sound.plays[0].number, 3);
+    step(volume, scan_right);
+    EXPECT_EQ(world.sound.volumes.back(), 10);
+
+    step(block_grid, scan_left); // from LIGHT
+    EXPECT_EQ(text(block_grid), "BLOCK GRID: OFF");
+    step(block_grid, scan_left);
+    EXPECT_EQ(text(block_grid), "BLOCK GRID: ON");
+    step(slow_display, scan_enter);
+    EXPECT_EQ(text(slow_display), "SLOW DISPLAYING OF THE WELL CONTENT: NO");
+
+    step(back, scan_enter);
+    EXPECT_FALSE(front.options_shown);
+    EXPECT_EQ(front.menu_items.size(), 11u);
+    EXPECT_EQ(front.menu_selection, 0);
+}
+
+TEST_F(TitleMenu, NewGameWithASetThatDoesNotFit) {
+    write_bytes(scratch.path / "Klocki" / "SMALL.zkloc",
+                block_set_bytes({{4, 1, 4, 0, 0, 0, 1, std::vector<uint8_t>(16, 1)}}));
+    front.settings.well_width = 3;
+    front.settings.well_depth = 3;
+    for (int tick = 0; tick < 50; ++tick)
+        run_tick(world);
+    front.menu_selection = starting_level;
+    step(new_game, scan_enter);
+    EXPECT_FALSE(game.game_in_progress);
+    EXPECT_EQ(front.menu_message, "THE WELL IS TOO SMALL FOR SELECTED BLOCKS SET");
+    EXPECT_EQ(front.menu_message_ticks, 150);
+    EXPECT_EQ(front.menu_selection, 0);
+    EXPECT_DOUBLE_EQ(front.scroll_offset, -300);
+    for (int tick = 0; tick < 150; ++tick)
+        run_tick(world);
+    EXPECT_EQ(front.menu_message_ticks, 0);
+}
+
+TEST_F(TitleMenu, NewGameStartsAndTheMenuGoes) {
+    world.sound.plays.clear();
+    front.menu_selection = new_game;
+    run_tick(world, {scan_enter});
+    run_tick(world);
+    EXPECT_TRUE(game.game_in_progress);
+    EXPECT_EQ(front.menu_item_count, 0);
+    EXPECT_EQ(front.menu_selection, -1);
+    ASSERT_EQ(world.sound.plays.size(), 1u); // the selection left the menu
+    EXPECT_EQ(world.sound.plays[0].number, 3);
+}
+
+TEST_F(TitleMenu, ExitClosesTheWindow) {
+    step(exit_item, scan_enter);
+    EXPECT_TRUE(front.window_close_requested);
+}
+
+TEST_F(TitleMenu, ReturnToTitleResetsTheScreen) {
+    game.light_colour = {0.2, 0.3, 0.4};
+    game.well = make_grid3<TWellCell>(2, 7, 3);
+    game.well[1][2][0].filled = true;
+    game.game_paused = true;
+    front.game_over_screen = true;
+    front.options_shown = true;
+    game.backdrop_spin = 0.2;
+    return_to_title();
+    EXPECT_EQ(game.light_colour, (TColour{1, 1, 1}));
+    EXPECT_FALSE(game.well[1][2][0].filled);
+    EXPECT_FALSE(game.game_paused || game.game_in_progress || front.game_over_screen || front.options_shown);
+    EXPECT_GE(game.tick_count, 0);
+    EXPECT_LE(game.tick_count, 9998);
+    EXPECT_EQ(game.backdrop_angle, -9999);
+    EXPECT_DOUBLE_EQ(game.backdrop_spin, 1.0 / 150);
+    EXPECT_EQ(front.menu_items.size(), 11u);
+    EXPECT_EQ(front.scroll_lines.size(), 78u);
+    EXPECT_EQ(front.letter_colours[0], (TRgb{0, 0, 0}));
+}
+
+} // namespace

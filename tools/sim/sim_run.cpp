@@ -1,0 +1,220 @@
+#include "tools/sim/sim_run.h"
+
+#include "assets/model_table.h"
+#include "assets/obj_reader.h"
+#include "core/block_sets.h"
+#include "core/game_state.h"
+#include "core/particles.h"
+#include "core/process_tick.h"
+#include "core/random.h"
+#include "frontend/cp1250.h"
+#include "frontend/message_box.h"
+#include "frontend/mouse.h"
+#include "frontend/settings_file.h"
+#include "frontend/title_logo.h"
+#include "frontend/title_menu.h"
+#include "frontend/window_close.h"
+#include "input/keyboard.h"
+#include "input/scripted_keys.h"
+#include "sound/recording_sound.h"
+#include "sound/sound.h"
+#include "tools/sim/sim_script.h"
+#include "tools/sim/state_json.h"
+
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+const char* const sim_usage =
+    "usage: quadrelon-sim --dir GAMEDIR [--seed N] [--ticks N] [--script FILE] [--out FILE]\n";
+
+namespace {
+
+namespace fs = std::filesystem;
+
+template <typename T> bool read_whole_number(const std::string& text, T low, T high, T& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc{} && end == text.data() + text.size() && !text.empty() && value >= low &&
+           value <= high;
+}
+
+void complain(const std::string& message) {
+    std::fprintf(stderr, "quadrelon-sim: %s\n", message.c_str());
+}
+
+bool read_text_file(const std::string& path, std::string& text) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return false;
+    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return !file.bad();
+}
+
+const char* logo_model_path() {
+    for (const TModelFile& file : model_files)
+        if (file.index == model_logo) return file.path;
+    return "dane/logo.obj";
+}
+
+double logo_model_scale() {
+    for (const TModelFile& file : model_files)
+        if (file.index == model_logo) return file.scale;
+    return 0.1;
+}
+
+// The start-up of the game without its window, textures and display lists.
+bool load_without_window() {
+    if (!wczytajkfg()) return false;
+    if (!fmodstart()) return false;
+    seed_random_from_clock();
+    if (!list_block_sets()) return false;
+    allocate_particle_pool();
+    TOBJModel logo;
+    if (!load_obj(logo, logo_model_path(), logo_model_scale())) return false;
+    size_logo_letters(static_cast<int32_t>(logo.groups.size()));
+    game.tick_count = 0;
+    clear_mouse_state();
+    Initialize();
+    return_to_title();
+    return true;
+}
+
+void apply_event(const TSimEvent& event, TScriptedKeys& keys) {
+    switch (event.action) {
+    case TSimAction::key_down:
+        keys.set(event.key, true);
+        break;
+    case TSimAction::key_up:
+        keys.set(event.key, false);
+        break;
+    case TSimAction::move:
+        mouse_moved(event.x, event.y, sim_client_width, sim_client_height);
+        break;
+    case TSimAction::click:
+        mouse_button_down(event.button);
+        break;
+    }
+}
+
+void run_ticks(const TSimOptions& options, const std::vector<TSimEvent>& events, TScriptedKeys& keys,
+               const TRecordingSound& sound, TSimRun& run) {
+    run.sound_ticks.assign(sound.plays.size(), -1);
+    size_t next_event = 0;
+    for (int32_t tick = 0; tick < options.ticks; ++tick) {
+        for (; next_event < events.size() && events[next_event].tick <= tick; ++next_event)
+            apply_event(events[next_event], keys);
+        process_tick();
+        run.sound_ticks.resize(sound.plays.size(), tick);
+        run.ticks_run = tick + 1;
+        if (main_window_close_requested()) {
+            zapiszkfg(); // as the window's close does
+            run.window_closed = true;
+            return;
+        }
+    }
+}
+
+bool write_report(const std::string& out_path, const std::string& json) {
+    if (out_path.empty()) {
+        std::fwrite(json.data(), 1, json.size(), stdout);
+        return std::fflush(stdout) == 0;
+    }
+    std::ofstream file(out_path, std::ios::binary | std::ios::trunc);
+    file.write(json.data(), static_cast<std::streamsize>(json.size()));
+    return static_cast<bool>(file.flush());
+}
+
+} // namespace
+
+TSimArguments parse_sim_arguments(const std::vector<std::string>& arguments) {
+    TSimArguments parsed;
+    TSimOptions& options = parsed.options;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& name = arguments[i];
+        if (name == "--help" || name == "-h") {
+            parsed.help = true;
+            return parsed;
+        }
+        if (name != "--dir" && name != "--seed" && name != "--ticks" && name != "--script" &&
+            name != "--out") {
+            parsed.error = "unknown argument '" + name + "'";
+            return parsed;
+        }
+        if (i + 1 >= arguments.size()) {
+            parsed.error = name + " needs a value";
+            return parsed;
+        }
+        const std::string& value = arguments[++i];
+        if (name == "--dir") options.game_dir = value;
+        if (name == "--script") options.script_path = value;
+        if (name == "--out") options.out_path = value;
+        if (name == "--seed") {
+            uint64_t seed = 0;
+            if (!read_whole_number<uint64_t>(value, 0, UINT64_MAX, seed)) {
+                parsed.error =
+                    "--seed takes a whole number 0.." + std::to_string(UINT64_MAX) + ", not '" + value + "'";
+                return parsed;
+            }
+            options.seed = seed;
+        }
+        if (name == "--ticks" && !read_whole_number<int32_t>(value, 0, sim_most_ticks, options.ticks)) {
+            parsed.error =
+                "--ticks takes a whole number 0.." + std::to_string(sim_most_ticks) + ", not '" + value + "'";
+            return parsed;
+        }
+    }
+    if (options.game_dir.empty()) parsed.error = "--dir GAMEDIR is required";
+    return parsed;
+}
+
+int run_sim(const TSimOptions& options) {
+    std::vector<TSimEvent> events;
+    if (!options.script_path.empty()) {
+        std::string text;
+        if (!read_text_file(options.script_path, text)) {
+            complain("cannot read the script '" + options.script_path + "'");
+            return 2;
+        }
+        TSimScript script = parse_script(text);
+        if (!script.error.empty()) {
+            complain("script '" + options.script_path + "', " + script.error);
+            return 2;
+        }
+        events = std::move(script.events);
+    }
+
+    // Paths of the command line are relative to the folder the runner was started in.
+    std::error_code error;
+    const std::string out_path =
+        options.out_path.empty() ? "" : fs::absolute(options.out_path, error).string();
+    if (!out_path.empty() && !std::ofstream(out_path, std::ios::app)) {
+        complain("cannot write the output file '" + options.out_path + "'");
+        return 2;
+    }
+    fs::current_path(options.game_dir, error);
+    if (error) {
+        complain("cannot enter the game folder '" + options.game_dir + "': " + error.message());
+        return 2;
+    }
+
+    TSimRun run;
+    set_message_box_handler([&run](const std::string& caption, const std::string& text, TBoxIcon) {
+        run.boxes.push_back({caption, text});
+        complain(cp1250_to_utf8(caption) + ": " + cp1250_to_utf8(text));
+    });
+    TScriptedKeys keys;
+    set_key_source(&keys);
+    TRecordingSound sound;
+    set_sound_library(&sound);
+    run.sound = &sound;
+    if (options.seed) fix_clock_seed(*options.seed);
+
+    if (!load_without_window()) return 1;
+    run_ticks(options, events, keys, sound, run);
+    if (!write_report(out_path, state_json(run))) {
+        complain("cannot write the output file '" + options.out_path + "'");
+        return 2;
+    }
+    return 0;
+}

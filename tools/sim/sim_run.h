@@ -1,0 +1,31 @@
+// One headless run: the loading sequence without a window, the scripted ticks, the JSON report.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+constexpr int32_t sim_default_ticks = 600;
+constexpr int32_t sim_most_ticks = 10'000'000;
+
+struct TSimOptions {
+    std::string game_dir;
+    std::optional<uint64_t> seed; // derives every seeding from the clock; none: the clock
+    int32_t ticks = sim_default_ticks;
+    std::string script_path; // empty: no events
+    std::string out_path;    // empty: standard output
+};
+
+struct TSimArguments {
+    TSimOptions options;
+    bool help = false;
+    std::string error; // why the arguments are refused
+};
+
+TSimArguments parse_sim_arguments(const std::vector<std::string>& arguments);
+extern const char* const sim_usage;
+
+// Exit status: 0 done, 1 the loading failed as the game's would (its message on standard
+// error), 2 bad arguments, script or output file.
+int run_sim(const TSimOptions& options);
