@@ -189,7 +189,7 @@ TPicture paint_fire() {
         TColourF c = heat < 0.35f  ? mix(ember, flame, heat / 0.35f)
                      : heat < 0.7f ? mix(flame, yellow, (heat - 0.35f) / 0.35f)
                                    : mix(yellow, white, (heat - 0.7f) / 0.3f);
-        return scaled(c, std::pow(heat, 1.2f));
+        return scaled(c, std::min(1.0f, 1.2f * heat));
     });
 }
 
