@@ -1,0 +1,428 @@
+// The headless runner: its script and JSON pieces, and whole runs of the built tool on a game
+// folder made by the test.
+#include "frontend/high_scores.h"
+#include "frontend/settings_file.h"
+#include "title_fixture.h"
+#include "tools/sim/json_writer.h"
+#include "tools/sim/sim_script.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// ---- a small JSON reader, enough to look into the runner's report
+
+struct TJson {
+    enum { null, boolean, number, text, array, object } kind = null;
+    bool flag = false;
+    double value = 0;
+    std::string string;
+    std::vector<TJson> items;
+    std::map<std::string, TJson> members;
+
+    const TJson& operator[](const std::string& key) const { return members.at(key); }
+    const TJson& operator[](size_t index) const { return items.at(index); }
+    int64_t integer() const { return static_cast<int64_t>(value); }
+};
+
+struct TJsonReader {
+    const std::string& in;
+    size_t at = 0;
+
+    void skip_blanks() {
+        while (at < in.size() && std::isspace(static_cast<unsigned char>(in[at])))
+            ++at;
+    }
+    void expect(char c) {
+        skip_blanks();
+        if (at >= in.size() || in[at] != c) throw std::runtime_error(std::string("JSON: expected ") + c);
+        ++at;
+    }
+    std::string read_string() {
+        expect('"');
+        std::string out;
+        while (in.at(at) != '"') {
+            char c = in[at++];
+            if (c != '\\') {
+                out += c;
+                continue;
+            }
+            c = in.at(at++);
+            const std::map<char, char> simple = {{'"', '"'},  {'\\', '\\'}, {'/', '/'},  {'n', '\n'},
+                                                 {'r', '\r'}, {'t', '\t'},  {'b', '\b'}, {'f', '\f'}};
+            if (simple.count(c)) {
+                out += simple.at(c);
+                continue;
+            }
+            const unsigned code = std::stoul(in.substr(at, 4), nullptr, 16);
+            at += 4;
+            if (code >= 0x80) throw std::runtime_error("JSON: the test reader takes ASCII escapes only");
+            out += static_cast<char>(code);
+        }
+        ++at;
+        return out;
+    }
+    TJson read_value() {
+        skip_blanks();
+        TJson json;
+        const char c = in.at(at);
+        if (c == '{') {
+            json.kind = TJson::object;
+            ++at;
+            skip_blanks();
+            if (in.at(at) == '}') return ++at, json;
+            do {
+                std::string key = read_string();
+                expect(':');
+                json.members[key] = read_value();
+                skip_blanks();
+            } while (in.at(at++) == ',');
+        } else if (c == '[') {
+            json.kind = TJson::array;
+            ++at;
+            skip_blanks();
+            if (in.at(at) == ']') return ++at, json;
+            do {
+                json.items.push_back(read_value());
+                skip_blanks();
+            } while (in.at(at++) == ',');
+        } else if (c == '"') {
+            json.kind = TJson::text;
+            json.string = read_string();
+        } else if (in.compare(at, 4, "true") == 0 || in.compare(at, 5, "false") == 0) {
+            json.kind = TJson::boolean;
+            json.flag = c == 't';
+            at += json.flag ? 4 : 5;
+        } else if (in.compare(at, 4, "null") == 0) {
+            at += 4;
+        } else {
+            json.kind = TJson::number;
+            size_t used = 0;
+            json.value = std::stod(in.substr(at, 40), &used);
+            at += used;
+        }
+        return json;
+    }
+};
+
+TJson parse_json(const std::string& text) {
+    TJsonReader reader{text};
+    TJson json = reader.read_value();
+    reader.skip_blanks();
+    if (reader.at != text.size()) throw std::runtime_error("JSON: text after the value");
+    return json;
+}
+
+std::vector<std::string> texts_of(const TJson& array) {
+    std::vector<std::string> texts;
+    for (const TJson& item : array.items)
+        texts.push_back(item.string);
+    return texts;
+}
+
+// ---- the script and the JSON writer
+
+TEST(SimScript, EventsInTickOrderWithPressReleasesFirst) {
+    const TSimScript script = parse_script("# a comment\n"
+                                           "\n"
+                                           "3 down lshift   # held from tick 3\n"
+                                           "2 press 28\n"
+                                           "3 Press ENTER\n"
+                                           "5 move 400 300\n"
+                                           "5 click right\n");
+    ASSERT_EQ(script.error, "");
+    struct {
+        int32_t tick;
+        TSimAction action;
+        int32_t key;
+    } want[] = {{2, TSimAction::key_down, 28}, {3, TSimAction::key_up, 28}, {3, TSimAction::key_down, 42},
+                {3, TSimAction::key_down, 28}, {4, TSimAction::key_up, 28}, {5, TSimAction::move, 0},
+                {5, TSimAction::click, 0}};
+    ASSERT_EQ(script.events.size(), std::size(want));
+    for (size_t i = 0; i < script.events.size(); ++i) {
+        EXPECT_EQ(script.events[i].tick, want[i].tick) << i;
+        EXPECT_EQ(script.events[i].action, want[i].action) << i;
+        if (want[i].key) {
+            EXPECT_EQ(script.events[i].key, want[i].key) << i;
+        }
+    }
+    EXPECT_EQ(script.events[5].x, 400);
+    EXPECT_EQ(script.events[5].y, 300);
+    EXPECT_EQ(script.events[6].button, TMouseButton::right);
+}
+
+TEST(SimScript, BadLinesAreNamed) {
+    const char* bad[] = {"x down A",     "-1 down A",      "5",          "5 jump A",          "5 down",
+                         "5 down NOKEY", "5 down 256",     "5 down A B", "5 move 10",         "5 move 801 0",
+                         "5 move 1 -1",  "5 click middle", "5 click",    "99999999999 down A"};
+    for (const char* line : bad) {
+        const TSimScript script = parse_script(std::string("0 down A\n# fine\n") + line + "\n");
+        EXPECT_EQ(script.error.rfind("line 3: ", 0), 0u) << line << " -> " << script.error;
+        EXPECT_TRUE(script.events.empty());
+    }
+}
+
+TEST(SimJson, TextsAreEscaped) {
+    EXPECT_EQ(json_quoted("a\"b\\c\nd\x01\xC5\x81"), "\"a\\\"b\\\\c\\nd\\u0001\xC5\x81\"");
+}
+
+TEST(SimJson, NumbersReadBackExactly) {
+    for (double value : {0.1, 1.0 / 3, -2.5e-300, 1e300, 123456789.125, 4.9e-324}) {
+        const std::string text = json_number(value);
+        EXPECT_EQ(std::strtod(text.c_str(), nullptr), value) << text;
+    }
+    EXPECT_EQ(json_number(1.0 / 0.0), "null");
+    EXPECT_EQ(json_number(0.3f), "0.3");
+
+    TJsonWriter writer;
+    writer.begin_object();
+    writer.key("list");
+    writer.begin_array();
+    writer.value(int64_t{-9007199254740993});
+    writer.value(true);
+    writer.begin_object();
+    writer.end_object();
+    writer.end_array();
+    writer.key("b");
+    writer.null();
+    writer.end_object();
+    EXPECT_EQ(writer.text(), "{\n  \"list\":[-9007199254740993,true,{}],\n  \"b\":null\n}\n");
+}
+
+// ---- whole runs of the tool
+
+std::vector<uint8_t> tiny_wav() {
+    TByteWriter wav;
+    wav.write_text("RIFF");
+    wav.write_i32(36 + 8);
+    wav.write_text("WAVEfmt ");
+    for (int32_t value : {16, 0x00010001, 22050, 44100, 0x00100002})
+        wav.write_i32(value);
+    wav.write_text("data");
+    wav.write_i32(8);
+    wav.write_i64(0);
+    return wav.bytes;
+}
+
+// A game folder: the real samples and logo when the build made them, else tiny stand-ins; one
+// block set "T" of a single cube; the settings given.
+struct TGameFolder {
+    explicit TGameFolder(const TGameSettings& settings) {
+        fs::create_directories(path() / "dane");
+        fs::create_directories(path() / "Klocki");
+        const char* samples[] = {"klocopad2.wav", "bzium1.wav", "bum.wav",  "wyb.wav",  "pop.wav",
+                                 "obrot.wav",     "spusc.wav",  "etap.wav", "znik3.wav"};
+        const fs::path real = fs::path(QUADRELON_GAME_DIR) / "dane";
+        for (const char* name : samples) {
+            if (fs::exists(real / name))
+                fs::copy_file(real / name, path() / "dane" / name);
+            else
+                write_bytes(path() / "dane" / name, tiny_wav());
+        }
+        if (fs::exists(real / "logo.obj")) {
+            fs::copy_file(real / "logo.obj", path() / "dane" / "logo.obj");
+        } else {
+            std::ofstream logo(path() / "dane" / "logo.obj");
+            for (int letter = 1; letter <= 3; ++letter)
+                logo << "g Model::lit0" << letter
+                     << "_Material::01 - Default  ( Standard )\nv 0 0 0\nv 1 0 0\n"
+                     << "v 0 1 0\nf 1 2 3\n";
+        }
+        write_bytes(path() / "Klocki" / "T.zkloc", block_set_bytes({{1, 1, 1, 0, 0, 0, 1, {1}}}));
+        write_bytes(path() / settings_file_name, encode_settings(settings));
+    }
+    fs::path path() const { return scratch.path / "game"; }
+    TScratchDir scratch;
+};
+
+struct TSimResult {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string read_text(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+TSimResult run_sim(const fs::path& folder, const std::string& arguments, const std::string& script = "") {
+    const fs::path work = folder.parent_path();
+    std::string command =
+        "\"" QUADRELON_GAME_DIR "/quadrelon-sim\" --dir \"" + folder.string() + "\" " + arguments;
+    if (!script.empty()) {
+        std::ofstream(work / "script.txt") << script;
+        command += " --script \"" + (work / "script.txt").string() + "\"";
+    }
+    command += " > \"" + (work / "out.txt").string() + "\" 2> \"" + (work / "err.txt").string() + "\"";
+    const int raw = std::system(command.c_str());
+    TSimResult result;
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    result.out = read_text(work / "out.txt");
+    result.err = read_text(work / "err.txt");
+    return result;
+}
+
+TJson run_to_json(const fs::path& folder, const std::string& arguments, const std::string& script = "") {
+    const TSimResult result = run_sim(folder, arguments, script);
+    EXPECT_EQ(result.status, 0) << result.err;
+    return parse_json(result.out);
+}
+
+TGameSettings quick_game_settings() {
+    TGameSettings settings = default_settings();
+    settings.well_width = 3;
+    settings.well_depth = 3;
+    settings.well_height = 7;
+    settings.starting_level = 20; // a piece falls a layer every 5 ticks
+    settings.slow_well_display = 0;
+    settings.bonuses = 0;
+    settings.player_name = "";
+    return settings;
+}
+
+// Three drops for points, then the single cubes pile up in the middle column until one cannot enter.
+const std::string start_and_drop = "0 press ENTER\n5 press SPACE\n60 press SPACE\n120 press SPACE\n";
+
+const std::string type_name_and_leave = "1500 down RALT\n1501 press L\n1503 up RALT\n"
+                                        "1504 down LSHIFT\n1505 press DIGIT1\n1507 up LSHIFT\n"
+                                        "1508 press A\n1510 press ENTER\n";
+
+bool higher_score(const THighScoreEntry& a, const THighScoreEntry& b) {
+    return a.entry_score > b.entry_score;
+}
+
+struct SimRun : testing::Test {
+    TGameFolder folder{quick_game_settings()};
+};
+
+TEST_F(SimRun, TitleScreenAfterLoading) {
+    const TJson state = run_to_json(folder.path(), "--seed 1 --ticks 3");
+    EXPECT_EQ(state["ticks_run"].integer(), 3);
+    EXPECT_FALSE(state["game_in_progress"].flag);
+    EXPECT_EQ(texts_of(state["menu_items"]).at(1), "BLOCKS SET: T");
+    EXPECT_EQ(texts_of(state["block_set_names"]), std::vector<std::string>{"T"});
+    EXPECT_EQ(state["scroll_lines"].items.size(), 78u);
+    EXPECT_EQ(state["settings"]["well_height"].integer(), 7);
+    EXPECT_EQ(state["settings"]["keys"].items.size(), 50u);
+    EXPECT_EQ(state["settings"]["keys"][10].integer(), 57);
+    EXPECT_EQ(state["high_scores"][0]["entry_score"].integer(), 9);
+    EXPECT_TRUE(state["sounds"].items.empty());
+}
+
+TEST_F(SimRun, WholeGameToTheNameEntryAndBack) {
+    const TJson over = run_to_json(folder.path(), "--seed 42 --ticks 1400", start_and_drop);
+    ASSERT_TRUE(over["game_over_screen"].flag);
+    ASSERT_TRUE(over["on_high_score_table"].flag);
+    EXPECT_FALSE(over["game_in_progress"].flag);
+    EXPECT_EQ(texts_of(over["menu_items"]), std::vector<std::string>{"BACK TO TITLE"});
+    EXPECT_EQ(over["cells"].items.size(), 7u); // the middle column full
+    const int64_t score = over["score"].integer();
+    EXPECT_GT(score, 9);
+
+    // The drops and their sounds belong to the ticks of the script.
+    bool drop_heard = false;
+    for (const TJson& play : over["sounds"].items)
+        if (play["number"].integer() == 6) drop_heard = drop_heard || play["tick"].integer() == 5;
+    EXPECT_TRUE(drop_heard);
+
+    const TJson title =
+        run_to_json(folder.path(), "--seed 42 --ticks 1600", start_and_drop + type_name_and_leave);
+    EXPECT_FALSE(title["game_over_screen"].flag);
+    EXPECT_EQ(title["menu_items"].items.size(), 11u);
+    EXPECT_EQ(title["settings"]["player_name"].string, "\xC5\x81!A"); // Ł!A
+    EXPECT_EQ(title["high_scores"][0]["entry_name"].string, "\xC5\x81!A");
+    EXPECT_EQ(title["scroll_lines"][6].string.substr(0, 7), " 1.\xC5\x81!A");
+
+    THighScoreTable expected = default_high_scores(); // entry i scores i: entry 0 is the tenth
+    expected[0] = {"\xA3!A",
+                   score,
+                   static_cast<int32_t>(over["level"].integer()),
+                   static_cast<int32_t>(over["layers_cleared"].integer()),
+                   3,
+                   3,
+                   7};
+    std::stable_sort(expected.begin(), expected.end(), higher_score);
+    EXPECT_EQ(read_bytes(folder.path() / "Klocki" / "T.rek"), encode_high_scores(expected));
+}
+
+TEST_F(SimRun, SameSeedSameRun) {
+    const std::string script = start_and_drop + type_name_and_leave;
+    const TSimResult first = run_sim(folder.path(), "--seed 9 --ticks 1600", script);
+    fs::remove(folder.path() / "Klocki" / "T.rek");
+    const TSimResult second = run_sim(folder.path(), "--seed 9 --ticks 1600", script);
+    ASSERT_EQ(first.status, 0);
+    EXPECT_EQ(first.out, second.out);
+}
+
+TEST_F(SimRun, PauseWithEscapeAndContinueWithAClick) {
+    const std::string pause = "0 press ENTER\n30 press ESCAPE\n";
+    const TJson paused = run_to_json(folder.path(), "--seed 3 --ticks 40", pause);
+    EXPECT_TRUE(paused["game_paused"].flag);
+    EXPECT_EQ(texts_of(paused["menu_items"]).at(0), "CONTINUE");
+
+    // "CONTINUE" spans x 62..190 and y 257..273 of the 800 x 480 menu screen.
+    const TJson going =
+        run_to_json(folder.path(), "--seed 3 --ticks 60", pause + "45 move 100 269\n50 click left\n");
+    EXPECT_FALSE(going["game_paused"].flag);
+    EXPECT_TRUE(going["game_in_progress"].flag);
+    EXPECT_TRUE(going["menu_items"].items.empty());
+}
+
+TEST_F(SimRun, QuitGameFromThePauseMenu) {
+    const std::string script = "0 press ENTER\n30 press ESCAPE\n"
+                               "34 press DOWN\n36 press DOWN\n38 press DOWN\n40 press ENTER\n";
+    const TJson over = run_to_json(folder.path(), "--seed 3 --ticks 45", script);
+    EXPECT_TRUE(over["game_over_screen"].flag);
+    EXPECT_FALSE(over["on_high_score_table"].flag); // no points yet
+    const TJson title =
+        run_to_json(folder.path(), "--seed 3 --ticks 60", script + "50 press A\n52 press ENTER\n");
+    EXPECT_FALSE(title["game_over_screen"].flag);
+    EXPECT_EQ(title["settings"]["player_name"].string, ""); // nothing to type for a player not on the table
+    THighScoreTable unchanged = default_high_scores();
+    std::stable_sort(unchanged.begin(), unchanged.end(), higher_score);
+    EXPECT_EQ(read_bytes(folder.path() / "Klocki" / "T.rek"), encode_high_scores(unchanged));
+}
+
+TEST_F(SimRun, ExitSavesTheChangesOfTheMenus) {
+    const std::string script = "0 press DOWN\n2 press DOWN\n4 press DOWN\n6 press RIGHT\n" // width 4
+                               "10 press UP\n12 press UP\n14 press UP\n16 press UP\n18 press UP\n"
+                               "20 press ENTER\n"                           // options
+                               "24 press DOWN\n26 press RIGHT\n"            // brightness 2
+                               "30 press UP\n32 press UP\n34 press ENTER\n" // back to menu
+                               "38 press UP\n40 press ENTER\n";             // exit
+    const TJson state = run_to_json(folder.path(), "--seed 5 --ticks 100", script);
+    EXPECT_TRUE(state["window_closed"].flag);
+    EXPECT_EQ(state["ticks_run"].integer(), 42);
+    TGameSettings expected = quick_game_settings();
+    expected.well_width = 4;
+    expected.brightness = 2;
+    EXPECT_EQ(read_bytes(folder.path() / settings_file_name), encode_settings(expected));
+}
+
+TEST_F(SimRun, RefusalsAndFailures) {
+    const TSimResult bad_line = run_sim(folder.path(), "--ticks 5", "0 press ENTER\n\n3 jump ENTER\n");
+    EXPECT_EQ(bad_line.status, 2);
+    EXPECT_NE(bad_line.err.find("line 3"), std::string::npos) << bad_line.err;
+    EXPECT_TRUE(bad_line.out.empty());
+
+    for (const char* arguments : {"--ticks -1", "--ticks 99999999999", "--seed x", "--frames 3", "--out"}) {
+        const TSimResult refused = run_sim(folder.path(), arguments);
+        EXPECT_EQ(refused.status, 2) << arguments;
+        EXPECT_NE(refused.err.find("usage:"), std::string::npos) << arguments;
+    }
+    EXPECT_EQ(run_sim(folder.path() / "missing", "").status, 2);
+
+    fs::remove(folder.path() / settings_file_name);
+    const TSimResult no_settings = run_sim(folder.path(), "--ticks 5");
+    EXPECT_EQ(no_settings.status, 1);
+    EXPECT_NE(no_settings.err.find("There is no config file! Run game configuration!"), std::string::npos);
+}
+
+} // namespace
