@@ -65,14 +65,15 @@ const char* no_yes(uint8_t flag) {
 }
 
 // One step with wrap-around: up past high (or from outside the range) to low, down to high.
+// Wide arithmetic, as a hand-edited configuration may hold any value.
 int32_t wrap_step(int32_t value, int32_t delta, int32_t low, int32_t high) {
-    const int32_t stepped = value + delta;
-    if (stepped >= low && stepped <= high) return stepped;
+    const int64_t stepped = int64_t{value} + delta;
+    if (stepped >= low && stepped <= high) return static_cast<int32_t>(stepped);
     return delta > 0 ? low : high;
 }
 
 int32_t clamp_step(int32_t value, int32_t delta, int32_t low, int32_t high) {
-    return std::clamp(value + delta, low, high);
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{value} + delta, low, high));
 }
 
 std::string selected_block_set_name() {

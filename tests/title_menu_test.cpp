@@ -155,6 +155,8 @@ TEST_F(TitleMenu, WrappingValues) {
         {filling, scan_right, &TGameSettings::well_filling, 8, 0},
         {filling, scan_left, &TGameSettings::well_filling, 0, 8},
         {height, scan_left, &TGameSettings::well_height, 7, 20},
+        {starting_level, scan_right, &TGameSettings::starting_level, INT32_MAX, 1}, // a hand-edited file
+        {filling, scan_left, &TGameSettings::well_filling, INT32_MIN, 8},
     };
     for (const auto& c : cases) {
         front.settings.well_height = 12;
