@@ -50,18 +50,6 @@ bool selected_block_set_loaded() {
     return block_set_fits();
 }
 
-void allocate_well() {
-    const int32_t w = game.well_size_x, h = game.well_size_y, d = game.well_size_z;
-    TWellCell empty;
-    empty.appear = 1.0;
-    game.well = make_grid3<TWellCell>(d, h, w, empty);
-    game.layer_full.assign(h, false);
-    game.layer_used.assign(h, false);
-    game.front_counts = make_grid2<int32_t>(h, w);
-    game.side_counts = make_grid2<int32_t>(h, d);
-    game.floor_counts = make_grid2<int32_t>(d, w);
-    game.shadow_top = make_grid2<int32_t>(d, w);
-}
 
 // About half of the cells of the lowest layers hold a block; higher layers fade in later.
 void prefill_well(int32_t layers) {
@@ -142,4 +130,17 @@ void level_up(bool announce) {
         show_message("LEVEL " + format_number(2, game.level));
         graj_dzwiek(7, true, 0, 0, 0, 0);
     }
+}
+
+void allocate_well() {
+    const int32_t w = game.well_size_x, h = game.well_size_y, d = game.well_size_z;
+    TWellCell empty;
+    empty.appear = 1.0;
+    game.well = make_grid3<TWellCell>(d, h, w, empty);
+    game.layer_full.assign(h, false);
+    game.layer_used.assign(h, false);
+    game.front_counts = make_grid2<int32_t>(h, w);
+    game.side_counts = make_grid2<int32_t>(h, d);
+    game.floor_counts = make_grid2<int32_t>(d, w);
+    game.shadow_top = make_grid2<int32_t>(d, w);
 }

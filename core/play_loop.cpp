@@ -22,30 +22,6 @@ bool key_pressed(TKeyAction slot) {
     return KeyPressed(front.settings.keys[slot]);
 }
 
-void run_play_state() {
-    switch (game.play_state) {
-    case ps_falling:
-        control_piece();
-        drop_and_fall();
-        update_well_views();
-        break;
-    case ps_check_layers:
-        check_layers();
-        break;
-    case ps_vanishing:
-        vanish_and_remove();
-        break;
-    case ps_settling:
-    case ps_settling_event:
-        settle_blocks();
-        break;
-    case ps_slow_reveal:
-        slow_reveal();
-        break;
-    default:
-        break;
-    }
-}
 
 void fade_in_blocks() {
     for (auto& layer : game.well)
@@ -126,7 +102,7 @@ bool pause_spot_clicked() {
 void play_loop() {
     update_camera();
     if (!game.game_paused) {
-        run_play_state();
+        play_state_step();
         fade_in_blocks();
         drift_light();
         decay_shake();
@@ -136,5 +112,30 @@ void play_loop() {
     if (pause_spot_clicked()) {
         game.game_paused = true;
         build_pause_menu(true);
+    }
+}
+
+void play_state_step() {
+    switch (game.play_state) {
+    case ps_falling:
+        control_piece();
+        drop_and_fall();
+        update_well_views();
+        break;
+    case ps_check_layers:
+        check_layers();
+        break;
+    case ps_vanishing:
+        vanish_and_remove();
+        break;
+    case ps_settling:
+    case ps_settling_event:
+        settle_blocks();
+        break;
+    case ps_slow_reveal:
+        slow_reveal();
+        break;
+    default:
+        break;
     }
 }

@@ -1,6 +1,7 @@
 // Small wells, hand-made pieces and a loaded sample table for the game core tests.
 #pragma once
 
+#include "core/game_setup.h"
 #include "core/game_state.h"
 #include "core/palette.h"
 #include "frontend/front_state.h"
@@ -29,15 +30,7 @@ inline void make_test_well(int32_t w, int32_t h, int32_t d) {
     game.well_size_z = d;
     game.well_centre_x = w / 2;
     game.well_centre_z = d / 2;
-    TWellCell empty;
-    empty.appear = 1;
-    game.well = make_grid3<TWellCell>(d, h, w, empty);
-    game.layer_full.assign(h, false);
-    game.layer_used.assign(h, false);
-    game.front_counts = make_grid2<int32_t>(h, w);
-    game.side_counts = make_grid2<int32_t>(h, d);
-    game.floor_counts = make_grid2<int32_t>(d, w);
-    game.shadow_top = make_grid2<int32_t>(d, w);
+    allocate_well();
     game.level_look.palette = make_palette(h + 1);
     game.level_look.fall_interval = 130;
 }

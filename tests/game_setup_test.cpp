@@ -46,7 +46,9 @@ TEST_F(GameSetup, LevelSpeedsQuotasAndAnnouncements) {
         EXPECT_DOUBLE_EQ(game.backdrop_spin, std::min(0.2, (2.0 * level - 1) / 150));
         const TColour light = game.level_look.light_target;
         EXPECT_GE(light[0] + light[1] + light[2], 1.2);
-        if (level == 7) EXPECT_EQ(front.message_text, "LEVEL 07");
+        if (level == 7) {
+            EXPECT_EQ(front.message_text, "LEVEL 07");
+        }
     }
     EXPECT_EQ(front.message_text, "LEVEL 12");
     ASSERT_EQ(world.sound.plays.size(), 2u);
@@ -144,7 +146,9 @@ TEST_F(GameSetup, PaletteColoursStandApartAndDeriveTheirShades) {
         EXPECT_FALSE(base[0] < 0.3 && base[1] < 0.3 && base[2] < 0.3);
         for (size_t j = 0; j < i; ++j)
             EXPECT_TRUE(apart(base, palette[j].base, 0.2));
-        if (i > 0) EXPECT_TRUE(apart(base, palette[i - 1].base, 0.4));
+        if (i > 0) {
+            EXPECT_TRUE(apart(base, palette[i - 1].base, 0.4));
+        }
         for (size_t k = 0; k < 3; ++k) {
             EXPECT_GE(base[k], 0.2);
             EXPECT_DOUBLE_EQ(palette[i].bright[k], std::min(1.0, (base[k] + 0.2) * 2));

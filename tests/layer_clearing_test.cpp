@@ -1,5 +1,6 @@
 #include "core/layer_clearing.h"
 #include "core/particles.h"
+#include "core/play_loop.h"
 #include "core_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -23,22 +24,8 @@ class LayerClearing : public ::testing::Test {
     // Runs the clearing states until the falling step would take over again.
     int32_t run_until(int32_t state, int32_t limit = 1000) {
         int32_t ticks = 0;
-        while (game.play_state != state && ticks < limit) {
-            switch (game.play_state) {
-            case ps_check_layers:
-                check_layers();
-                break;
-            case ps_vanishing:
-                vanish_and_remove();
-                break;
-            case ps_settling:
-            case ps_settling_event:
-                settle_blocks();
-                break;
-            case ps_slow_reveal:
-                slow_reveal();
-                break;
-            }
+        while (game.play_state != state && game.play_state != ps_falling && ticks < limit) {
+            play_state_step();
             ++game.tick_count;
             ++ticks;
         }

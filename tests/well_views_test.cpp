@@ -1,3 +1,4 @@
+#include "core/game_setup.h"
 #include "core/game_state.h"
 #include "core/well_views.h"
 #include "test_support.h"
@@ -10,13 +11,7 @@ void make_well(int32_t w, int32_t h, int32_t d) {
     game.well_size_x = w;
     game.well_size_y = h;
     game.well_size_z = d;
-    game.well = make_grid3<TWellCell>(d, h, w);
-    game.layer_full.assign(h, false);
-    game.layer_used.assign(h, false);
-    game.front_counts = make_grid2<int32_t>(h, w);
-    game.side_counts = make_grid2<int32_t>(h, d);
-    game.floor_counts = make_grid2<int32_t>(d, w);
-    game.shadow_top = make_grid2<int32_t>(d, w);
+    allocate_well();
 }
 
 // A one-cube falling piece at the given well cell.

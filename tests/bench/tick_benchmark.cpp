@@ -1,4 +1,5 @@
 // Time of one processing tick of a running game on the largest well, in its heaviest states.
+#include "core/game_setup.h"
 #include "core/game_state.h"
 #include "core/palette.h"
 #include "core/particles.h"
@@ -52,15 +53,7 @@ void set_up_game() {
     game.well_size_z = depth;
     game.well_centre_x = width / 2;
     game.well_centre_z = depth / 2;
-    TWellCell empty;
-    empty.appear = 1;
-    game.well = make_grid3<TWellCell>(depth, height, width, empty);
-    game.layer_full.assign(height, false);
-    game.layer_used.assign(height, false);
-    game.front_counts = make_grid2<int32_t>(height, width);
-    game.side_counts = make_grid2<int32_t>(height, depth);
-    game.floor_counts = make_grid2<int32_t>(depth, width);
-    game.shadow_top = make_grid2<int32_t>(depth, width);
+    allocate_well();
     game.level_look.palette = make_palette(height + 1);
     game.level_look.fall_interval = 130;
     game.block_set = {plus_piece()};
