@@ -3,7 +3,7 @@
 #include "frontend/high_scores.h"
 #include "frontend/settings_file.h"
 #include "title_fixture.h"
-#include "tools/sim/json_writer.h"
+#include "tools/json/json_writer.h"
 #include "tools/sim/sim_script.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include "frontend/settings_file.h"
 #include "input/key_names.h"
 #include "sound/wav_file.h"
-#include "tools/assets/json_writer.h"
+#include "tools/json/json_writer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,17 +38,17 @@ template <typename TRead> std::optional<TBox> catching_boxes(TRead read) {
 
 TFileReport refused(TJsonWriter& json, const std::string& caption, const std::string& text,
                     const std::string& why = {}) {
-    json.begin_object("refused");
-    if (!caption.empty()) json.text("caption", cp1250_to_utf8(caption));
-    json.text("text", cp1250_to_utf8(text));
-    if (!why.empty()) json.text("why", why);
+    json.key("refused").begin_object();
+    if (!caption.empty()) json.member("caption", cp1250_to_utf8(caption));
+    json.member("text", cp1250_to_utf8(text));
+    if (!why.empty()) json.member("why", why);
     json.end_object().end_object();
-    return {json.result(), true};
+    return {json.text(), true};
 }
 
 TFileReport accepted(TJsonWriter& json) {
     json.end_object();
-    return {json.result(), false};
+    return {json.text(), false};
 }
 
 std::optional<std::vector<uint8_t>> read_bytes(const std::string& path) {
@@ -64,12 +64,12 @@ TFileReport report_texture(TJsonWriter& json, const std::string& path) {
     bool read = false;
     std::optional<TBox> box = catching_boxes([&] { read = read_tga(image, path); });
     if (!read) return refused(json, box ? box->caption : "", box ? box->text : "");
-    json.integer("type", image.image_type).integer("width", image.width).integer("height", image.height);
-    json.integer("bits", image.bits_per_pixel)
-        .text("format", image.format == TPixelFormat::rgba ? "RGBA" : "RGB");
-    json.begin_object("first_pixel").integer("red", image.data[0]).integer("green", image.data[1]);
-    json.integer("blue", image.data[2]);
-    if (image.format == TPixelFormat::rgba) json.integer("alpha", image.data[3]);
+    json.member("type", image.image_type).member("width", image.width).member("height", image.height);
+    json.member("bits", image.bits_per_pixel)
+        .member("format", image.format == TPixelFormat::rgba ? "RGBA" : "RGB");
+    json.key("first_pixel").begin_object().member("red", image.data[0]).member("green", image.data[1]);
+    json.member("blue", image.data[2]);
+    if (image.format == TPixelFormat::rgba) json.member("alpha", image.data[3]);
     json.end_object();
     return accepted(json);
 }
@@ -79,23 +79,23 @@ TFileReport report_model(TJsonWriter& json, const std::string& path) {
     bool read = false;
     std::optional<TBox> box = catching_boxes([&] { read = load_obj(model, path, 1.0); });
     if (!read) return refused(json, box ? box->caption : "", box ? box->text : "");
-    json.integer("vertices", static_cast<long long>(model.vertices.size()));
-    json.integer("normals", static_cast<long long>(model.normals.size()));
-    json.integer("texcoords", static_cast<long long>(model.texcoords.size()));
-    json.begin_array("groups");
+    json.member("vertices", static_cast<int64_t>(model.vertices.size()));
+    json.member("normals", static_cast<int64_t>(model.normals.size()));
+    json.member("texcoords", static_cast<int64_t>(model.texcoords.size()));
+    json.key("groups").begin_array();
     for (const TOBJGroup& group : model.groups) {
         json.begin_object()
-            .text("name", cp1250_to_utf8(group.name))
-            .integer("faces", static_cast<long long>(group.faces.size()));
-        json.begin_array("centre").number(nullptr, group.centre_x).number(nullptr, group.centre_y);
-        json.number(nullptr, group.centre_z).end_array().end_object();
+            .member("name", cp1250_to_utf8(group.name))
+            .member("faces", static_cast<int64_t>(group.faces.size()));
+        json.key("centre").begin_array().value(group.centre_x).value(group.centre_y);
+        json.value(group.centre_z).end_array().end_object();
     }
     json.end_array();
     return accepted(json);
 }
 
-long long cube_count(const Tkloc& piece) {
-    long long count = 0;
+int64_t cube_count(const Tkloc& piece) {
+    int64_t count = 0;
     for (const auto& layer : piece.cubes)
         for (const auto& row : layer)
             count += std::count_if(row.begin(), row.end(), [](const TPieceCube& c) { return c.filled; });
@@ -106,18 +106,18 @@ TFileReport report_block_set(TJsonWriter& json, const std::string& path) {
     TBlockSetFile set = read_block_set_file(path);
     if (!set.problem.empty())
         return refused(json, "", "THE WELL IS TOO SMALL FOR SELECTED BLOCKS SET", set.problem);
-    json.begin_array("pieces");
+    json.key("pieces").begin_array();
     for (const Tkloc& piece : set.pieces) {
         json.begin_object();
-        json.begin_array("size").integer(nullptr, piece.size_x).integer(nullptr, piece.size_y);
-        json.integer(nullptr, piece.size_z).end_array();
-        json.begin_array("pivot").integer(nullptr, piece.pivot_x).integer(nullptr, piece.pivot_y);
-        json.integer(nullptr, piece.pivot_z).end_array();
-        json.integer("weight", piece.weight).integer("cubes", cube_count(piece));
-        json.begin_array("fits");
+        json.key("size").begin_array().value(piece.size_x).value(piece.size_y);
+        json.value(piece.size_z).end_array();
+        json.key("pivot").begin_array().value(piece.pivot_x).value(piece.pivot_y);
+        json.value(piece.pivot_z).end_array();
+        json.member("weight", piece.weight).member("cubes", cube_count(piece));
+        json.key("fits").begin_array();
         for (const TWellPreset& preset : well_presets)
             if (preset.width > 0 && piece_fits(piece, preset.width, preset.depth))
-                json.text(nullptr, preset.name);
+                json.value(preset.name);
         json.end_array().end_object();
     }
     json.end_array();
@@ -127,14 +127,14 @@ TFileReport report_block_set(TJsonWriter& json, const std::string& path) {
 TFileReport report_high_scores(TJsonWriter& json, const std::string& path) {
     std::optional<std::vector<uint8_t>> bytes = read_bytes(path);
     if (!bytes) return refused(json, "", "cannot open " + path);
-    json.begin_array("entries");
+    json.key("entries").begin_array();
     for (const THighScoreEntry& entry : decode_high_scores(*bytes)) {
         json.begin_object()
-            .text("name", cp1250_to_utf8(entry.entry_name))
-            .integer("score", entry.entry_score);
-        json.integer("level", entry.entry_level).integer("lines", entry.entry_lines);
-        json.integer("width", entry.entry_width).integer("depth", entry.entry_depth);
-        json.integer("height", entry.entry_height).end_object();
+            .member("name", cp1250_to_utf8(entry.entry_name))
+            .member("score", entry.entry_score);
+        json.member("level", entry.entry_level).member("lines", entry.entry_lines);
+        json.member("width", entry.entry_width).member("depth", entry.entry_depth);
+        json.member("height", entry.entry_height).end_object();
     }
     json.end_array();
     return accepted(json);
@@ -146,24 +146,24 @@ TFileReport report_settings(TJsonWriter& json, const std::string& path) {
     if (bytes) settings = decode_settings(*bytes);
     if (!settings) return refused(json, "Error!", "There is no config file! Run game configuration!");
     const TGameSettings& s = *settings;
-    json.integer("screen_width", s.screen_width).integer("screen_height", s.screen_height);
-    json.integer("color_depth", s.color_depth).integer("refresh_rate", s.refresh_rate);
-    json.integer("fullscreen", s.fullscreen).integer("brightness", s.brightness);
-    json.integer("sound_output", s.sound_output).integer("sound_volume", s.sound_volume);
-    json.integer("music_volume", s.music_volume).integer("blocks_look", s.blocks_look);
-    json.integer("view_mode", s.view_mode).begin_array("view_param");
+    json.member("screen_width", s.screen_width).member("screen_height", s.screen_height);
+    json.member("color_depth", s.color_depth).member("refresh_rate", s.refresh_rate);
+    json.member("fullscreen", s.fullscreen).member("brightness", s.brightness);
+    json.member("sound_output", s.sound_output).member("sound_volume", s.sound_volume);
+    json.member("music_volume", s.music_volume).member("blocks_look", s.blocks_look);
+    json.member("view_mode", s.view_mode).key("view_param").begin_array();
     for (double value : s.view_param)
-        json.number(nullptr, value);
+        json.value(value);
     json.end_array();
-    json.integer("show_small_well", s.show_small_well).integer("show_rotate_axis", s.show_rotate_axis);
-    json.integer("slow_well_display", s.slow_well_display).integer("block_grid", s.block_grid);
-    json.integer("level_coloring", s.level_coloring).integer("block_set_index", s.block_set_index);
-    json.integer("starting_level", s.starting_level).integer("well_width", s.well_width);
-    json.integer("well_depth", s.well_depth).integer("well_height", s.well_height);
-    json.integer("well_filling", s.well_filling).integer("bonuses", s.bonuses);
-    json.text("player_name", cp1250_to_utf8(s.player_name)).begin_object("keys");
+    json.member("show_small_well", s.show_small_well).member("show_rotate_axis", s.show_rotate_axis);
+    json.member("slow_well_display", s.slow_well_display).member("block_grid", s.block_grid);
+    json.member("level_coloring", s.level_coloring).member("block_set_index", s.block_set_index);
+    json.member("starting_level", s.starting_level).member("well_width", s.well_width);
+    json.member("well_depth", s.well_depth).member("well_height", s.well_height);
+    json.member("well_filling", s.well_filling).member("bonuses", s.bonuses);
+    json.member("player_name", cp1250_to_utf8(s.player_name)).key("keys").begin_object();
     for (int32_t slot = 0; slot < key_action_count; ++slot)
-        json.text(key_action_names[slot], key_name(s.keys[slot]));
+        json.member(key_action_names[slot], key_name(s.keys[slot]));
     json.end_object();
     return accepted(json);
 }
@@ -183,10 +183,10 @@ TFileReport report_sound(TJsonWriter& json, const std::string& path) {
     else
         for (uint8_t byte : s.data)
             peak = std::max(peak, std::abs((byte - 128) / 128.0));
-    json.integer("channels", s.channels).integer("sample_rate", s.sample_rate).integer("bits", s.bits);
-    json.integer("frames", s.frame_count())
-        .number("seconds", static_cast<double>(s.frame_count()) / s.sample_rate);
-    json.number("peak", peak);
+    json.member("channels", s.channels).member("sample_rate", s.sample_rate).member("bits", s.bits);
+    json.member("frames", s.frame_count())
+        .member("seconds", static_cast<double>(s.frame_count()) / s.sample_rate);
+    json.member("peak", peak);
     return accepted(json);
 }
 
@@ -196,8 +196,8 @@ TFileReport report_file(const std::string& path) {
     std::string extension = std::filesystem::path(path).extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return std::tolower(c); });
-    TJsonWriter json;
-    json.begin_object().text("file", path);
+    TJsonWriter json(true);
+    json.begin_object().member("file", path);
     struct TKind {
         const char* extension;
         const char* name;
@@ -210,7 +210,7 @@ TFileReport report_file(const std::string& path) {
     };
     for (const TKind& kind : kinds)
         if (extension == kind.extension) {
-            json.text("kind", kind.name);
+            json.member("kind", kind.name);
             return kind.report(json, path);
         }
     return refused(json, "", "not a kind of file the game reads (.tga, .obj, .zkloc, .rek, .kfg, .wav)");

@@ -3,7 +3,7 @@
 #include "core/game_state.h"
 #include "frontend/cp1250.h"
 #include "frontend/front_state.h"
-#include "tools/sim/json_writer.h"
+#include "tools/json/json_writer.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/sim/json_writer.h"
+#include "tools/json/json_writer.h"
 
 #include <charconv>
 #include <cmath>
@@ -69,62 +69,73 @@ void TJsonWriter::before_value() {
     if (level.members++ > 0) out += ",";
 }
 
-void TJsonWriter::begin_object() {
+TJsonWriter& TJsonWriter::begin_object() {
     before_value();
     out += "{";
     levels.push_back({true});
+    return *this;
 }
 
-void TJsonWriter::end_object() {
+TJsonWriter& TJsonWriter::end_object() {
     const bool outermost = levels.size() == 1;
     levels.pop_back();
-    out += outermost ? "\n}\n" : "}";
+    out += outermost && !one_line ? "\n}\n" : "}";
+    return *this;
 }
 
-void TJsonWriter::begin_array() {
+TJsonWriter& TJsonWriter::begin_array() {
     before_value();
     out += "[";
     levels.push_back({false});
+    return *this;
 }
 
-void TJsonWriter::end_array() {
+TJsonWriter& TJsonWriter::end_array() {
     levels.pop_back();
     out += "]";
+    return *this;
 }
 
-void TJsonWriter::key(const std::string& name) {
+TJsonWriter& TJsonWriter::key(const std::string& name) {
     TLevel& level = levels.back();
     if (level.members++ > 0) out += ",";
-    if (levels.size() == 1) out += "\n  ";
+    if (levels.size() == 1 && !one_line) out += "\n  ";
     out += json_quoted(name) + ":";
+    return *this;
 }
 
-void TJsonWriter::value(const std::string& utf8_text) {
+TJsonWriter& TJsonWriter::value(const std::string& utf8_text) {
     before_value();
     out += json_quoted(utf8_text);
+    return *this;
 }
 
-void TJsonWriter::value(int64_t number) {
+TJsonWriter& TJsonWriter::value(int64_t number) {
     before_value();
     out += std::to_string(number);
+    return *this;
 }
 
-void TJsonWriter::value(double number) {
+TJsonWriter& TJsonWriter::value(double number) {
     before_value();
     out += json_number(number);
+    return *this;
 }
 
-void TJsonWriter::value(float number) {
+TJsonWriter& TJsonWriter::value(float number) {
     before_value();
     out += json_number(number);
+    return *this;
 }
 
-void TJsonWriter::value(bool flag) {
+TJsonWriter& TJsonWriter::value(bool flag) {
     before_value();
     out += flag ? "true" : "false";
+    return *this;
 }
 
-void TJsonWriter::null() {
+TJsonWriter& TJsonWriter::null() {
     before_value();
     out += "null";
+    return *this;
 }
