@@ -418,6 +418,9 @@ TEST_F(SimRun, RefusalsAndFailures) {
         EXPECT_NE(refused.err.find("usage:"), std::string::npos) << arguments;
     }
     EXPECT_EQ(run_sim(folder.path() / "missing", "").status, 2);
+    const TSimResult folder_as_script = run_sim(folder.path(), "--script \"" + folder.path().string() + "\"");
+    EXPECT_EQ(folder_as_script.status, 2);
+    EXPECT_NE(folder_as_script.err.find("cannot read the script"), std::string::npos) << folder_as_script.err;
 
     fs::remove(folder.path() / settings_file_name);
     const TSimResult no_settings = run_sim(folder.path(), "--ticks 5");

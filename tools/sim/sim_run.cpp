@@ -44,10 +44,17 @@ void complain(const std::string& message) {
     std::fprintf(stderr, "quadrelon-sim: %s\n", message.c_str());
 }
 
+// A folder opens like a file but throws on the first read, so it is refused first.
 bool read_text_file(const std::string& path, std::string& text) {
+    std::error_code error;
+    if (fs::is_directory(path, error)) return false;
     std::ifstream file(path, std::ios::binary);
     if (!file) return false;
-    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    try {
+        text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure&) {
+        return false;
+    }
     return !file.bad();
 }
 
