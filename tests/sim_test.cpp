@@ -423,9 +423,11 @@ TEST_F(SimRun, RefusalsAndFailures) {
     EXPECT_NE(folder_as_script.err.find("cannot read the script"), std::string::npos) << folder_as_script.err;
 
     fs::remove(folder.path() / settings_file_name);
-    const TSimResult no_settings = run_sim(folder.path(), "--ticks 5");
+    const fs::path report = folder.path().parent_path() / "report.json";
+    const TSimResult no_settings = run_sim(folder.path(), "--ticks 5 --out \"" + report.string() + "\"");
     EXPECT_EQ(no_settings.status, 1);
     EXPECT_NE(no_settings.err.find("There is no config file! Run game configuration!"), std::string::npos);
+    EXPECT_FALSE(fs::exists(report)); // no empty report left behind
 }
 
 } // namespace

@@ -195,13 +195,19 @@ int run_sim(const TSimOptions& options) {
     std::error_code error;
     const std::string out_path =
         options.out_path.empty() ? "" : fs::absolute(options.out_path, error).string();
+    const bool out_existed = !out_path.empty() && fs::exists(out_path, error);
     if (!out_path.empty() && !std::ofstream(out_path, std::ios::app)) {
         complain("cannot write the output file '" + options.out_path + "'");
         return 2;
     }
+    // A run that ends without a report leaves no empty file that would read as one.
+    const auto drop_new_out_file = [&] {
+        if (!out_path.empty() && !out_existed) fs::remove(out_path, error);
+    };
     fs::current_path(options.game_dir, error);
     if (error) {
         complain("cannot enter the game folder '" + options.game_dir + "': " + error.message());
+        drop_new_out_file();
         return 2;
     }
 
@@ -217,7 +223,10 @@ int run_sim(const TSimOptions& options) {
     run.sound = &sound;
     if (options.seed) fix_clock_seed(*options.seed);
 
-    if (!load_without_window()) return 1;
+    if (!load_without_window()) {
+        drop_new_out_file();
+        return 1;
+    }
     run_ticks(options, events, keys, sound, run);
     if (!write_report(out_path, state_json(run))) {
         complain("cannot write the output file '" + options.out_path + "'");
