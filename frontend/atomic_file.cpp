@@ -1,6 +1,7 @@
 #include "frontend/atomic_file.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <libgen.h>
 #include <sys/stat.h>
@@ -38,9 +39,22 @@ void sync_folder_of(const std::string& path) {
     ::close(fd);
 }
 
+// A file kept elsewhere through a link (say, a read-only game folder linking to the player's
+// own copy) is replaced where it really lies, and the link stays.
+std::string where_file_lies(const std::string& path) {
+    struct stat entry {};
+    if (::lstat(path.c_str(), &entry) != 0 || !S_ISLNK(entry.st_mode)) return path;
+    char* target = ::realpath(path.c_str(), nullptr);
+    if (!target) return path;
+    std::string resolved = target;
+    std::free(target);
+    return resolved;
+}
+
 } // namespace
 
-bool write_file_atomically(const std::string& path, const std::vector<uint8_t>& bytes) {
+bool write_file_atomically(const std::string& link_or_path, const std::vector<uint8_t>& bytes) {
+    const std::string path = where_file_lies(link_or_path);
     std::string temporary;
     int fd = create_temporary(path, temporary);
     if (fd < 0) return false;

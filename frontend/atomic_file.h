@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-// Writes bytes to a temporary file in the same folder, flushes it and renames it over path.
+// Writes bytes to a temporary file in the same folder, flushes it and renames it over path (over
+// the file a link at path leads to).
 // On any failure returns false, removes the temporary file and leaves the old file untouched.
 bool write_file_atomically(const std::string& path, const std::vector<uint8_t>& bytes);
 

@@ -227,3 +227,21 @@ TEST(SettingsFile, AFailedSaveShowsTheMessageAndKeepsTheOldFile) {
     EXPECT_EQ(world.boxes.size(), 2u);
     EXPECT_EQ(read_bytes(path), encode_settings(front.settings));
 }
+
+TEST(SettingsFile, ALinkedFileIsSavedWhereItLiesAndTheLinkStays) {
+    TTestWorld world;
+    TScratchDir dir;
+    std::filesystem::create_directory(dir.path / "home");
+    const std::filesystem::path real = dir.path / "home" / "my.kfg";
+    const std::filesystem::path link = dir.path / "Quadrelon.kfg";
+    write_bytes(real, file_with_name(4, "ANNA"));
+    std::filesystem::create_symlink(real, link);
+    front.settings = distinct_settings();
+    front.settings.player_name = "OLA";
+
+    zapiszkfg(link);
+    EXPECT_TRUE(world.boxes.empty());
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(read_bytes(real), encode_settings(front.settings));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path / "home"), {}), 1);
+}
