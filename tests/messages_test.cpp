@@ -18,6 +18,7 @@ TEST(Messages, NumbersArePaddedWithZerosToTheWidth) {
         {2, 123, "123"},
         {7, 1234, "0001234"},
         {0, 0, "0"},
+        {3, -5, "0-5"}, // zeros go in front of the whole text, sign included
         {0, std::numeric_limits<int64_t>::min(), "-9223372036854775808"},
     };
     for (const TCase& c : cases)
