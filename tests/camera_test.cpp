@@ -190,6 +190,18 @@ TEST_F(Camera, GameOverOrbitCirclesTheWellTop) {
     set_title_camera(false);
     const TLookAt title{0, 0, 140, 0, 0, 100, 0, 1, 0};
     EXPECT_EQ(front.camera_target, title);
+
+    // Later on, each path has its own period.
+    game.tick_count = 1000;
+    const TLookAt later_title{-26.6795148, 43.6050422, -137.4343607, -99.9989456, 97.8978948, -34.1572453, 0,
+                              1,           0};
+    set_title_camera(false);
+    for (int i = 0; i < 9; ++i)
+        EXPECT_NEAR(front.camera_target[i], later_title[i], 1e-6) << "title component " << i;
+    const TLookAt later_orbit{0.2358009, 27.7866147, -24.5418501, 5, 20, 0, 0, 1, 0};
+    set_title_camera(true);
+    for (int i = 0; i < 9; ++i)
+        EXPECT_NEAR(front.camera_target[i], later_orbit[i], 1e-6) << "orbit component " << i;
 }
 
 TEST_F(Camera, ResetToOriginKeepsTargets) {

@@ -1,5 +1,6 @@
 #include "core/game_state.h"
 #include "core/particles.h"
+#include "core/random.h"
 #include "frontend/front_state.h"
 #include "frontend/high_scores.h"
 #include "test_support.h"
@@ -267,6 +268,16 @@ TEST_F(EndGame, OpensTheGameOverScreen) {
     EXPECT_TRUE(front.game_over_screen);
     EXPECT_EQ(game.backdrop_angle, -9999);
     EXPECT_DOUBLE_EQ(game.backdrop_spin, 1.0 / 150);
+}
+
+TEST_F(EndGame, TickCountIsTheFirstDrawAfterTheReseed) {
+    fix_clock_seed(77);
+    const TRandom before = rng;
+    seed_random_from_clock();
+    const int32_t expected = random_int(9999);
+    rng = before;
+    end_game();
+    EXPECT_EQ(game.tick_count, expected);
 }
 
 TEST_F(EndGame, QualifiesOnlyAboveTheTenthScore) {
