@@ -102,9 +102,9 @@ void finish_moving_event(const std::string& message) {
 void emit_blast(int32_t centre_x, int32_t centre_y, int32_t centre_z, int32_t radius) {
     const int32_t count = 1 + random_int(10) + 10 * radius;
     for (int32_t i = 0; i < count; ++i) {
-        const double x = centre_x + random_real() - 0.5;
-        const double y = centre_y + random_real() - 0.5;
-        const double z = centre_z + random_real() - 0.5;
+        const double x = centre_x + (random_real() - 0.5);
+        const double y = centre_y + (random_real() - 0.5);
+        const double z = centre_z + (random_real() - 0.5);
         const double size_factor = 1 + 0.5 * random_real();
         const double red = 1 - 0.2 * random_real();
         const double green = 0.8 - 0.4 * random_real();
@@ -166,7 +166,9 @@ void explode(int32_t centre_x, int32_t centre_y, int32_t centre_z, int32_t radiu
     for_each_cell_near(centre_x, centre_y, centre_z, radius + 2,
                        [&](TWellCell& cell, int32_t x, int32_t y, int32_t z) {
                            if (!cell.filled || (x == centre_x && y == centre_y && z == centre_z)) return;
-                           const double distance = std::hypot(x - centre_x, y - centre_y, z - centre_z);
+                           const int32_t dx = x - centre_x, dy = y - centre_y, dz = z - centre_z;
+                           // The root of the exact sum: std::hypot rounds differently.
+                           const double distance = std::sqrt(dx * dx + dy * dy + dz * dz);
                            const double push = (2 * radius + 4 - distance) / 10;
                            if (push <= 0) return;
                            const double direction = y < centre_y ? -1 : 1;

@@ -5,6 +5,7 @@
 #include "core/random.h"
 #include "core_fixtures.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -154,6 +155,46 @@ TEST_F(BonusEvents, BigBombCubeIsClippedAtTheWalls) {
     EXPECT_EQ(cell(5, 0, 0).fall_speed, 0); // beyond radius + 2
     EXPECT_GE(live_particles(), 21);
     EXPECT_LE(live_particles(), 30);
+}
+
+TEST_F(BonusEvents, PushShrinksWithTheExactDistance) {
+    make_test_well(7, 10, 7);
+    fill_cell(4, 5, 3);
+    fill_cell(4, 1, 2);
+    explode(1, 3, 3, 1);
+    EXPECT_EQ(cell(4, 5, 3).fall_speed, (6 - std::sqrt(13.0)) / 10);
+    EXPECT_EQ(cell(4, 5, 3).shown_y, 5 + (6 - std::sqrt(13.0)) / 10 / 5);
+    EXPECT_EQ(cell(4, 1, 2).fall_speed, -(6 - std::sqrt(14.0)) / 10);
+}
+
+// The draws of one blast particle in their order: the explosion's jitter, size factor and
+// colour, then the emitter's own.
+TEST_F(BonusEvents, BlastParticlesFollowTheDrawOrder) {
+    make_test_well(7, 10, 7);
+    seed_random(99);
+    explode(1, 2, 1, 2);
+    seed_random(99);
+    const int32_t count = 1 + random_int(10) + 20;
+    ASSERT_EQ(live_particles(), count);
+    for (int32_t i = 0; i < count; ++i) {
+        const double x = 1 + (random_real() - 0.5), y = 2 + (random_real() - 0.5),
+                     z = 1 + (random_real() - 0.5);
+        const double factor = 1 + 0.5 * random_real();
+        const double red = 1 - 0.2 * random_real(), green = 0.8 - 0.4 * random_real();
+        const double blue = 0.01 + 0.1 * random_real();
+        const TParticle& particle = game.particles[i];
+        EXPECT_EQ(particle.size, factor * (1 + 0.5 * random_real()));
+        EXPECT_EQ(particle.px, x + 2 * (random_real() - 0.5));
+        EXPECT_EQ(particle.py, y + 2 * (random_real() - 0.5));
+        EXPECT_EQ(particle.pz, z + 2 * (random_real() - 0.5));
+        EXPECT_EQ(particle.vx, 0.05 * (2 * random_real() - 1));
+        EXPECT_EQ(particle.vy, 0.05 * (2 * random_real() - 1));
+        EXPECT_EQ(particle.vz, 0.05 * (2 * random_real() - 1));
+        EXPECT_EQ(particle.life, 1 - 0.2 * random_real());
+        EXPECT_EQ(particle.angle, 360 * random_real());
+        EXPECT_EQ((TColour{particle.red, particle.green, particle.blue}), (TColour{red, green, blue}));
+        EXPECT_EQ(particle.texture, 10);
+    }
 }
 
 TEST_F(BonusEvents, EventsFireAfterLocksOnlyWithTheSetting) {
