@@ -22,7 +22,6 @@ bool key_pressed(TKeyAction slot) {
     return KeyPressed(front.settings.keys[slot]);
 }
 
-
 void fade_in_blocks() {
     for (auto& layer : game.well)
         for (auto& row : layer)
@@ -109,7 +108,8 @@ void play_loop() {
         count_up_score();
         display_option_keys();
     }
-    if (pause_spot_clicked()) {
+    // A game that ended in this tick keeps its game-over screen.
+    if (game.game_in_progress && pause_spot_clicked()) {
         game.game_paused = true;
         build_pause_menu(true);
     }

@@ -110,4 +110,18 @@ TEST_F(PlayLoop, ClickOnThePauseSpotPausesWithTheMenu) {
     EXPECT_EQ(front.menu_selection, 0);
 }
 
+TEST_F(PlayLoop, ClickOnThePauseSpotInTheTickTheGameEndsLeavesTheGameOverScreen) {
+    fill_cell(2, 9, 2);
+    place_falling(make_piece({{0, 0, 0}}, {0, 0, 0}), 2, 10, 2);
+    game.current_piece.fall_countdown = 1;
+    front.mouse_left_clicked = true;
+    front.menu_mouse_x = 30;
+    front.menu_mouse_y = 15;
+    tick();
+    EXPECT_TRUE(front.game_over_screen);
+    EXPECT_FALSE(game.game_paused);
+    ASSERT_EQ(front.menu_item_count, 1);
+    EXPECT_EQ(front.menu_items[0].text, "BACK TO TITLE");
+}
+
 } // namespace
