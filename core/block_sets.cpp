@@ -5,6 +5,7 @@
 #include "frontend/message_box.h"
 #include "frontend/stream_string.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -30,15 +31,22 @@ bool read_piece_header(TByteReader& reader, Tkloc& piece) {
            reader.read_i32(piece.pivot_z) && reader.read_i32(piece.weight);
 }
 
-// Empty when the header describes a piece we can hold.
+bool drawable(const Tkloc& piece) {
+    return piece.weight > 0;
+}
+
+// Empty when the header describes a piece we can hold. A piece that is never drawn may be empty
+// and have its pivot anywhere: nothing but the fit check looks at it.
 std::string header_problem(const Tkloc& piece) {
+    const int32_t smallest = drawable(piece) ? 1 : 0;
     for (int32_t size : {piece.size_x, piece.size_y, piece.size_z})
-        if (size < 1 || size > largest_piece_extent)
-            return "size " + std::to_string(size) + " is outside 1 .. " +
+        if (size < smallest || size > largest_piece_extent)
+            return "size " + std::to_string(size) + " is outside " + std::to_string(smallest) + " .. " +
                    std::to_string(largest_piece_extent);
-    if (piece.pivot_x < 0 || piece.pivot_x >= piece.size_x || piece.pivot_y < 0 ||
-        piece.pivot_y >= piece.size_y || piece.pivot_z < 0 || piece.pivot_z >= piece.size_z)
-        return "the pivot lies outside the piece";
+    const bool pivot_inside = piece.pivot_x >= 0 && piece.pivot_x < piece.size_x && piece.pivot_y >= 0 &&
+                              piece.pivot_y < piece.size_y && piece.pivot_z >= 0 &&
+                              piece.pivot_z < piece.size_z;
+    if (drawable(piece) && !pivot_inside) return "the pivot lies outside the piece";
     return "";
 }
 
@@ -69,7 +77,7 @@ std::string parse_block_set(const std::vector<uint8_t>& bytes, std::vector<Tkloc
     int32_t count = 0;
     if (!reader.read_i32(count)) return "the file is too short to hold a piece count";
     if (count < 0) return "the piece count " + std::to_string(count) + " is negative";
-    if (static_cast<size_t>(count) > reader.remaining() / (piece_header_bytes + 1))
+    if (static_cast<size_t>(count) > reader.remaining() / piece_header_bytes)
         return "the piece count " + std::to_string(count) + " is more than the file can hold";
     int64_t draw_entries = 0;
     for (int32_t index = 0; index < count; ++index) {
@@ -78,8 +86,8 @@ std::string parse_block_set(const std::vector<uint8_t>& bytes, std::vector<Tkloc
         if (std::string problem = header_problem(piece); !problem.empty())
             return piece_problem(index, problem);
         if (!read_cubes(reader, piece)) return piece_problem(index, "the file ends in its cubes");
-        if (piece.weight > 0 && !has_cube(piece)) return piece_problem(index, "it has no cube");
-        if (piece.weight > 0) draw_entries += piece.weight;
+        if (drawable(piece) && !has_cube(piece)) return piece_problem(index, "it has no cube");
+        if (drawable(piece)) draw_entries += piece.weight;
         if (draw_entries > largest_draw_table) return piece_problem(index, "the weights add up to too much");
         pieces.push_back(std::move(piece));
     }
@@ -140,6 +148,8 @@ bool list_block_sets() {
             continue;
         game.block_set_names.push_back(name.substr(0, name.size() - block_set_extension.size()));
     }
+    // Directory order differs between file systems; a fixed order keeps the menu and runs repeatable.
+    std::sort(game.block_set_names.begin(), game.block_set_names.end());
     int32_t& index = front.settings.block_set_index;
     if (index < 0 || index >= static_cast<int32_t>(game.block_set_names.size())) index = 0;
     if (game.block_set_names.empty()) {

@@ -51,6 +51,20 @@ TEST_F(BlockSets, ReadsPiecesAsStoredWithAnyNonZeroByteFilled) {
     EXPECT_EQ(game.draw_table, (std::vector<int32_t>{0, 0, 0})); // weight -4 gives no entry
 }
 
+TEST_F(BlockSets, PiecesNeverDrawnMayBeEmptyOrHaveTheirPivotAnywhere) {
+    std::vector<uint8_t> bytes = file_of({3, 0, 0, 0, 5, 5, 5, 0});
+    bytes = joined(bytes, file_of({2, 1, 1, -1, 9, 0, -2}, 2));
+    bytes = joined(bytes, file_of({1, 1, 1, 0, 0, 0, 2}, 1));
+    folder.add_block_set("spare", bytes);
+    EXPECT_EQ(read_block_set_file("Klocki/spare.zkloc").problem, "");
+    load_block_set("spare");
+    ASSERT_EQ(game.block_set.size(), 3u);
+    EXPECT_TRUE(game.block_set[0].cubes.empty());
+    EXPECT_EQ(game.draw_table, (std::vector<int32_t>{2, 2}));
+    front.settings.well_width = front.settings.well_depth = 1;
+    EXPECT_TRUE(block_set_fits()); // the unused 2-wide piece still passes: it fits along y
+}
+
 TEST_F(BlockSets, DamagedFilesAreRefusedWithAProblemAndNeverOverread) {
     const int32_t big = 0x7fffffff;
     struct TCase {
@@ -130,6 +144,14 @@ TEST_F(BlockSets, ListsRegularFilesHiddenOnesTooButNoDirectories) {
     EXPECT_EQ(front.settings.block_set_index, 0);
     EXPECT_EQ(front.high_scores[0].entry_score, 9); // the default table of a set without scores
     EXPECT_TRUE(world.boxes.empty());
+}
+
+TEST_F(BlockSets, NamesAreListedInByteOrder) {
+    const std::vector<std::string> sorted = {"B", "a", "a b", "ab", "z", "\xB3\xB9"};
+    for (const char* name : {"z", "\xB3\xB9", "ab", "B", "a b", "a"})
+        folder.add_block_set(name, {});
+    ASSERT_TRUE(list_block_sets());
+    EXPECT_EQ(game.block_set_names, sorted);
 }
 
 TEST_F(BlockSets, NoBlockSetShowsTheErrorBox) {
