@@ -50,7 +50,6 @@ bool selected_block_set_loaded() {
     return block_set_fits();
 }
 
-
 // About half of the cells of the lowest layers hold a block; higher layers fade in later.
 void prefill_well(int32_t layers) {
     for (int32_t y = 0; y < layers; ++y)
@@ -114,6 +113,9 @@ void setup_game() {
     game.layers_were_cleared = false;
     clear_menu();
     update_well_views();
+    // The next piece of an earlier game lies where that well was; it must not be tested against
+    // this one when the first spawn makes it the falling piece.
+    game.next_piece = Tkloc{};
     spawn_piece(0);
     spawn_piece(0);
 }

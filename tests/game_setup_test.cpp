@@ -80,6 +80,18 @@ TEST_F(GameSetup, NewGameStartsFallingAtTheStartingLevel) {
     EXPECT_TRUE(world.sound.plays.empty()); // the first level comes silently
 }
 
+TEST_F(GameSetup, NextPieceOfAnEarlierGameDoesNotMeetTheNewDebris) {
+    front.settings.well_filling = 3;
+    std::vector<TCell> block;
+    for (int32_t i = 0; i < 27; ++i)
+        block.push_back({i % 3, i / 3 % 3, i / 9});
+    game.next_piece = make_piece(block, {1, 1, 1});
+    game.next_piece.pos_x = game.next_piece.pos_y = game.next_piece.pos_z = 1;
+    ASSERT_TRUE(start_new_game());
+    ASSERT_GT(filled_count(), 0);
+    EXPECT_TRUE(game.game_in_progress);
+}
+
 TEST_F(GameSetup, SetsThatCannotBeUsedAreRefused) {
     std::vector<TCell> square;
     for (int32_t i = 0; i < 16; ++i)
