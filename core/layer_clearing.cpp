@@ -62,7 +62,7 @@ bool count_down_vanishing() {
         }
         if (cell.vanish_kind == 2) graj_dzwiek(4, true, 2.0 * x, 2.0 * y, 2.0 * z, 0);
         cell.filled = false;
-        cell.vanish_countdown = 0;
+        cell.vanish_countdown = 0; // an empty cell carries no countdown into later turns
         const int32_t count = 14 + random_int(10);
         for (int32_t i = 0; i < count; ++i)
             emit_vanish_particle(particles, cell.colour, y, cell.shown_x, cell.shown_y, cell.shown_z);

@@ -208,6 +208,7 @@ TEST_F(LayerClearing, DisappearingCellsPopWhenTheyEmpty) {
     EXPECT_TRUE(plays_of(4).empty());
     vanish_and_remove();
     EXPECT_FALSE(cell(1, 3, 1).filled);
+    EXPECT_EQ(cell(1, 3, 1).vanish_countdown, 0);
     ASSERT_EQ(plays_of(4).size(), 1u);
     EXPECT_EQ(plays_of(4)[0].y, 6);
     EXPECT_EQ(game.play_state, ps_vanishing);
