@@ -74,13 +74,17 @@ std::optional<int64_t> parse_integer(std::string_view text) {
     return value;
 }
 
-// An OBJ number n as a 0-based index, or -1 when it is unreadable.
-int32_t index_from(std::string_view text) {
+// An OBJ number n as a 0-based index; none when it is unreadable.
+std::optional<int32_t> read_index(std::string_view text) {
     std::optional<int64_t> number = parse_integer(text);
     if (!number || *number - 1 < std::numeric_limits<int32_t>::min() ||
         *number > std::numeric_limits<int32_t>::max())
-        return -1;
+        return std::nullopt;
     return static_cast<int32_t>(*number - 1);
+}
+
+int32_t index_from(std::string_view text) {
+    return read_index(text).value_or(-1);
 }
 
 class TObjParser {
@@ -169,9 +173,10 @@ class TObjParser {
             size_t first_slash = word.find('/');
             size_t second_slash =
                 first_slash == std::string_view::npos ? first_slash : word.find('/', first_slash + 1);
-            int32_t vertex = index_from(word.substr(0, first_slash));
-            face.vertex_index[corner] = vertex;
-            face.normal_index[corner] = vertex == -1 ? 0 : vertex;
+            // An unreadable vertex part leaves the normal at 0; a readable one gives it too.
+            const std::optional<int32_t> vertex = read_index(word.substr(0, first_slash));
+            face.vertex_index[corner] = vertex.value_or(-1);
+            face.normal_index[corner] = vertex.value_or(0);
             face.texcoord_index[corner] = -1;
             if (first_slash != std::string_view::npos)
                 face.texcoord_index[corner] =
