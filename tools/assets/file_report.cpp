@@ -102,10 +102,26 @@ int64_t cube_count(const Tkloc& piece) {
     return count;
 }
 
+// The game keeps the well's width and depth within 1 .. 15.
+constexpr int32_t widest_well = 15;
+
+// Why a new game with this set can never start; empty when some well takes it.
+std::string block_set_unusable(const TBlockSetFile& set) {
+    if (!set.problem.empty()) return set.problem;
+    if (std::none_of(set.pieces.begin(), set.pieces.end(), [](const Tkloc& p) { return p.weight > 0; }))
+        return "no piece has a weight above 0, so there is nothing to draw";
+    for (size_t index = 0; index < set.pieces.size(); ++index)
+        if (!piece_fits(set.pieces[index], widest_well, widest_well))
+            return "piece " + std::to_string(index + 1) + " fits no well, not even one of " +
+                   std::to_string(widest_well) + " x " + std::to_string(widest_well);
+    return "";
+}
+
+// A set the game refuses at the start of a new game, with the title screen's message.
 TFileReport report_block_set(TJsonWriter& json, const std::string& path) {
     TBlockSetFile set = read_block_set_file(path);
-    if (!set.problem.empty())
-        return refused(json, "", "THE WELL IS TOO SMALL FOR SELECTED BLOCKS SET", set.problem);
+    if (std::string why = block_set_unusable(set); !why.empty())
+        return refused(json, "", "THE WELL IS TOO SMALL FOR SELECTED BLOCKS SET", why);
     json.key("pieces").begin_array();
     for (const Tkloc& piece : set.pieces) {
         json.begin_object();
@@ -116,8 +132,7 @@ TFileReport report_block_set(TJsonWriter& json, const std::string& path) {
         json.member("weight", piece.weight).member("cubes", cube_count(piece));
         json.key("fits").begin_array();
         for (const TWellPreset& preset : well_presets)
-            if (preset.width > 0 && piece_fits(piece, preset.width, preset.depth))
-                json.value(preset.name);
+            if (preset.width > 0 && piece_fits(piece, preset.width, preset.depth)) json.value(preset.name);
         json.end_array().end_object();
     }
     json.end_array();
