@@ -66,7 +66,7 @@ TEST_F(GameData, FontHasCrispAlphaInEveryGlyphCell) {
                 solid += alpha == 255 ? 1 : 0;
                 clear += alpha == 0 ? 1 : 0;
             }
-        EXPECT_GT(solid, 30) << "glyph " << glyph;
+        EXPECT_GT(solid, cell * cell / 128) << "glyph " << glyph;
         EXPECT_GT(clear, cell * cell / 3) << "glyph " << glyph;
     }
 }
@@ -147,7 +147,7 @@ struct TSetUse {
 
 TEST_F(GameData, BlockSetsMatchTheirSourcesAndFitTheirWells) {
     const TSetUse sets[] = {
-        {"Classic", {1}}, {"Flat", {1, 3}}, {"Basic", {2, 4, 5}}, {"Extended", {2, 4, 5}}};
+        {"Classic", {1}}, {"Flat", {1, 3}}, {"Basic", {2, 3, 4, 5}}, {"Extended", {2, 3, 4, 5}}};
     for (const TSetUse& use : sets) {
         const std::vector<uint8_t> source = read_bytes(block_set_sources / (std::string(use.name) + ".txt"));
         const TBlockSetSource compiled = parse_block_set_source(std::string(source.begin(), source.end()));
@@ -162,6 +162,15 @@ TEST_F(GameData, BlockSetsMatchTheirSourcesAndFitTheirWells) {
                 EXPECT_TRUE(piece_fits(piece, well_presets[preset].width, well_presets[preset].depth))
                     << use.name << " in " << well_presets[preset].name;
     }
+}
+
+// A new configuration plays the first set in byte order in a 5 x 5 x 12 well: the gentle 3-D set.
+TEST_F(GameData, FirstBlockSetIsTheBasicOne) {
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator("Klocki"))
+        if (entry.path().extension() == ".zkloc") names.insert(entry.path().stem().string());
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(*names.begin(), "Basic");
 }
 
 TEST_F(GameData, SamplesAreShortCleanSixteenBitSounds) {

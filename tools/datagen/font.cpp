@@ -14,16 +14,20 @@ struct TPoint {
 struct TStroke {
     std::vector<TPoint> points;
     bool closed = false;
-    float width = 8.6f;  // pixels
-    float corner = 6.0f; // radius of the rounded corners, pixels
+    float width = 8.6f;  // design units
+    float corner = 6.0f; // radius of the rounded corners, design units
 };
 
 using TGlyph = std::vector<TStroke>;
 
-constexpr int32_t cell = 64;
+// The shapes are designed on a cell of 64 units and painted into cells of 32 pixels: the font is
+// minified without mipmaps, and most text is 12 to 20 pixels high, so a larger sheet would alias.
+constexpr float design_cell = 64;
+constexpr int32_t cell = 32;
+constexpr float units_per_pixel = design_cell / cell;
 constexpr float unit_x = 8.85f, unit_y = 38.0f / 6.0f;
-constexpr float left_margin = (cell - 4 * unit_x) / 2, baseline = 11.0f;
-constexpr float rim = 1.6f;
+constexpr float left_margin = (design_cell - 4 * unit_x) / 2, baseline = 11.0f;
+constexpr float rim = 1.6f; // width of the dark rim round the letters, design units
 
 TStroke open(std::vector<TPoint> points) {
     return {std::move(points)};
@@ -242,18 +246,18 @@ std::vector<TPoint> rounded(const std::vector<TPoint>& pts, bool closed, float r
     return out;
 }
 
-// Segments of a glyph in pixels of its cell, y downward.
+// Segments of a glyph in design units of its cell, y downward.
 std::vector<TSegment> segments_of(const TGlyph& glyph) {
     std::vector<TSegment> segments;
     for (const TStroke& stroke : glyph) {
-        std::vector<TPoint> pixels;
+        std::vector<TPoint> points;
         for (const TPoint& p : stroke.points)
-            pixels.push_back({left_margin + p.x * unit_x, cell - (baseline + p.y * unit_y)});
-        pixels = rounded(pixels, stroke.closed, stroke.corner);
-        if (pixels.size() == 1) pixels.push_back(pixels[0]);
-        for (size_t i = 0; i + 1 < pixels.size(); ++i)
+            points.push_back({left_margin + p.x * unit_x, design_cell - (baseline + p.y * unit_y)});
+        points = rounded(points, stroke.closed, stroke.corner);
+        if (points.size() == 1) points.push_back(points[0]);
+        for (size_t i = 0; i + 1 < points.size(); ++i)
             segments.push_back(
-                {pixels[i].x, pixels[i].y, pixels[i + 1].x, pixels[i + 1].y, stroke.width / 2});
+                {points[i].x, points[i].y, points[i + 1].x, points[i + 1].y, stroke.width / 2});
     }
     return segments;
 }
@@ -262,15 +266,16 @@ void paint_glyph(TPicture& picture, const TGlyph& glyph, int32_t column, int32_t
     const std::vector<TSegment> segments = segments_of(glyph);
     for (int32_t y = 0; y < cell; ++y)
         for (int32_t x = 0; x < cell; ++x) {
-            const float px = x + 0.5f, py = y + 0.5f;
+            const float px = (x + 0.5f) * units_per_pixel, py = (y + 0.5f) * units_per_pixel;
             float inside = 1e9f;
             for (const TSegment& s : segments)
                 inside = std::min(inside, distance_to(s, px, py) - s.half_width);
+            inside /= units_per_pixel; // pixels, for one pixel of anti-aliasing
             const float fill = clamp01(0.5f - inside);
-            const float edge = clamp01(0.5f + rim - inside) * 0.8f;
+            const float edge = clamp01(0.5f + rim / units_per_pixel - inside) * 0.8f;
             const float alpha = fill + (1 - fill) * edge;
             // A slight fall of light from the top of the letters down to their foot.
-            const float shine = mix(0.78f, 1.0f, clamp01((cell - py - baseline) / (6 * unit_y)));
+            const float shine = mix(0.78f, 1.0f, clamp01((design_cell - py - baseline) / (6 * unit_y)));
             const float level =
                 alpha > 0 ? fill * shine / alpha + (1 - fill / std::max(alpha, 1e-6f)) * 0.06f : 0.06f;
             picture.at(column * cell + x, row * cell + y) = {level, level, level, alpha};
