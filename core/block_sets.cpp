@@ -14,7 +14,8 @@ namespace {
 
 // Bounds that keep a damaged file from costing unbounded memory or time.
 constexpr int32_t largest_piece_extent = 64;
-constexpr std::uintmax_t largest_file_bytes = 16u << 20;
+// A set is a few kilobytes; a file of thin pieces costs about seventy times its size in memory.
+constexpr std::uintmax_t largest_file_bytes = 1u << 20;
 constexpr int64_t largest_draw_table = 1 << 20;
 constexpr int32_t piece_header_bytes = 7 * 4;
 
@@ -53,6 +54,7 @@ std::string header_problem(const Tkloc& piece) {
 bool read_cubes(TByteReader& reader, Tkloc& piece) {
     const size_t count = static_cast<size_t>(piece.size_x) * piece.size_y * piece.size_z;
     if (reader.remaining() < count) return false;
+    if (count == 0) return true; // an empty piece that is never drawn holds no rows at all
     piece.cubes = make_grid3<TPieceCube>(piece.size_z, piece.size_y, piece.size_x);
     for (auto& layer : piece.cubes)
         for (auto& row : layer)

@@ -52,14 +52,14 @@ TEST_F(BlockSets, ReadsPiecesAsStoredWithAnyNonZeroByteFilled) {
 }
 
 TEST_F(BlockSets, PiecesNeverDrawnMayBeEmptyOrHaveTheirPivotAnywhere) {
-    std::vector<uint8_t> bytes = file_of({3, 0, 0, 0, 5, 5, 5, 0});
+    std::vector<uint8_t> bytes = file_of({3, 0, 64, 1, 5, 5, 5, 0});
     bytes = joined(bytes, file_of({2, 1, 1, -1, 9, 0, -2}, 2));
     bytes = joined(bytes, file_of({1, 1, 1, 0, 0, 0, 2}, 1));
     folder.add_block_set("spare", bytes);
     EXPECT_EQ(read_block_set_file("Klocki/spare.zkloc").problem, "");
     load_block_set("spare");
     ASSERT_EQ(game.block_set.size(), 3u);
-    EXPECT_TRUE(game.block_set[0].cubes.empty());
+    EXPECT_TRUE(game.block_set[0].cubes.empty()); // no rows kept for a piece without cubes
     EXPECT_EQ(game.draw_table, (std::vector<int32_t>{2, 2}));
     front.settings.well_width = front.settings.well_depth = 1;
     EXPECT_TRUE(block_set_fits()); // the unused 2-wide piece still passes: it fits along y
@@ -89,6 +89,8 @@ TEST_F(BlockSets, DamagedFilesAreRefusedWithAProblemAndNeverOverread) {
          joined(file_of({2, 1, 1, 1, 0, 0, 0, 1}, 1), file_of({5, 5, 5, 0, 0, 0, 1}, 1)), 1},
         {"weights beyond any table", file_of({2, 1, 1, 1, 0, 0, 0, big, 1, 1, 1, 1, 0, 0, 0, big, 1}), 0},
         {"drawable piece without cubes", file_of({1, 1, 1, 1, 0, 0, 0, 1, 0}), 0},
+        {"larger than any block set",
+         joined(file_of({1, 64, 64, 64, 0, 0, 0, 1}), std::vector<uint8_t>(1 << 20, 1)), 0},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.what);
