@@ -71,6 +71,33 @@ TEST_F(GameData, FontHasCrispAlphaInEveryGlyphCell) {
     }
 }
 
+// Centre of a glyph's ink as fractions of its cell, x from the left, y from the top of the picture.
+std::array<double, 2> ink_centre(const TTgaImage& font, int32_t glyph, bool upper_half_only = false) {
+    const int32_t cell = font.width / 8;
+    double sum = 0, sum_x = 0, sum_y = 0;
+    for (int32_t y = 0; y < (upper_half_only ? cell / 2 : cell); ++y)
+        for (int32_t x = 0; x < cell; ++x) {
+            // The file's rows run bottom first; glyph row 0 is the top of the picture.
+            const int32_t row = font.height - 1 - ((glyph / 8) * cell + y), column = (glyph % 8) * cell + x;
+            const double alpha = font.data[(static_cast<size_t>(row) * font.width + column) * 4 + 3] / 255.0;
+            sum += alpha;
+            sum_x += alpha * (x + 0.5) / cell;
+            sum_y += alpha * (y + 0.5) / cell;
+        }
+    return {sum_x / sum, sum_y / sum};
+}
+
+TEST_F(GameData, FontGlyphsSitWhereTheTableSaysTheRightWayUp) {
+    TTgaImage font;
+    ASSERT_TRUE(read_tga(font, "dane/font.tga"));
+    EXPECT_GT(ink_centre(font, 36)[1], 0.7);        // "." on the baseline
+    EXPECT_LT(ink_centre(font, 60)[1], 0.45);       // "'" high up
+    EXPECT_NEAR(ink_centre(font, 50)[1], 0.5, 0.1); // "-" in the middle
+    EXPECT_GT(ink_centre(font, 63)[1], 0.8);        // "_" below the baseline
+    EXPECT_GT(ink_centre(font, 51, true)[0], 0.5);  // "/" leans right at the top
+    EXPECT_LT(ink_centre(font, 59, true)[0], 0.5);  // backslash leans left at the top
+}
+
 // Every triangle turns counter-clockwise seen from where its normals point.
 void expect_outward_winding(const TOBJModel& model, const char* what) {
     int32_t wrong = 0;
