@@ -59,8 +59,8 @@ std::optional<TTgaFailure> decode_uncompressed(std::istream& file, TTgaImage& im
     return std::nullopt;
 }
 
-// The pixel memory grows packet by packet (within what was reserved), so a short file fails
-// where its data ends, with the message of that place.
+// The pixel memory grows packet by packet (within what was reserved); a file that ends early
+// fails with the message of the place where its data ends.
 std::optional<TTgaFailure> decode_run_length(std::istream& file, TTgaImage& image, int32_t bytes_per_pixel) {
     const int64_t total = static_cast<int64_t>(image.width) * image.height;
     std::array<uint8_t, 128 * 4> packet{};
@@ -110,19 +110,18 @@ std::optional<TTgaFailure> decode(std::istream& file, int64_t file_size, TTgaIma
     const int64_t colour_map_bytes = header[1] != 0 ? le16(&header[5]) * ((header[7] + 7) / 8) : 0;
     const int64_t pixel_start = 18 + id_length + colour_map_bytes;
     const int64_t pixels = static_cast<int64_t>(image.width) * image.height;
-    if (pixels * bytes_per_pixel > max_texture_bytes) return fail("Invalid texture information");
-    // Memory only for what the file can describe, so a header that lies costs nothing; a short
-    // file then fails as reading it would.
-    const int64_t describable =
-        std::min(pixels, pixel_capacity(type, file_size - pixel_start, bytes_per_pixel));
-    if (type == type_uncompressed && describable < pixels) return fail("Could not read image data");
+    // A header claiming a huge picture, or more pixels than the rest of the file can hold, is
+    // refused before any pixel memory is taken.
+    if (pixels * bytes_per_pixel > max_texture_bytes ||
+        pixel_capacity(type, file_size - pixel_start, bytes_per_pixel) < pixels)
+        return fail("Invalid texture information");
     file.seekg(pixel_start);
 
     try {
         if (type == type_uncompressed)
             image.data.resize(pixels * bytes_per_pixel);
         else
-            image.data.reserve(describable * bytes_per_pixel);
+            image.data.reserve(pixels * bytes_per_pixel);
     } catch (const std::bad_alloc&) {
         return fail("Could not allocate memory for image");
     }
