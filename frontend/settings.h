@@ -94,7 +94,8 @@ struct TViewParamRule {
 };
 extern const std::array<TViewParamRule, 5> view_param_rules;
 
-int32_t next_view_mode(int32_t view_mode); // 2, 4, 0, 1, 3, 2 ...
+// The view that key_next_view brings: 0 -> 1 -> 3 -> 2 -> 4 -> 0.
+int32_t next_view_mode(int32_t view_mode);
 
 // The values loading starts from, before the file is read.
 TGameSettings default_settings();
