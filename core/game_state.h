@@ -32,7 +32,8 @@ struct TPieceCube {
 template <typename T> using TGrid3 = std::vector<std::vector<std::vector<T>>>;
 template <typename T> using TGrid2 = std::vector<std::vector<T>>;
 
-template <typename T> TGrid3<T> make_grid3(int32_t size_z, int32_t size_y, int32_t size_x, const T& value = T{}) {
+template <typename T>
+TGrid3<T> make_grid3(int32_t size_z, int32_t size_y, int32_t size_x, const T& value = T{}) {
     return TGrid3<T>(size_z, TGrid2<T>(size_y, std::vector<T>(size_x, value)));
 }
 template <typename T> TGrid2<T> make_grid2(int32_t size_a, int32_t size_b, const T& value = T{}) {
@@ -127,10 +128,38 @@ struct TGame {
 extern TGame game;
 
 // The well cell of a piece's cube at index (z, y, x).
-inline int32_t cube_well_x(const Tkloc& piece, int32_t x) { return piece.pos_x + x - piece.pivot_x; }
-inline int32_t cube_well_y(const Tkloc& piece, int32_t y) { return piece.pos_y + y - piece.pivot_y; }
-inline int32_t cube_well_z(const Tkloc& piece, int32_t z) { return piece.pos_z + z - piece.pivot_z; }
+inline int32_t cube_well_x(const Tkloc& piece, int32_t x) {
+    return piece.pos_x + x - piece.pivot_x;
+}
+inline int32_t cube_well_y(const Tkloc& piece, int32_t y) {
+    return piece.pos_y + y - piece.pivot_y;
+}
+inline int32_t cube_well_z(const Tkloc& piece, int32_t z) {
+    return piece.pos_z + z - piece.pivot_z;
+}
 
 inline bool column_inside_well(int32_t x, int32_t z) {
     return x >= 0 && x < game.well_size_x && z >= 0 && z < game.well_size_z;
+}
+
+// Whether test(cube, well_x, well_y, well_z) holds for a filled cube of the piece, tried in
+// [z][y][x] order and stopping at the first that does.
+template <typename TTest> bool any_filled_cube(const Tkloc& piece, TTest test) {
+    for (int32_t z = 0; z < piece.size_z; ++z)
+        for (int32_t y = 0; y < piece.size_y; ++y)
+            for (int32_t x = 0; x < piece.size_x; ++x) {
+                const TPieceCube& cube = piece.cubes[z][y][x];
+                if (cube.filled &&
+                    test(cube, cube_well_x(piece, x), cube_well_y(piece, y), cube_well_z(piece, z)))
+                    return true;
+            }
+    return false;
+}
+
+// visit(cube, well_x, well_y, well_z) for every filled cube of the piece, in [z][y][x] order.
+template <typename TVisit> void for_each_filled_cube(const Tkloc& piece, TVisit visit) {
+    any_filled_cube(piece, [&](const TPieceCube& cube, int32_t x, int32_t y, int32_t z) {
+        visit(cube, x, y, z);
+        return false;
+    });
 }

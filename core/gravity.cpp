@@ -4,22 +4,17 @@
 #include "core/game_state.h"
 #include "core/pieces.h"
 #include "core/random.h"
+#include "core/rounding.h"
 #include "frontend/front_state.h"
 #include "frontend/high_scores.h"
 #include "input/keyboard.h"
 #include "sound/sound.h"
-
-#include <cmath>
 
 namespace {
 
 constexpr int32_t drop_interval = 3;
 constexpr int32_t fall_faster_interval = 5;
 constexpr int32_t bonus_chance = 23; // one lock in this many
-
-int32_t round_even(double value) {
-    return static_cast<int32_t>(std::nearbyint(value));
-}
 
 // The share of the interval still to wait, kept when the interval changes.
 double countdown_share(const Tkloc& piece) {
@@ -28,7 +23,7 @@ double countdown_share(const Tkloc& piece) {
 
 void apply_drop_keys(Tkloc& piece) {
     if (KeyPressed(front.settings.keys[key_drop]) && piece.fall_interval > drop_interval) {
-        piece.fall_countdown = round_even(countdown_share(piece) * drop_interval);
+        piece.fall_countdown = static_cast<int32_t>(round_even(countdown_share(piece) * drop_interval));
         piece.fall_interval = drop_interval;
         piece.dropping = true;
         graj_dzwiek(6, true, 2.0 * piece.pos_x, 2.0 * piece.pos_y, 2.0 * piece.pos_z, 0);
@@ -37,50 +32,38 @@ void apply_drop_keys(Tkloc& piece) {
         const double share = countdown_share(piece);
         piece.fall_interval = KeyHeld(front.settings.keys[key_fall_faster]) ? fall_faster_interval
                                                                             : game.level_look.fall_interval;
-        piece.fall_countdown = round_even(share * piece.fall_interval);
+        piece.fall_countdown = static_cast<int32_t>(round_even(share * piece.fall_interval));
     }
 }
 
+// Cubes two or more layers above the top are not tested.
 bool lands(const Tkloc& piece) {
-    for (int32_t z = 0; z < piece.size_z; ++z)
-        for (int32_t y = 0; y < piece.size_y; ++y)
-            for (int32_t x = 0; x < piece.size_x; ++x) {
-                if (!piece.cubes[z][y][x].filled) continue;
-                const int32_t well_x = cube_well_x(piece, x), well_y = cube_well_y(piece, y);
-                const int32_t well_z = cube_well_z(piece, z);
-                if (well_y > game.well_size_y) continue;
-                if (well_y <= 0) return true;
-                if (column_inside_well(well_x, well_z) && game.well[well_z][well_y - 1][well_x].filled)
-                    return true;
-            }
-    return false;
+    return any_filled_cube(piece, [](const TPieceCube&, int32_t well_x, int32_t well_y, int32_t well_z) {
+        if (well_y > game.well_size_y) return false;
+        if (well_y <= 0) return true;
+        return column_inside_well(well_x, well_z) && game.well[well_z][well_y - 1][well_x].filled;
+    });
 }
 
 void write_into_well(const Tkloc& piece) {
-    for (int32_t z = 0; z < piece.size_z; ++z)
-        for (int32_t y = 0; y < piece.size_y; ++y)
-            for (int32_t x = 0; x < piece.size_x; ++x) {
-                const TPieceCube& cube = piece.cubes[z][y][x];
-                if (!cube.filled) continue;
-                const int32_t well_x = cube_well_x(piece, x), well_y = cube_well_y(piece, y);
-                const int32_t well_z = cube_well_z(piece, z);
-                if (well_y > game.well_size_y - 1) {
-                    end_game(); // the piece sticks out above the top
-                    continue;
-                }
-                if (!column_inside_well(well_x, well_z) || well_y < 0) continue;
-                TWellCell& cell = game.well[well_z][well_y][well_x];
-                cell.filled = true;
-                cell.colour = cube.colour;
-                cell.spin_a = cube.spin_a;
-                cell.spin_b = cube.spin_b;
-                cell.shown_x = well_x;
-                cell.shown_y = well_y;
-                cell.shown_z = well_z;
-                cell.appear = 0;
-                cell.vanish_countdown = 0;
-                cell.fall_speed = 0;
-            }
+    for_each_filled_cube(piece, [](const TPieceCube& cube, int32_t well_x, int32_t well_y, int32_t well_z) {
+        if (well_y > game.well_size_y - 1) {
+            end_game(); // the piece sticks out above the top
+            return;
+        }
+        if (!column_inside_well(well_x, well_z) || well_y < 0) return;
+        TWellCell& cell = game.well[well_z][well_y][well_x];
+        cell.filled = true;
+        cell.colour = cube.colour;
+        cell.spin_a = cube.spin_a;
+        cell.spin_b = cube.spin_b;
+        cell.shown_x = well_x;
+        cell.shown_y = well_y;
+        cell.shown_z = well_z;
+        cell.appear = 0;
+        cell.vanish_countdown = 0;
+        cell.fall_speed = 0;
+    });
     graj_dzwiek(0, true, 2.0 * piece.pos_x, 2.0 * piece.pos_y, 2.0 * piece.pos_z,
                 30000 - 1000 * piece.fall_interval);
 }

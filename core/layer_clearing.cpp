@@ -4,6 +4,7 @@
 #include "core/palette.h"
 #include "core/particles.h"
 #include "core/random.h"
+#include "core/rounding.h"
 #include "core/well_views.h"
 #include "frontend/front_state.h"
 #include "frontend/messages.h"
@@ -121,8 +122,7 @@ void land_block(TWellCell& cell, double impact, TSettleTick& tick) {
     game.shake_ticks = std::min(20, game.shake_ticks + 1);
     if (tick.knocks >= knocks_per_tick) return;
     ++tick.knocks;
-    const int32_t frequency =
-        static_cast<int32_t>(std::nearbyint(25000 - 10000 * impact - 1000.0 * cell.colour));
+    const int32_t frequency = static_cast<int32_t>(round_even(25000 - 10000 * impact - 1000.0 * cell.colour));
     graj_dzwiek(0, true, 2 * cell.shown_x, 2 * cell.shown_y, 2 * cell.shown_z, frequency);
 }
 

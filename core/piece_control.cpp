@@ -2,13 +2,13 @@
 
 #include "core/game_state.h"
 #include "core/pieces.h"
+#include "core/rounding.h"
 #include "frontend/front_state.h"
 #include "input/keyboard.h"
 #include "sound/sound.h"
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <utility>
 
 namespace {
@@ -24,23 +24,15 @@ bool key_pressed(TKeyAction slot) {
     return KeyPressed(front.settings.keys[slot]);
 }
 
-// Nearest with ties to even.
-int64_t round_even(double value) {
-    return static_cast<int64_t>(std::nearbyint(value));
-}
-
+// Cubes above the top layer only need to stay within the width and the depth.
 bool shift_blocked(const Tkloc& piece, int32_t dx, int32_t dz) {
-    for (int32_t z = 0; z < piece.size_z; ++z)
-        for (int32_t y = 0; y < piece.size_y; ++y)
-            for (int32_t x = 0; x < piece.size_x; ++x) {
-                if (!piece.cubes[z][y][x].filled) continue;
-                const int32_t well_x = cube_well_x(piece, x) + dx;
-                const int32_t well_y = cube_well_y(piece, y);
-                const int32_t well_z = cube_well_z(piece, z) + dz;
-                if (!column_inside_well(well_x, well_z) || well_y < 0) return true;
-                if (well_y <= game.well_size_y - 1 && game.well[well_z][well_y][well_x].filled) return true;
-            }
-    return false;
+    return any_filled_cube(
+        piece, [dx, dz](const TPieceCube&, int32_t well_x, int32_t well_y, int32_t well_z) {
+            well_x += dx;
+            well_z += dz;
+            if (!column_inside_well(well_x, well_z) || well_y < 0) return true;
+            return well_y <= game.well_size_y - 1 && game.well[well_z][well_y][well_x].filled;
+        });
 }
 
 void shift(Tkloc& piece) {

@@ -133,17 +133,10 @@ bool lowest_layer_blocked(const Tkloc& piece) {
 // The random orientation may leave cubes below the top layer; one that lands on a block means
 // the piece cannot enter either.
 bool overlaps_blocks(const Tkloc& piece) {
-    for (int32_t z = 0; z < piece.size_z; ++z)
-        for (int32_t y = 0; y < piece.size_y; ++y)
-            for (int32_t x = 0; x < piece.size_x; ++x) {
-                if (!piece.cubes[z][y][x].filled) continue;
-                const int32_t well_x = cube_well_x(piece, x), well_y = cube_well_y(piece, y);
-                const int32_t well_z = cube_well_z(piece, z);
-                if (column_inside_well(well_x, well_z) && well_y >= 0 && well_y < game.well_size_y &&
-                    game.well[well_z][well_y][well_x].filled)
-                    return true;
-            }
-    return false;
+    return any_filled_cube(piece, [](const TPieceCube&, int32_t well_x, int32_t well_y, int32_t well_z) {
+        return column_inside_well(well_x, well_z) && well_y >= 0 && well_y < game.well_size_y &&
+               game.well[well_z][well_y][well_x].filled;
+    });
 }
 
 bool entry_blocked() {

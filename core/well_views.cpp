@@ -7,10 +7,14 @@
 namespace {
 
 void clear_views() {
-    for (auto& row : game.front_counts) std::fill(row.begin(), row.end(), 0);
-    for (auto& row : game.side_counts) std::fill(row.begin(), row.end(), 0);
-    for (auto& row : game.floor_counts) std::fill(row.begin(), row.end(), 0);
-    for (auto& row : game.shadow_top) std::fill(row.begin(), row.end(), -1);
+    for (auto& row : game.front_counts)
+        std::fill(row.begin(), row.end(), 0);
+    for (auto& row : game.side_counts)
+        std::fill(row.begin(), row.end(), 0);
+    for (auto& row : game.floor_counts)
+        std::fill(row.begin(), row.end(), 0);
+    for (auto& row : game.shadow_top)
+        std::fill(row.begin(), row.end(), -1);
     std::fill(game.layer_used.begin(), game.layer_used.end(), false);
 }
 
@@ -28,19 +32,14 @@ void count_well_cells() {
 
 // Cubes above the top count on the floor projection only.
 void count_piece_cubes() {
-    const Tkloc& piece = game.current_piece;
-    for (int32_t z = 0; z < piece.size_z; ++z)
-        for (int32_t y = 0; y < piece.size_y; ++y)
-            for (int32_t x = 0; x < piece.size_x; ++x) {
-                if (!piece.cubes[z][y][x].filled) continue;
-                int32_t wx = cube_well_x(piece, x), wy = cube_well_y(piece, y), wz = cube_well_z(piece, z);
-                if (!column_inside_well(wx, wz)) continue;
-                if (wy >= 0 && wy <= game.well_size_y - 1) {
-                    game.front_counts[wy][wx] += 1;
-                    game.side_counts[wy][wz] += 1;
-                }
-                game.floor_counts[wz][wx] += 1;
-            }
+    for_each_filled_cube(game.current_piece, [](const TPieceCube&, int32_t wx, int32_t wy, int32_t wz) {
+        if (!column_inside_well(wx, wz)) return;
+        if (wy >= 0 && wy <= game.well_size_y - 1) {
+            game.front_counts[wy][wx] += 1;
+            game.side_counts[wy][wz] += 1;
+        }
+        game.floor_counts[wz][wx] += 1;
+    });
 }
 
 void find_shadows() {

@@ -1,25 +1,20 @@
 #include "frontend/mouse.h"
 
+#include "core/rounding.h"
 #include "frontend/front_state.h"
-
-#include <cmath>
 
 namespace {
 
 constexpr double virtual_width = 800;
 constexpr double virtual_height = 480;
 
-// Nearest integer, halves to even (the default rounding mode).
-int32_t round_even(double value) {
-    return static_cast<int32_t>(std::nearbyint(value));
-}
-
 } // namespace
 
 void mouse_moved(int32_t x, int32_t y, int32_t client_width, int32_t client_height) {
     if (client_width <= 0 || client_height <= 0) return; // a minimised window has no client area
-    front.menu_mouse_x = round_even(x * virtual_width / client_width);
-    front.menu_mouse_y = round_even(virtual_height - y * virtual_height / client_height);
+    front.menu_mouse_x = static_cast<int32_t>(round_even(x * virtual_width / client_width));
+    front.menu_mouse_y =
+        static_cast<int32_t>(round_even(virtual_height - y * virtual_height / client_height));
 }
 
 void mouse_button_down(TMouseButton button) {
