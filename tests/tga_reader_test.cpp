@@ -32,6 +32,7 @@ std::vector<uint8_t> tga(const TTgaHeader& h, const std::vector<uint8_t>& payloa
                                   static_cast<uint8_t>(h.height >> 8),
                                   h.bits,
                                   h.descriptor};
+    bytes.reserve(bytes.size() + payload.size());
     bytes.insert(bytes.end(), payload.begin(), payload.end());
     return bytes;
 }

@@ -14,6 +14,7 @@ std::vector<uint8_t> with_byte(std::vector<uint8_t> bytes, size_t at, uint8_t va
 // The plain header rewritten as the extensible one, with the given sub-format tag.
 std::vector<uint8_t> extensible(const std::vector<uint8_t>& plain, uint8_t sub_format) {
     std::vector<uint8_t> bytes(plain.begin(), plain.begin() + 36);
+    bytes.reserve(plain.size() + 24);
     bytes[16] = 40;                     // fmt chunk length
     bytes[20] = 0xFE, bytes[21] = 0xFF; // format tag
     const uint8_t extension[24] = {22, 0, 16, 0, 3, 0, 0, 0, sub_format};
