@@ -111,6 +111,16 @@ inline void place_falling(Tkloc piece, int32_t x, int32_t y, int32_t z, int32_t 
     game.current_piece = std::move(piece);
 }
 
+// How many positions of the piece carry the pivot mark.
+inline int32_t pivot_marks(const Tkloc& piece) {
+    int32_t marks = 0;
+    for (const auto& layer : piece.cubes)
+        for (const auto& row : layer)
+            for (const TPieceCube& cube : row)
+                marks += cube.is_pivot ? 1 : 0;
+    return marks;
+}
+
 // The bytes of a block set file holding the pieces.
 inline std::vector<uint8_t> block_set_bytes(const std::vector<Tkloc>& pieces) {
     TByteWriter writer;

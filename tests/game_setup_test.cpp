@@ -25,15 +25,6 @@ class GameSetup : public ::testing::Test {
     }
 };
 
-int32_t pivot_marks(const Tkloc& piece) {
-    int32_t marks = 0;
-    for (const auto& layer : piece.cubes)
-        for (const auto& row : layer)
-            for (const TPieceCube& cube : row)
-                marks += cube.is_pivot ? 1 : 0;
-    return marks;
-}
-
 TEST_F(GameSetup, LevelSpeedsQuotasAndAnnouncements) {
     const int32_t intervals[] = {130, 95, 75, 60, 49, 40, 32, 26, 20, 14, 10, 5, 5, 5};
     game.level = 0;

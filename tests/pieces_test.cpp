@@ -131,15 +131,6 @@ void use_block_set(std::vector<Tkloc> pieces) {
             game.draw_table.push_back(static_cast<int32_t>(i));
 }
 
-int32_t pivot_marks(const Tkloc& piece) {
-    int32_t marks = 0;
-    for (const auto& layer : piece.cubes)
-        for (const auto& row : layer)
-            for (const TPieceCube& cube : row)
-                marks += cube.is_pivot ? 1 : 0;
-    return marks;
-}
-
 TEST_F(Pieces, StraightRodStandsUpInANarrowWellAndLiesAnyWayInAWideOne) {
     use_block_set({make_piece({{0, 0, 0}, {0, 0, 1}, {0, 0, 2}, {0, 0, 3}}, {0, 0, 1}, false)});
     make_test_well(3, 10, 3);

@@ -35,15 +35,6 @@ struct TWellShape {
     int32_t width, height, depth;
 };
 
-int32_t pivot_marks(const Tkloc& piece) {
-    int32_t marks = 0;
-    for (const auto& layer : piece.cubes)
-        for (const auto& row : layer)
-            for (const TPieceCube& cube : row)
-                marks += cube.is_pivot ? 1 : 0;
-    return marks;
-}
-
 void expect_whole_piece(const Tkloc& piece, const char* which) {
     ASSERT_EQ(static_cast<int32_t>(piece.cubes.size()), piece.size_z) << which;
     ASSERT_EQ(static_cast<int32_t>(piece.cubes[0].size()), piece.size_y) << which;
