@@ -111,6 +111,14 @@ inline void place_falling(Tkloc piece, int32_t x, int32_t y, int32_t z, int32_t 
     game.current_piece = std::move(piece);
 }
 
+// The recorded plays of one sample, in order.
+inline std::vector<TSoundPlay> plays_of_sample(const TRecordingSound& sound, int32_t number) {
+    std::vector<TSoundPlay> found;
+    for (const TSoundPlay& play : sound.plays)
+        if (play.number == number) found.push_back(play);
+    return found;
+}
+
 // How many positions of the piece carry the pivot mark.
 inline int32_t pivot_marks(const Tkloc& piece) {
     int32_t marks = 0;

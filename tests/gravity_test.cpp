@@ -33,12 +33,7 @@ class Gravity : public ::testing::Test {
         }
         return ticks;
     }
-    std::vector<TSoundPlay> plays_of(int32_t number) const {
-        std::vector<TSoundPlay> found;
-        for (const TSoundPlay& play : world.sound.plays)
-            if (play.number == number) found.push_back(play);
-        return found;
-    }
+    std::vector<TSoundPlay> plays_of(int32_t number) const { return plays_of_sample(world.sound, number); }
 };
 
 TEST_F(Gravity, DroppedPieceScoresOnePerLayerAndLocksWithItsSound) {

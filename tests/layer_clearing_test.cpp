@@ -31,12 +31,7 @@ class LayerClearing : public ::testing::Test {
         }
         return ticks;
     }
-    std::vector<TSoundPlay> plays_of(int32_t number) const {
-        std::vector<TSoundPlay> found;
-        for (const TSoundPlay& play : world.sound.plays)
-            if (play.number == number) found.push_back(play);
-        return found;
-    }
+    std::vector<TSoundPlay> plays_of(int32_t number) const { return plays_of_sample(world.sound, number); }
 };
 
 TEST_F(LayerClearing, FullLayersScoreBySquaresCountedFromTheLowest) {

@@ -12,20 +12,7 @@
 namespace {
 
 struct ProcessTick : testing::Test {
-    ProcessTick() : folder(scratch.path) {
-        std::filesystem::create_directory(scratch.path / "Klocki");
-        write_bytes(scratch.path / "Klocki" / "SMALL.zkloc", block_set_bytes(small_pieces()));
-        game.block_set_names = {"SMALL"};
-        front.settings = default_settings();
-        front.settings.well_width = 5;
-        front.settings.well_depth = 5;
-        front.settings.well_height = 12;
-        allocate_particle_pool();
-        give_every_slot_a_sample();
-        size_logo_letters(2);
-        wczytajrekordy();
-        return_to_title();
-    }
+    ProcessTick() : folder(scratch.path) { open_title_screen(scratch.path, 5, 5, 12, 2); }
 
     void start_paused_game() {
         ASSERT_TRUE(start_new_game());

@@ -2,8 +2,14 @@
 // the test, a working folder for the duration of a test, and one tick with keys held.
 #pragma once
 
+#include "core/game_state.h"
+#include "core/particles.h"
 #include "core/process_tick.h"
+#include "frontend/front_state.h"
+#include "frontend/high_scores.h"
 #include "frontend/stream_string.h"
+#include "frontend/title_logo.h"
+#include "frontend/title_menu.h"
 #include "sound/sound.h"
 #include "test_support.h"
 
@@ -50,6 +56,24 @@ inline void give_every_slot_a_sample() {
     sound_state.sounds.resize(9);
     for (int32_t number = 0; number < 9; ++number)
         sound_state.sounds[number].sample = number + 1;
+}
+
+// The title screen of a game folder holding the one block set SMALL, with a well of the given size
+// and a logo of the given number of letters.
+inline void open_title_screen(const std::filesystem::path& folder, int32_t width, int32_t depth,
+                              int32_t height, int32_t letters) {
+    std::filesystem::create_directory(folder / "Klocki");
+    write_bytes(folder / "Klocki" / "SMALL.zkloc", block_set_bytes(small_pieces()));
+    game.block_set_names = {"SMALL"};
+    front.settings = default_settings();
+    front.settings.well_width = width;
+    front.settings.well_depth = depth;
+    front.settings.well_height = height;
+    allocate_particle_pool();
+    give_every_slot_a_sample();
+    size_logo_letters(letters);
+    wczytajrekordy();
+    return_to_title();
 }
 
 // One processing tick with exactly these keys down.

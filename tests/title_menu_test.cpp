@@ -38,19 +38,9 @@ enum {
 
 struct TitleMenu : testing::Test {
     TitleMenu() : folder(scratch.path) {
-        std::filesystem::create_directory(scratch.path / "Klocki");
-        write_bytes(scratch.path / "Klocki" / "SMALL.zkloc", block_set_bytes(small_pieces()));
-        game.block_set_names = {"SMALL"};
-        front.settings = default_settings();
-        front.settings.well_width = 6;
-        front.settings.well_depth = 6;
-        front.settings.well_height = 12;
+        open_title_screen(scratch.path, 6, 6, 12, 3);
         front.settings.bonuses = 0;
-        allocate_particle_pool();
-        give_every_slot_a_sample();
-        size_logo_letters(3);
-        wczytajrekordy();
-        return_to_title();
+        build_title_menu(true);
     }
 
     // Selects item and presses key; the handler acts in the tick after.
