@@ -1,0 +1,16 @@
+// What the shell needs of the renderer: start-up, resize, list building and one frame.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+// Once the GL context exists: the fixed GL state and the layout of a client area of that size.
+void init_gl_state(int32_t width, int32_t height);
+// Every change of the client size in pixels (a height of 0 counts as 1).
+void resize_view(int32_t width, int32_t height);
+// The renderer's GLU quadric; as soon as the GL context exists, before any list is built.
+void create_quadric();
+// Cube, edge, bomb, backdrop and logo letter lists; after the textures and models are loaded.
+void build_display_lists();
+// One whole frame of the screen that is showing, then the window's buffer swap.
+void render_frame(const std::function<void()>& swap_buffers);
