@@ -16,9 +16,11 @@
 #include "frontend/window_close.h"
 #include "input/keyboard.h"
 #include "input/scripted_keys.h"
+#include "shell/offscreen_gl.h"
 #include "sound/recording_sound.h"
 #include "sound/sound.h"
 #include "tools/sim/sim_script.h"
+#include "tools/sim/sim_shot.h"
 #include "tools/sim/state_json.h"
 
 #include <charconv>
@@ -28,7 +30,8 @@
 #include <iterator>
 
 const char* const sim_usage =
-    "usage: quadrelon-sim --dir GAMEDIR [--seed N] [--ticks N] [--script FILE] [--out FILE]\n";
+    "usage: quadrelon-sim --dir GAMEDIR [--seed N] [--ticks N] [--script FILE] [--out FILE]\n"
+    "                     [--shot FILE.png [--shot-size WxH]]\n";
 
 namespace {
 
@@ -144,7 +147,7 @@ TSimArguments parse_sim_arguments(const std::vector<std::string>& arguments) {
             return parsed;
         }
         if (name != "--dir" && name != "--seed" && name != "--ticks" && name != "--script" &&
-            name != "--out") {
+            name != "--out" && name != "--shot" && name != "--shot-size") {
             parsed.error = "unknown argument '" + name + "'";
             return parsed;
         }
@@ -156,6 +159,12 @@ TSimArguments parse_sim_arguments(const std::vector<std::string>& arguments) {
         if (name == "--dir") options.game_dir = value;
         if (name == "--script") options.script_path = value;
         if (name == "--out") options.out_path = value;
+        if (name == "--shot") options.shot_path = value;
+        if (name == "--shot-size" && !parse_shot_size(value, options.shot_width, options.shot_height)) {
+            parsed.error = "--shot-size takes WIDTHxHEIGHT, each " + std::to_string(shot_smallest_side) +
+                           ".." + std::to_string(shot_largest_side) + ", not '" + value + "'";
+            return parsed;
+        }
         if (name == "--seed") {
             uint64_t seed = 0;
             if (!read_whole_number<uint64_t>(value, 0, UINT64_MAX, seed)) {
@@ -204,6 +213,16 @@ int run_sim(const TSimOptions& options) {
     const auto drop_new_out_file = [&] {
         if (!out_path.empty() && !out_existed) fs::remove(out_path, error);
     };
+    const std::string shot_path =
+        options.shot_path.empty() ? "" : fs::absolute(options.shot_path, error).string();
+    // Without a GL context there is no picture: known before any tick runs.
+    TOffscreenGl shot_gl;
+    std::string gl_error;
+    if (!shot_path.empty() && !shot_gl.open(options.shot_width, options.shot_height, gl_error)) {
+        complain("--shot: " + gl_error);
+        drop_new_out_file();
+        return 2;
+    }
     fs::current_path(options.game_dir, error);
     if (error) {
         complain("cannot enter the game folder '" + options.game_dir + "': " + error.message());
@@ -232,5 +251,9 @@ int run_sim(const TSimOptions& options) {
         complain("cannot write the output file '" + options.out_path + "'");
         return 2;
     }
-    return 0;
+    if (shot_path.empty()) return 0;
+    std::string shot_error;
+    const int shot_status = take_shot(shot_gl, shot_path, shot_error);
+    if (shot_status == 2) complain("--shot: " + shot_error);
+    return shot_status;
 }

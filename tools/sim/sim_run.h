@@ -1,6 +1,8 @@
 // One headless run: the loading sequence without a window, the scripted ticks, the JSON report.
 #pragma once
 
+#include "tools/sim/sim_shot.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,6 +17,8 @@ struct TSimOptions {
     int32_t ticks = sim_default_ticks;
     std::string script_path; // empty: no events
     std::string out_path;    // empty: standard output
+    std::string shot_path;   // empty: no picture
+    int32_t shot_width = shot_default_width, shot_height = shot_default_height;
 };
 
 struct TSimArguments {
@@ -27,5 +31,5 @@ TSimArguments parse_sim_arguments(const std::vector<std::string>& arguments);
 extern const char* const sim_usage;
 
 // Exit status: 0 done, 1 the loading failed as the game's would (its message on standard
-// error), 2 bad arguments, script or output file.
+// error), 2 bad arguments, script or output file, or no GL context for the shot.
 int run_sim(const TSimOptions& options);

@@ -1,0 +1,116 @@
+#include "render/frame.h"
+
+#include "core/game_state.h"
+#include "frontend/front_state.h"
+#include "render/display_lists.h"
+#include "render/overlay.h"
+#include "render/particles.h"
+#include "render/render.h"
+#include "render/render_state.h"
+#include "render/view.h"
+#include "render/well_scene.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+#include <algorithm>
+
+namespace {
+
+void reset_texture_matrix() {
+    glPolygonMode(GL_FRONT, GL_FILL);
+    glDepthMask(GL_TRUE);
+    glMatrixMode(GL_TEXTURE);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+}
+
+// The well behind the game-over texts, seen by the orbiting look-at camera with the main view's
+// aspect over the whole window.
+void game_over_well_pass() {
+    glPushMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    const TViewRect& main = renderer.main_view_rect;
+    gluPerspective(60, double(main.width) / main.height, 0.2, 1000);
+    const TLookAt& c = front.camera_current;
+    gluLookAt(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8]);
+    glMatrixMode(GL_MODELVIEW);
+    draw_well_scene(true);
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+}
+
+// The small copy of the well, turning one degree per processing tick.
+void small_well_pass() {
+    const double w = game.well_size_x, h = game.well_size_y, d = game.well_size_z;
+    glPushMatrix();
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    set_viewport(renderer.small_well_rect);
+    glOrtho(0, std::max(w, d) + 2, -2, h + 2, 0.2, 100);
+    glMatrixMode(GL_MODELVIEW);
+    glTranslatef(1.5f, 0, -30);
+    glTranslatef(float((w - 1) / 2), 0, float((d - 1) / 2));
+    glRotatef(25, 1, 0, 0);
+    glRotatef(float(game.tick_count), 0, 1, 0);
+    glTranslatef(float(-(w - 1) / 2), 0, float(-(d - 1) / 2));
+    draw_well_scene(false);
+    glPopMatrix();
+}
+
+void layer_bar_pass() {
+    glPushMatrix();
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    set_viewport(renderer.layer_bar_rect);
+    gluOrtho2D(0, 1, 0, game.well_size_y);
+    glMatrixMode(GL_MODELVIEW);
+    draw_layer_bar();
+    glPopMatrix();
+}
+
+} // namespace
+
+void draw_scene() {
+    const bool in_game = game.game_in_progress;
+    set_global_ambient();
+    apply_camera();
+    set_light0();
+    reset_texture_matrix();
+    read_billboard_axes();
+    draw_backdrop();
+    if (in_game) {
+        glPushMatrix();
+        draw_well_scene(true);
+        glPopMatrix();
+    } else if (front.game_over_screen) {
+        game_over_well_pass();
+    }
+    draw_particles();
+    if (in_game && front.settings.show_small_well) small_well_pass();
+    if (in_game) layer_bar_pass();
+    draw_overlay();
+}
+
+void render_frame(const std::function<void()>& swap_buffers) {
+    // The options changed the blocks look since the last frame.
+    if (front.cube_lists_stale) {
+        build_cube_lists();
+        front.cube_lists_stale = false;
+    }
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+    draw_scene();
+    if (swap_buffers) swap_buffers();
+}
+
+void create_quadric() {
+    if (!renderer.quadric) renderer.quadric = gluNewQuadric();
+}

@@ -1,0 +1,4 @@
+// The passes of one frame in their order.
+#pragma once
+
+void draw_scene();

@@ -1,0 +1,200 @@
+#include "render/view.h"
+
+#include "core/game_state.h"
+#include "frontend/front_state.h"
+#include "render/render.h"
+#include "render/render_state.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+namespace {
+
+// Corner coordinates are products truncated toward zero.
+TViewRect rect_of(int32_t w, int32_t h, double x, double y, double x2, double y2) {
+    TViewRect rect;
+    rect.x = static_cast<int32_t>(x * w);
+    rect.y = static_cast<int32_t>(y * h);
+    rect.x2 = static_cast<int32_t>(x2 * w);
+    rect.y2 = static_cast<int32_t>(y2 * h);
+    rect.width = rect.x2 - rect.x;
+    rect.height = rect.y2 - rect.y;
+    return rect;
+}
+
+void set_plain_perspective(double aspect) {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(60, aspect, 0.2, 1000);
+}
+
+void look_at_current_camera() {
+    const TLookAt& c = front.camera_current;
+    gluLookAt(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8]);
+}
+
+void frustum_of_box() {
+    const auto& b = front.projection_box;
+    glFrustum(b[0], b[1], b[2], b[3], b[4], b[5]);
+}
+
+void ortho_of_box() {
+    const auto& b = front.projection_box;
+    glOrtho(b[0], b[1], b[2], b[3], b[4], b[5]);
+}
+
+void translatef(double x, double y, double z) {
+    glTranslatef(float(x), float(y), float(z));
+}
+
+void rotatef(double angle, float x, float y, float z) {
+    glRotatef(float(angle), x, y, z);
+}
+
+void camera_3d_side(double w, double h, double d, double tilt) {
+    frustum_of_box();
+    translatef(-(w - 1) / 2, -h / 2, -d - 11);
+    const double cx = (w - 1) / 2, cy = (h - 1) * 0.9, cz = (d - 1) / 2;
+    translatef(cx, cy, cz);
+    if (tilt > 0) rotatef(tilt * 60, 1, 0, 0);
+    rotatef(front.settings.view_param[view_3d_side], 0, -1, 0);
+    translatef(-cx, -cy, -cz);
+}
+
+void camera_top(double w, double h, double d, double tilt) {
+    frustum_of_box();
+    rotatef(90, 1, 0, 0);
+    translatef(-(w - 1) / 2, -h - 3 - front.settings.view_param[view_top], -(d - 1) / 2);
+    if (tilt > 0) rotatef(tilt * 20, -1, 0, 0);
+}
+
+// Isometric and flat side views differ in the fixed 35-degree look down and in their parameter.
+void camera_orthographic(double w, double h, double d, double tilt, bool isometric) {
+    ortho_of_box();
+    translatef(-(w - 1) / 2, -h / 2, -d - 35);
+    const double cx = (w - 1) / 2, cy = (h - 1) / 2, cz = (d - 1) / 2;
+    translatef(cx, cy, cz);
+    if (isometric) rotatef(35, 1, 0, 0);
+    if (tilt > 0) rotatef(tilt * 40, 1, 0, 0);
+    rotatef(front.settings.view_param[isometric ? view_isometric : view_flat_side], 0, -1, 0);
+    translatef(-cx, -cy, -cz);
+}
+
+void camera_over_block(double tilt) {
+    const TViewRect& main = renderer.main_view_rect;
+    gluPerspective(front.settings.view_param[view_over_block], double(main.width) / main.height, 0.2, 1000);
+    look_at_current_camera();
+    glMatrixMode(GL_MODELVIEW);
+    if (tilt > 0) rotatef(tilt * 20, -1, 0, 0);
+}
+
+void game_camera() {
+    const double w = game.well_size_x, h = game.well_size_y, d = game.well_size_z;
+    const double tilt = front.view_tilt;
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    switch (front.projection_kind) {
+    case 1:
+        if (front.settings.view_mode == view_top)
+            camera_top(w, h, d, tilt);
+        else
+            camera_3d_side(w, h, d, tilt);
+        break;
+    case 2:
+        camera_orthographic(w, h, d, tilt, front.settings.view_mode != view_flat_side);
+        break;
+    case 3:
+        camera_over_block(tilt);
+        break;
+    }
+    glMatrixMode(GL_MODELVIEW);
+}
+
+} // namespace
+
+void compute_layout(int32_t width, int32_t height) {
+    TProjection& p = renderer.projection;
+    p.fov_y = 60.0;
+    p.aspect = double(width) / height;
+    p.z_near = 0.2;
+    p.z_far = 1000.0;
+    p.window_width = width;
+    p.window_height = height;
+    renderer.main_view_rect = rect_of(width, height, 0.25, 0, 1, 1);
+    renderer.small_well_rect = rect_of(width, height, 0, 0, 0.23, 0.6);
+    renderer.next_piece_rect = rect_of(width, height, 0.03, 0.6, 0.23, 0.75);
+    renderer.layer_bar_rect = rect_of(width, height, 0.23, 0, 0.25, 0.6);
+    renderer.overlay_aspect_scale = (5.0 / 3.0) / p.aspect;
+}
+
+void init_gl_state(int32_t width, int32_t height) {
+    glClearColor(0, 0, 0, 0);
+    glClearDepth(1.0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    compute_layout(width, height > 0 ? height : 1);
+    glShadeModel(GL_SMOOTH);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+void set_fixed_gl_state() {
+    glDisable(GL_FOG);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glClearColor(0, 0, 0, 0);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glEnable(GL_NORMALIZE);
+}
+
+void resize_view(int32_t width, int32_t height) {
+    if (height == 0) height = 1;
+    compute_layout(width, height);
+    glViewport(0, 0, width, height);
+    set_plain_perspective(double(width) / height);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+void set_viewport(const TViewRect& rect) {
+    glViewport(rect.x, rect.y, rect.width, rect.height);
+}
+
+void set_global_ambient() {
+    const float b = front.settings.brightness / 10.0f;
+    const GLfloat ambient[4] = {b, b, b, 1.0f};
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
+}
+
+void apply_camera() {
+    if (game.game_in_progress) {
+        set_viewport(renderer.main_view_rect);
+        game_camera();
+        return;
+    }
+    const TProjection& p = renderer.projection;
+    glViewport(0, 0, p.window_width, p.window_height);
+    set_plain_perspective(p.aspect);
+    look_at_current_camera();
+    glMatrixMode(GL_MODELVIEW);
+}
+
+void set_light0() {
+    const GLfloat position[4] = {-100, 300, 150, 0};
+    const GLfloat colour[4] = {0.8f, 0.8f, 0.8f, 1.0f};
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glLightfv(GL_LIGHT0, GL_POSITION, position);
+    glLightfv(GL_LIGHT0, GL_AMBIENT, colour);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, colour);
+    glLightfv(GL_LIGHT0, GL_SPECULAR, colour);
+    glLightf(GL_LIGHT0, GL_CONSTANT_ATTENUATION, 1);
+    glLightf(GL_LIGHT0, GL_LINEAR_ATTENUATION, 0);
+    glLightf(GL_LIGHT0, GL_QUADRATIC_ATTENUATION, 0);
+}
+
+void read_billboard_axes() {
+    GLfloat m[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, m);
+    renderer.billboard_right = {m[0], m[4], m[8]};
+    renderer.billboard_up = {m[1], m[5], m[9]};
+}

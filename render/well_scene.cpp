@@ -1,0 +1,287 @@
+#include "render/well_scene.h"
+
+#include "assets/textures.h"
+#include "core/game_state.h"
+#include "frontend/front_state.h"
+#include "render/material.h"
+#include "render/piece.h"
+#include "render/render_state.h"
+
+#include <GL/gl.h>
+#include <algorithm>
+#include <random>
+
+namespace {
+
+constexpr int32_t wall_texture = 15, layer_bar_texture = 1, backdrop_texture = 4;
+constexpr int32_t rows_above_well = 5;
+
+// The shake draws from its own generator: what the game does must not depend on how many frames
+// were drawn.
+double shake_random() {
+    static std::mt19937 generator(20240601u);
+    return std::uniform_real_distribution<double>(0.0, 1.0)(generator);
+}
+
+void shake_well() {
+    if (game.shake_ticks <= 0) return;
+    const double a = game.shake_amount;
+    const double dx = (shake_random() * a - a / 2) * 0.1;
+    const double dy = (shake_random() * a - a / 2) * 0.1;
+    const double dz = (shake_random() * a - a / 2) * 0.1;
+    glTranslatef(float(dx), float(dy), float(dz));
+}
+
+struct TWallCorner {
+    float u, v, x, y, z;
+};
+
+void wall_square(float nx, float ny, float nz, const std::array<TWallCorner, 4>& corners) {
+    glBegin(GL_QUADS);
+    glNormal3f(nx, ny, nz);
+    for (const TWallCorner& c : corners) {
+        glTexCoord2f(c.u, c.v);
+        glVertex3f(c.x, c.y, c.z);
+    }
+    glEnd();
+}
+
+// Rows inside the well show their count; the five above fade out.
+void set_row_material(int32_t i, int32_t height, const TGrid2<int32_t>& counts, int32_t column) {
+    if (i <= height - 1)
+        set_wall_material(0, counts[i][column]);
+    else
+        set_wall_material(i - height + 1, 0);
+}
+
+void draw_side_walls(int32_t w, int32_t h, int32_t d) {
+    const float right = w - 0.5f;
+    for (int32_t i = 0; i <= h + rows_above_well - 1; ++i)
+        for (int32_t z = 0; z < d; ++z) {
+            set_row_material(i, h, game.side_counts, z);
+            const float y0 = i - 0.5f, y1 = i + 0.5f, z0 = z - 0.5f, z1 = z + 0.5f;
+            wall_square(1, 0, 0,
+                        {{{0, 0, -0.5f, y0, z0},
+                          {1, 0, -0.5f, y1, z0},
+                          {1, 1, -0.5f, y1, z1},
+                          {0, 1, -0.5f, y0, z1}}});
+            wall_square(-1, 0, 0,
+                        {{{0, 0, right, y0, z0},
+                          {0, 1, right, y0, z1},
+                          {1, 1, right, y1, z1},
+                          {1, 0, right, y1, z0}}});
+        }
+}
+
+void draw_front_back_walls(int32_t w, int32_t h, int32_t d) {
+    const float back = d - 0.5f;
+    for (int32_t i = 0; i <= h + rows_above_well - 1; ++i)
+        for (int32_t x = 0; x < w; ++x) {
+            set_row_material(i, h, game.front_counts, x);
+            const float y0 = i - 0.5f, y1 = i + 0.5f, x0 = x - 0.5f, x1 = x + 0.5f;
+            wall_square(0, 0, 1,
+                        {{{0, 0, x0, y0, -0.5f},
+                          {0, 1, x1, y0, -0.5f},
+                          {1, 1, x1, y1, -0.5f},
+                          {1, 0, x0, y1, -0.5f}}});
+            wall_square(
+                0, 0, -1,
+                {{{0, 0, x0, y0, back}, {1, 0, x0, y1, back}, {1, 1, x1, y1, back}, {0, 1, x1, y0, back}}});
+        }
+}
+
+void draw_floor(int32_t w, int32_t d) {
+    for (int32_t z = 0; z < d; ++z)
+        for (int32_t x = 0; x < w; ++x) {
+            set_wall_material(0, game.floor_counts[z][x]);
+            const float x0 = x - 0.5f, x1 = x + 0.5f, z0 = z - 0.5f, z1 = z + 0.5f;
+            wall_square(0, 1, 0,
+                        {{{0, 0, x0, -0.5f, z0},
+                          {0, 1, x0, -0.5f, z1},
+                          {1, 1, x1, -0.5f, z1},
+                          {1, 0, x1, -0.5f, z0}}});
+        }
+}
+
+// True at the slow reveal's cursor: that cell is the last one the well passes consider.
+bool reveal_stops_at(int32_t x, int32_t y, int32_t z) {
+    return game.play_state == ps_slow_reveal && x == game.reveal_x && y == game.reveal_y &&
+           z == game.reveal_z;
+}
+
+// visit(cell, x, y, z) for every cell in drawing order (layers outermost), up to the reveal cursor.
+template <typename TVisit> void for_each_revealed_cell(TVisit visit) {
+    for (int32_t y = 0; y < game.well_size_y; ++y)
+        for (int32_t z = 0; z < game.well_size_z; ++z)
+            for (int32_t x = 0; x < game.well_size_x; ++x) {
+                visit(game.well[z][y][x], x, y, z);
+                if (reveal_stops_at(x, y, z)) return;
+            }
+}
+
+void draw_cube(const TWellCell& c, int32_t y) {
+    glPushMatrix();
+    const int32_t p = front.settings.level_coloring ? y : c.colour;
+    const TPaletteEntry& e = game.level_look.palette[p];
+    const bool translucent = c.appear < 1.0;
+    const double alpha = translucent ? c.appear : 1.0;
+    if (translucent) {
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+    }
+    set_ambient_diffuse(e.base, alpha);
+    set_material(GL_SPECULAR, e.bright, alpha);
+    set_shininess(80);
+    glTranslatef(float(c.shown_x), float(c.shown_y), float(c.shown_z));
+    if (c.spin_a != 0) glRotatef(float(c.spin_a), 1, 0, 0);
+    if (c.spin_b != 0) glRotatef(float(c.spin_b), 0, 1, 0);
+    if (c.vanish_countdown != 0) {
+        TColour glow;
+        for (int32_t k = 0; k < 3; ++k)
+            glow[k] = std::min(1.0, e.base[k] + 0.01 * c.vanish_ticks);
+        set_ambient_diffuse(glow, 1.0);
+        set_shininess(80);
+    } else {
+        set_shininess(20);
+    }
+    glCallList(renderer.cube_lists[c.colour]);
+    if (translucent) {
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    glPopMatrix();
+}
+
+// A dark patch facing up at height h over column (x, z).
+void shadow_patch(int32_t x, double h, int32_t z) {
+    const float y = float(h), x0 = x - 0.5f, x1 = x + 0.5f, z0 = z - 0.5f, z1 = z + 0.5f;
+    glBegin(GL_QUADS);
+    glNormal3f(0, -1, 0);
+    glVertex3f(x0, y, z0);
+    glVertex3f(x0, y, z1);
+    glVertex3f(x1, y, z1);
+    glVertex3f(x1, y, z0);
+    glEnd();
+}
+
+} // namespace
+
+void draw_well_scene(bool shadows) {
+    glEnable(GL_CULL_FACE);
+    glDisable(GL_COLOR_MATERIAL);
+    glPushMatrix();
+    shake_well();
+    draw_well_walls();
+    draw_well_cubes();
+    glPopMatrix();
+    draw_piece();
+    if (shadows) draw_shadows();
+    glDisable(GL_CULL_FACE);
+    glColor4f(1, 1, 1, 1);
+    glDisable(GL_COLOR_MATERIAL);
+}
+
+void set_wall_material(int32_t fade, int32_t count) {
+    const double f = count != 0 ? 0.3 : 0.8;
+    const double alpha = fade != 0 ? 0.5 - 0.09 * fade : 1.0;
+    const TColour& light = game.light_colour;
+    set_ambient_diffuse(TColour{f * light[0], f * light[1], f * light[2]}, alpha);
+}
+
+void draw_well_walls() {
+    glEnable(GL_BLEND);
+    glColor4f(1, 1, 1, 1);
+    glDisable(GL_COLOR_MATERIAL);
+    glDepthMask(GL_FALSE);
+    set_ambient_diffuse(1, 1, 1, 1);
+    set_shininess(80);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    bind_texture(wall_texture);
+    glPushMatrix();
+    const int32_t w = game.well_size_x, h = game.well_size_y, d = game.well_size_z;
+    draw_side_walls(w, h, d);
+    draw_front_back_walls(w, h, d);
+    draw_floor(w, d);
+    glPopMatrix();
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void draw_well_cubes() {
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glEnable(GL_CULL_FACE);
+    glColor4f(1, 1, 1, 1);
+    for_each_revealed_cell([](const TWellCell& c, int32_t, int32_t y, int32_t) {
+        if (c.filled && c.appear > 0) draw_cube(c, y);
+    });
+    unbind_texture();
+}
+
+void draw_shadows() {
+    glEnable(GL_BLEND);
+    glColor4f(1, 1, 1, 1);
+    glDisable(GL_COLOR_MATERIAL);
+    set_ambient_diffuse(0, 0, 0, 0.4f);
+    set_shininess(1);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    unbind_texture();
+    for (int32_t z = 0; z < game.well_size_z; ++z)
+        for (int32_t x = 0; x < game.well_size_x; ++x) {
+            const int32_t k = game.shadow_top[z][x];
+            if (k >= 0) shadow_patch(x, k + 0.55, z);
+        }
+    for_each_revealed_cell([](const TWellCell& c, int32_t x, int32_t y, int32_t z) {
+        if (c.filled && c.open_above) shadow_patch(x, y + 0.55, z);
+    });
+    glDisable(GL_BLEND);
+}
+
+void draw_layer_bar() {
+    glNormal3f(0, 0, 1);
+    bind_texture(layer_bar_texture);
+    for (int32_t y = 0; y < game.well_size_y; ++y) {
+        const double f = game.layer_used[y] ? 1.0 : 0.2;
+        const TPaletteEntry& e = game.level_look.palette[y];
+        set_ambient_diffuse(TColour{f * e.base[0], f * e.base[1], f * e.base[2]}, 1.0);
+        set_material(GL_SPECULAR, TColour{f * e.bright[0], f * e.bright[1], f * e.bright[2]}, 1.0);
+        set_shininess(80);
+        glBegin(GL_QUADS);
+        glTexCoord2f(0, 0);
+        glVertex2f(0, float(y));
+        glTexCoord2f(1, 0);
+        glVertex2f(1, float(y));
+        glTexCoord2f(1, 1);
+        glVertex2f(1, float(y + 1));
+        glTexCoord2f(0, 1);
+        glVertex2f(0, float(y + 1));
+        glEnd();
+    }
+    unbind_texture();
+}
+
+void draw_backdrop() {
+    glColor4f(1, 1, 1, 1);
+    glDisable(GL_COLOR_MATERIAL);
+    const TColour& light = game.light_colour;
+    const TColour dim{0.2 * light[0], 0.2 * light[1], 0.2 * light[2]};
+    set_ambient_diffuse(dim, 1.0);
+    set_material(GL_SPECULAR, dim, 1.0);
+    set_shininess(20);
+    // Only the inside of the sphere faces the eye. In the orthographic views the shrunken sphere
+    // has the eye outside it, and its near half would cover the well if it were not culled.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    bind_texture(backdrop_texture);
+    glPushMatrix();
+    glTranslatef((game.well_size_x - 1) / 2.0f, (game.well_size_y - 1) / 2.0f, (game.well_size_z - 1) / 2.0f);
+    glRotatef(float(game.backdrop_angle), 1, 0, 0);
+    glRotatef(float(0.9 * game.backdrop_angle), 0, 1, 0);
+    if (front.view_scale > 1) {
+        const float s = float(1 / front.view_scale);
+        glScalef(s, s, s);
+    }
+    glCallList(renderer.backdrop_list);
+    glPopMatrix();
+    unbind_texture();
+}
