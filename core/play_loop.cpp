@@ -8,6 +8,7 @@
 #include "frontend/camera.h"
 #include "frontend/front_state.h"
 #include "frontend/messages.h"
+#include "frontend/mouse.h"
 #include "frontend/pause_menu.h"
 #include "input/keyboard.h"
 
@@ -92,8 +93,7 @@ void display_option_keys() {
 }
 
 bool pause_spot_clicked() {
-    return front.mouse_left_clicked && front.menu_mouse_x >= 5 && front.menu_mouse_x <= 60 &&
-           front.menu_mouse_y >= 10 && front.menu_mouse_y <= 20;
+    return front.mouse_left_clicked && pointer_on_pause_spot(front.menu_mouse_x, front.menu_mouse_y);
 }
 
 } // namespace

@@ -28,3 +28,7 @@ void clear_mouse_state() {
     front.menu_mouse_x = 0;
     front.menu_mouse_y = 0;
 }
+
+bool pointer_on_pause_spot(int32_t menu_mouse_x, int32_t menu_mouse_y) {
+    return menu_mouse_x >= 5 && menu_mouse_x <= 60 && menu_mouse_y >= 10 && menu_mouse_y <= 20;
+}

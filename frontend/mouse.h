@@ -9,5 +9,8 @@ enum class TMouseButton { left, right, other };
 // x, y in client pixels, y down.
 void mouse_moved(int32_t x, int32_t y, int32_t client_width, int32_t client_height);
 void mouse_button_down(TMouseButton button);
+// The in-game MENU spot in the lower left, edges included: a click there pauses the game and the
+// overlay highlights it while the pointer is over it.
+bool pointer_on_pause_spot(int32_t menu_mouse_x, int32_t menu_mouse_y);
 // Start-up reset: latches cleared, pointer at 0, 0. The tick clears only the two latches.
 void clear_mouse_state();

@@ -67,7 +67,7 @@ TEST_F(GameData, FontHasCrispAlphaInEveryGlyphCell) {
                 clear += alpha == 0 ? 1 : 0;
             }
         EXPECT_GT(solid, cell * cell / 128) << "glyph " << glyph;
-        EXPECT_GT(clear, cell * cell / 3) << "glyph " << glyph;
+        EXPECT_GT(clear, cell * cell / 4) << "glyph " << glyph; // even "@" and "8" with their thick strokes
     }
 }
 

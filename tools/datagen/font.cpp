@@ -11,10 +11,13 @@ struct TPoint {
     float x, y;
 };
 
+// Thick enough that text at size 5, about 10 pixels a cell, keeps strokes near two pixels wide.
+constexpr float stroke_width = 11.0f; // design units
+
 struct TStroke {
     std::vector<TPoint> points;
     bool closed = false;
-    float width = 8.6f;  // design units
+    float width = stroke_width;
     float corner = 6.0f; // radius of the rounded corners, design units
 };
 
@@ -25,9 +28,9 @@ using TGlyph = std::vector<TStroke>;
 constexpr float design_cell = 64;
 constexpr int32_t cell = 32;
 constexpr float units_per_pixel = design_cell / cell;
-constexpr float unit_x = 8.85f, unit_y = 38.0f / 6.0f;
+constexpr float unit_x = 9.4f, unit_y = 38.0f / 6.0f;
 constexpr float left_margin = (design_cell - 4 * unit_x) / 2, baseline = 11.0f;
-constexpr float rim = 1.6f; // width of the dark rim round the letters, design units
+constexpr float rim = 2.2f; // width of the dark rim round the letters, design units
 
 TStroke open(std::vector<TPoint> points) {
     return {std::move(points)};
@@ -36,10 +39,10 @@ TStroke loop(std::vector<TPoint> points) {
     return {std::move(points), true};
 }
 TStroke dot(float x, float y) {
-    return {{{x, y}}, false, 9.6f};
+    return {{{x, y}}, false, stroke_width + 1.5f};
 }
 TStroke sharp(std::vector<TPoint> points) {
-    return {std::move(points), false, 8.6f, 0.5f};
+    return {std::move(points), false, stroke_width, 0.5f};
 }
 TStroke thin(std::vector<TPoint> points, float width) {
     return {std::move(points), false, width, 2.0f};
@@ -153,7 +156,7 @@ TGlyph accented(char base, TStroke accent) {
 }
 
 TStroke acute() {
-    return thin({{2.0f, 6.72f}, {3.1f, 7.5f}}, 6.5f);
+    return thin({{2.0f, 6.72f}, {3.1f, 7.5f}}, 8.0f);
 }
 
 TGlyph with(TGlyph glyph, TStroke extra) {
@@ -162,7 +165,7 @@ TGlyph with(TGlyph glyph, TStroke extra) {
 }
 
 TStroke ogonek() {
-    return thin({{3.5f, 0.1f}, {2.9f, -0.35f}, {3.1f, -0.6f}, {3.9f, -0.6f}}, 6.0f);
+    return thin({{3.5f, 0.1f}, {2.9f, -0.35f}, {3.1f, -0.6f}, {3.9f, -0.6f}}, 7.5f);
 }
 
 // The glyphs in the order of the font's table.
@@ -185,7 +188,7 @@ std::vector<TGlyph> all_glyphs() {
     glyphs.push_back(accented('O', acute()));                                  // O acute
     glyphs.push_back(accented('S', acute()));                                  // S acute
     glyphs.push_back(accented('Z', acute()));                                  // Z acute
-    glyphs.push_back(accented('Z', {{{2.0f, 7.1f}}, false, 7.5f}));            // Z dot
+    glyphs.push_back(accented('Z', {{{2.0f, 7.1f}}, false, 9.0f}));            // Z dot
     glyphs.push_back({open({{0.6f, 3}, {3.4f, 3}})});                          // -
     glyphs.push_back({sharp({{0.2f, 0}, {3.8f, 6}})});                         // /
     glyphs.push_back(
@@ -199,7 +202,7 @@ std::vector<TGlyph> all_glyphs() {
     glyphs.push_back({sharp({{0.2f, 6}, {3.8f, 0}})});            // backslash
     glyphs.push_back({open({{2, 6.2f}, {2, 4.5f}})});             // '
     glyphs.push_back({dot(2, 3.6f), dot(2, 0.3f), comma_tail});   // ;
-    glyphs.push_back({thin({{1.4f, 6.9f}, {2.5f, 5.9f}}, 7.0f)}); // grave
+    glyphs.push_back({thin({{1.4f, 6.9f}, {2.5f, 5.9f}}, 8.5f)}); // grave
     glyphs.push_back({open({{0, -0.45f}, {4, -0.45f}})});         // _
     return glyphs;
 }

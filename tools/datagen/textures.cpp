@@ -131,9 +131,10 @@ TPicture paint_backdrop() {
         const TColourF violet = from_rgb(0.62f, 0.25f, 0.75f);
         const TColourF teal = from_rgb(0.15f, 0.70f, 0.70f);
         TColourF gas = tint < 0.5f ? mix(blue, violet, tint * 2) : mix(violet, teal, (tint - 0.5f) * 2);
-        TColourF c = mix(deep, gas, veil * 0.9f);
+        // Kept dim: the title menu and the scrolling page lie over it, behind only a thin veil.
+        TColourF c = mix(deep, gas, veil * 0.72f);
         const float bright = smoothstep(0.7f, 0.95f, cloud);
-        return mix(c, from_rgb(0.95f, 0.9f, 1.0f), bright * 0.35f);
+        return mix(c, from_rgb(0.95f, 0.9f, 1.0f), bright * 0.18f);
     });
     // Stars: small soft points, wrapping at the seam of the sphere.
     for (int32_t i = 0; i < 900; ++i) {

@@ -1,0 +1,317 @@
+#include "render/overlay.h"
+
+#include "assets/textures.h"
+#include "core/game_state.h"
+#include "frontend/front_state.h"
+#include "frontend/messages.h"
+#include "frontend/mouse.h"
+#include "render/overlay_layout.h"
+#include "render/piece.h"
+#include "render/render_state.h"
+#include "render/text.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+using TRgbaF = std::array<float, 4>;
+
+constexpr float screen_left = -1, screen_right = 801, screen_bottom = -1, screen_top = 481;
+constexpr int32_t logo_texture_slot = 12;
+
+void set_colour(const TRgbaF& colour) {
+    glColor4fv(colour.data());
+}
+
+void set_material(const TRgbaF& ambient_diffuse, const TRgbaF& specular, float shininess) {
+    glMaterialf(GL_FRONT, GL_SHININESS, shininess);
+    glMaterialfv(GL_FRONT, GL_AMBIENT, ambient_diffuse.data());
+    glMaterialfv(GL_FRONT, GL_DIFFUSE, ambient_diffuse.data());
+    glMaterialfv(GL_FRONT, GL_SPECULAR, specular.data());
+}
+
+void load_window_perspective() {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(renderer.projection.fov_y, renderer.projection.aspect, renderer.projection.z_near,
+                   renderer.projection.z_far);
+}
+
+void full_window_viewport() {
+    glViewport(0, 0, renderer.projection.window_width, renderer.projection.window_height);
+}
+
+// Flat, unlit, blended drawing over the whole window in 800 x 480 units.
+void enter_flat_screen() {
+    full_window_viewport();
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluOrtho2D(0, 800, 0, 480);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glNormal3f(0, 0, 1);
+    set_material({0, 0, 0, 0}, {0, 0, 0, 0}, 0);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_LIGHTING);
+    glEnable(GL_COLOR_MATERIAL);
+    glPolygonMode(GL_FRONT, GL_FILL);
+}
+
+// Lit, depth-tested, opaque 3-D drawing in the window's perspective, as each frame begins.
+void enter_depth_scene() {
+    glEnable(GL_LIGHTING);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    load_window_perspective();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+void vertex(float x, float y) {
+    glVertex2f(x, y);
+}
+
+// A veil over the screen, shading from the left edge's colour to the right edge's.
+void draw_veil_across(const TRgbaF& left, const TRgbaF& right) {
+    glBegin(GL_QUADS);
+    set_colour(left);
+    vertex(screen_left, screen_top);
+    vertex(screen_left, screen_bottom);
+    set_colour(right);
+    vertex(screen_right, screen_bottom);
+    vertex(screen_right, screen_top);
+    glEnd();
+}
+
+// A veil over the screen, shading from the top edge's colour to the bottom edge's.
+void draw_veil_down(const TRgbaF& top, const TRgbaF& bottom) {
+    glBegin(GL_QUADS);
+    set_colour(top);
+    vertex(screen_right, screen_top);
+    vertex(screen_left, screen_top);
+    set_colour(bottom);
+    vertex(screen_left, screen_bottom);
+    vertex(screen_right, screen_bottom);
+    glEnd();
+}
+
+// Additive text: it brightens what lies under it.
+void draw_glowing_text(const std::string& text, double x, double y, const TRgbaF& colour, double size) {
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    set_colour(colour);
+    draw_text(text, align_centre, x, y, size);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void draw_zooming_message(const std::string& text, int32_t ticks) {
+    const TMessageLook look = message_zoom(ticks);
+    draw_glowing_text(text, 400, 200, {1, 0.8f, 0.3f, static_cast<float>(look.alpha)}, look.size);
+}
+
+// Darkest in the middle of the screen, fading to nothing at both edges.
+void draw_message_band(int32_t ticks) {
+    const auto a = static_cast<float>(message_band_alpha(ticks, 0.4));
+    glBegin(GL_QUADS);
+    set_colour({0, 0, 0, 0});
+    vertex(-1, 210);
+    vertex(-1, 190);
+    set_colour({0, 0, 0, a});
+    vertex(400, 190);
+    vertex(400, 210);
+    set_colour({0, 0, 0, 0});
+    vertex(801, 190);
+    vertex(801, 210);
+    set_colour({0, 0, 0, a});
+    vertex(401, 210);
+    vertex(401, 190);
+    glEnd();
+}
+
+void draw_title_message_band(int32_t ticks) {
+    glBegin(GL_QUADS);
+    set_colour({0, 0, 0, static_cast<float>(message_band_alpha(ticks, 0.5))});
+    vertex(-1, 190);
+    vertex(801, 190);
+    set_colour({0, 0, 0, static_cast<float>(message_band_alpha(ticks, 0.4))});
+    vertex(801, 210);
+    vertex(-1, 210);
+    glEnd();
+}
+
+void draw_pause_screen() {
+    draw_veil_across({0, 0, 0, 0.94f}, {0.4f, 0.1f, 0.1f, 0.6f});
+    set_colour({1, 1, 1, 0.9f});
+    draw_text("GAME PAUSED", align_centre, 400, 400, 18);
+    draw_menu();
+}
+
+void draw_lower_message() {
+    const int32_t ticks = front.message_low_ticks;
+    if (ticks <= 0) return;
+    const TMessageLook look = message_low_look(ticks);
+    draw_glowing_text(front.message_low_text, 95, 395, {1, 1, 1, static_cast<float>(look.alpha)}, look.size);
+}
+
+void draw_score_panel() {
+    set_colour({1, 0.9f, 0.3f, 1});
+    draw_text(format_number(7, game.shown_score), align_centre, 95, 460, 11);
+    draw_text("LEVEL:" + format_number(2, game.level), align_centre, 95, 435, 7);
+    draw_text("LINES:" + format_number(3, game.layers_to_next_level), align_centre, 95, 415, 7);
+}
+
+void draw_menu_button() {
+    if (pointer_on_pause_spot(front.menu_mouse_x, front.menu_mouse_y))
+        set_colour({1, 0.9f, 0.4f, static_cast<float>(0.7 + 0.3 * std::sin(game.tick_count / 4.0))});
+    else
+        set_colour({0.6f, 1, 0.3f, 0.5f});
+    draw_text("MENU", align_left, 15, 15, 7);
+}
+
+void draw_upper_message() {
+    const int32_t ticks = front.message_ticks;
+    if (ticks <= 0) return;
+    draw_message_band(ticks);
+    draw_zooming_message(front.message_text, ticks);
+}
+
+// The next piece, lit by light 0 alone, in its own viewport with the window's aspect ratio.
+void draw_next_piece_preview() {
+    enter_depth_scene();
+    glPushMatrix();
+    glLoadIdentity();
+    glColor4f(1, 1, 1, 1);
+    glDisable(GL_COLOR_MATERIAL);
+    for (GLenum light = GL_LIGHT0 + 1; light <= GL_LIGHT0 + 7; ++light)
+        glDisable(light);
+    const TViewRect& rect = renderer.next_piece_rect;
+    glViewport(rect.x, rect.y, rect.width, rect.height);
+    draw_next_piece(0, 0, -4);
+    full_window_viewport();
+    glPopMatrix();
+}
+
+void draw_play_screen() {
+    draw_lower_message();
+    draw_score_panel();
+    draw_menu_button();
+    draw_upper_message();
+    draw_next_piece_preview();
+}
+
+void draw_game_over_screen() {
+    draw_veil_down({0.1f, 0.6f, 0.9f, 0.3f}, {0, 0, 0.6f, 0.3f});
+    set_colour({0.6f, 0.8f, 0.2f, 0.8f});
+    draw_text("GAME OVER!", align_centre, 400, 340, 18);
+    if (front.on_high_score_table) {
+        set_colour({0.3f, 1, 0.2f, 1});
+        draw_text("YOU ARE ON THE HIGH SCORE TABLE! ENTER YOUR NAME:", align_centre, 400, 250, 7);
+        set_colour({0.4f, 0.7f, 1, 1});
+        draw_text(name_entry_line(front.settings.player_name, game.tick_count), align_centre, 400, 210, 11);
+    } else {
+        set_colour({1, 0.3f, 0.2f, 0.8f});
+        draw_text("YOU'RE NOT ON THE HIGH SCORE TABLE", align_centre, 400, 240, 7);
+    }
+    draw_menu();
+}
+
+void draw_title_message() {
+    const int32_t ticks = front.menu_message_ticks;
+    if (ticks <= 0) return;
+    draw_title_message_band(ticks);
+    draw_zooming_message(front.menu_message, ticks);
+}
+
+void draw_title_screen() {
+    draw_veil_down({0.6f, 0.4f, 0.1f, 0.7f}, {0.3f, 0.3f, 0.3f, 0.6f});
+    if (front.options_shown) {
+        set_colour({1, 0.6f, 0.1f, 1});
+        draw_text("OPTIONS", align_centre, 400, 450, 15);
+    } else {
+        draw_title_logo();
+    }
+    draw_menu();
+    if (!front.options_shown) draw_scroller();
+    draw_title_message();
+    set_colour({1, 1, 0.4f, 0.7f});
+    draw_text(footer_text, align_centre, 400, 20, 5);
+}
+
+// Glossy material of a logo letter from its colour: the highlight is the colour lifted toward white.
+void set_letter_material(const TRgb& colour) {
+    TRgbaF body{}, shine{};
+    for (size_t k = 0; k < 3; ++k) {
+        body[k] = static_cast<float>(0.8 * colour[k]);
+        shine[k] = static_cast<float>(std::min(1.0, (colour[k] + 0.2) * 2));
+    }
+    body[3] = shine[3] = 1;
+    set_material(body, shine, 90);
+}
+
+void draw_letter(const TLetterPose& pose, const TRgb& colour, uint32_t list) {
+    glPushMatrix();
+    glTranslated(pose.x, pose.y, pose.z);
+    glRotated(pose.turn_x, 1, 0, 0);
+    glRotated(pose.turn_y, 0, 1, 0);
+    glRotated(pose.turn_z, 0, 0, 1);
+    set_letter_material(colour);
+    glCallList(list);
+    glPopMatrix();
+}
+
+} // namespace
+
+void draw_overlay() {
+    enter_flat_screen();
+    if (game.game_in_progress && game.game_paused)
+        draw_pause_screen();
+    else if (game.game_in_progress)
+        draw_play_screen();
+    else if (front.game_over_screen)
+        draw_game_over_screen();
+    else
+        draw_title_screen();
+    enter_depth_scene();
+}
+
+void draw_title_logo() {
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glFrustum(-20, 20, -15, 15, 20, 400);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+
+    glColor4f(1, 1, 1, 1);
+    glDisable(GL_COLOR_MATERIAL);
+    glEnable(GL_LIGHTING);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+
+    glPushMatrix();
+    glTranslatef(0, 15, -30);
+    bind_texture(logo_texture_slot);
+    const size_t letters =
+        std::min({renderer.letter_lists.size(), front.letter_poses.size(), front.letter_colours.size()});
+    for (size_t i = 0; i < letters; ++i)
+        draw_letter(front.letter_poses[i], front.letter_colours[i], renderer.letter_lists[i]);
+    unbind_texture();
+    glPopMatrix();
+
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+}

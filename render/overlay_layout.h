@@ -1,0 +1,25 @@
+// The arithmetic of the overlay, without GL: how the pop-up messages zoom and fade with their
+// countdowns, the blinking name cursor and the footer line.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct TMessageLook {
+    double alpha = 0;
+    double size = 0;
+};
+
+// Upper and title messages, counting down from 150: fade in while shrinking from size 8 to 6,
+// stay, then fade out while growing to 9.
+TMessageLook message_zoom(int32_t ticks);
+// Lower message: shrinks from size 10 to 6 over its first 20 ticks, fades out over its last 100.
+TMessageLook message_low_look(int32_t ticks);
+// The dark band behind a message reaches full_alpha over the message's first 25 ticks.
+double message_band_alpha(int32_t ticks, double full_alpha);
+
+// The name being typed with its cursor, "_" and a space taking turns every 10 ticks.
+std::string name_entry_line(const std::string& player_name, int32_t tick_count);
+
+// Year, maker and web address at the foot of the title and options screens.
+extern const char* const footer_text;

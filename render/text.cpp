@@ -1,0 +1,73 @@
+#include "render/text.h"
+
+#include "assets/textures.h"
+#include "core/game_state.h"
+#include "frontend/front_state.h"
+#include "render/text_layout.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr int32_t font_slot = 0;
+constexpr double glyph_span = 1.0 / 8; // one cell of the 8 x 8 sheet in texture units
+
+// The pulsing pink of the selected item, else a tint running from cyan-green at the bottom of the
+// screen to yellow at the top.
+void set_menu_item_colour(const TMenuItem& item, bool selected) {
+    if (selected) {
+        glColor4f(1.0f, 0.5f, 0.5f, static_cast<float>(0.85 + 0.15 * std::sin(game.tick_count / 5.0)));
+        return;
+    }
+    const double height = item.y / 480;
+    glColor4f(static_cast<float>(0.1 + 0.9 * height), 1.0f, static_cast<float>(0.7 - 0.6 * height), 0.9f);
+}
+
+} // namespace
+
+void draw_glyph(int32_t glyph, double x, double y, double size) {
+    const auto s0 = static_cast<float>((glyph % 8) * glyph_span);
+    const auto t0 = static_cast<float>(1 - (glyph / 8) * glyph_span - glyph_span);
+    const auto span = static_cast<float>(glyph_span);
+    const auto left = static_cast<float>(x - size), right = static_cast<float>(x + size);
+    const auto bottom = static_cast<float>(y - size), top = static_cast<float>(y + size);
+    bind_texture(font_slot);
+    glBegin(GL_QUADS);
+    glTexCoord2f(s0, t0);
+    glVertex2f(left, bottom);
+    glTexCoord2f(s0 + span, t0);
+    glVertex2f(right, bottom);
+    glTexCoord2f(s0 + span, t0 + span);
+    glVertex2f(right, top);
+    glTexCoord2f(s0, t0 + span);
+    glVertex2f(left, top);
+    glEnd();
+    unbind_texture();
+}
+
+void draw_text(const std::string& text, int32_t align, double x, double y, double size) {
+    for_each_glyph_place(text, align, x, y, size,
+                         [size](int32_t glyph, double gx, double gy) { draw_glyph(glyph, gx, gy, size); });
+}
+
+void draw_menu() {
+    for (int32_t i = 0; i < front.menu_item_count && i < static_cast<int32_t>(front.menu_items.size()); ++i) {
+        const TMenuItem& item = front.menu_items[i];
+        set_menu_item_colour(item, i == front.menu_selection);
+        draw_text(item.text, align_left, item.x, item.y, item.size);
+    }
+}
+
+void draw_scroller() {
+    for (size_t i = 0; i < front.scroll_lines.size(); ++i) {
+        const double y =
+            front.scroll_top - static_cast<double>(i) * front.scroll_spacing + front.scroll_offset;
+        if (y < front.scroll_bottom || y > front.scroll_top) continue;
+        const TScrollLine& line = front.scroll_lines[i];
+        glColor4f(static_cast<float>(line.red), static_cast<float>(line.green), static_cast<float>(line.blue),
+                  static_cast<float>(scroll_line_alpha(y, front.scroll_top, front.scroll_bottom)));
+        draw_text(line.text, align_centre, front.scroll_x, y, front.scroll_size);
+    }
+}

@@ -1,0 +1,79 @@
+#include "render/overlay_layout.h"
+
+#include "frontend/mouse.h"
+#include "render/text_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+TEST(OverlayLayout, UpperMessageZoomsInStaysAndZoomsOut) {
+    struct TCase {
+        int32_t ticks;
+        double alpha, size;
+    };
+    const TCase cases[] = {
+        {150, 0.0, 8.0}, {135, 0.75, 6.5}, {130, 1.0, 6.0}, {129, 1.0, 6.0},
+        {100, 1.0, 6.0}, {40, 1.0, 6.0},   {20, 0.5, 7.5},  {0, 0.0, 9.0},
+    };
+    for (const TCase& c : cases) {
+        const TMessageLook look = message_zoom(c.ticks);
+        EXPECT_DOUBLE_EQ(look.alpha, c.alpha) << c.ticks;
+        EXPECT_DOUBLE_EQ(look.size, c.size) << c.ticks;
+    }
+}
+
+TEST(OverlayLayout, LowerMessageShrinksThenFades) {
+    struct TCase {
+        int32_t ticks;
+        double alpha, size;
+    };
+    const TCase cases[] = {
+        {150, 1.0, 10.0}, {140, 1.0, 8.0}, {130, 1.0, 6.0}, {100, 1.0, 6.0}, {50, 0.5, 6.0}};
+    for (const TCase& c : cases) {
+        const TMessageLook look = message_low_look(c.ticks);
+        EXPECT_DOUBLE_EQ(look.alpha, c.alpha) << c.ticks;
+        EXPECT_DOUBLE_EQ(look.size, c.size) << c.ticks;
+    }
+}
+
+TEST(OverlayLayout, MessageBandDarkensOverTheFirstTwentyFiveTicks) {
+    const std::pair<int32_t, double> cases[] = {{150, 0.0}, {140, 0.16}, {125, 0.4}, {124, 0.4}, {1, 0.4}};
+    for (const auto& [ticks, alpha] : cases)
+        EXPECT_NEAR(message_band_alpha(ticks, 0.4), alpha, 1e-12) << ticks;
+    EXPECT_NEAR(message_band_alpha(140, 0.5), 0.2, 1e-12);
+}
+
+TEST(OverlayLayout, MenuSpotCoversItsEdgesOnly) {
+    struct TCase {
+        int32_t x, y;
+        bool on;
+    };
+    const TCase cases[] = {{60, 20, true}, {61, 20, false}, {5, 10, true}, {4, 10, false},
+                           {30, 9, false}, {30, 21, false}, {30, 15, true}};
+    for (const TCase& c : cases)
+        EXPECT_EQ(pointer_on_pause_spot(c.x, c.y), c.on) << c.x << ", " << c.y;
+}
+
+TEST(OverlayLayout, NameCursorBlinksEveryTenTicks) {
+    const std::pair<int32_t, const char*> cases[] = {{0, "ADA_"},  {9, "ADA_"},  {10, "ADA "},
+                                                     {19, "ADA "}, {20, "ADA_"}, {1234, "ADA "}};
+    for (const auto& [tick, line] : cases)
+        EXPECT_EQ(name_entry_line("ADA", tick), line) << tick;
+}
+
+TEST(OverlayLayout, FooterIsOneLineOfCapitalsThatFitsTheScreenAtSizeFive) {
+    const std::string footer = footer_text;
+    EXPECT_NE(footer.find("2026"), std::string::npos);
+    const size_t open = footer.find('(');
+    ASSERT_NE(open, std::string::npos);
+    EXPECT_EQ(footer.back(), ')');
+    EXPECT_GT(footer.size() - open, 5u); // a web address between the parentheses
+    for (const char c : footer) {
+        EXPECT_FALSE(c >= 'a' && c <= 'z') << footer;
+        EXPECT_TRUE(c == ' ' || glyph_of(static_cast<uint8_t>(c)) != no_glyph) << "no glyph for " << c;
+    }
+    const double size = 5;
+    EXPECT_GE(text_start_x(1, 400, size, footer.size()) - size, 0); // the first cell's left edge
+    EXPECT_LE(400 + size * (footer.size() - 1) + size, 800);        // the last cell's right edge
+}
