@@ -6,7 +6,11 @@
 
 enum TTextAlign : int32_t { align_left = 0, align_centre = 1, align_right = 2 };
 
+// One glyph of the font sheet as a 2 size square centred on (x, y); the caller sets the colour.
 void draw_glyph(int32_t glyph, double x, double y, double size);
+// (x, y) is the centre of the first character cell once the alignment has moved it.
 void draw_text(const std::string& text, int32_t align, double x, double y, double size);
+// The open menu, the selected item pulsing pink.
 void draw_menu();
+// The visible lines of the title screen's scrolling page, faded at the top and bottom of the band.
 void draw_scroller();
