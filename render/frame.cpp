@@ -16,7 +16,8 @@
 
 namespace {
 
-void reset_texture_matrix() {
+// Fill mode, depth writing and a plain texture matrix, whatever the last frame left.
+void reset_pass_state() {
     glPolygonMode(GL_FRONT, GL_FILL);
     glDepthMask(GL_TRUE);
     glMatrixMode(GL_TEXTURE);
@@ -83,7 +84,7 @@ void draw_scene() {
     set_global_ambient();
     apply_camera();
     set_light0();
-    reset_texture_matrix();
+    reset_pass_state();
     read_billboard_axes();
     draw_backdrop();
     if (in_game) {
