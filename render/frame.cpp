@@ -46,20 +46,8 @@ void game_over_well_pass() {
 
 // The small copy of the well, turning one degree per processing tick.
 void small_well_pass() {
-    const double w = game.well_size_x, h = game.well_size_y, d = game.well_size_z;
     glPushMatrix();
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glLoadIdentity();
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    set_viewport(renderer.small_well_rect);
-    glOrtho(0, std::max(w, d) + 2, -2, h + 2, 0.2, 100);
-    glMatrixMode(GL_MODELVIEW);
-    glTranslatef(1.5f, 0, -30);
-    glTranslatef(float((w - 1) / 2), 0, float((d - 1) / 2));
-    glRotatef(25, 1, 0, 0);
-    glRotatef(float(game.tick_count), 0, 1, 0);
-    glTranslatef(float(-(w - 1) / 2), 0, float(-(d - 1) / 2));
+    set_small_well_view();
     draw_well_scene(false);
     glPopMatrix();
 }
@@ -78,6 +66,22 @@ void layer_bar_pass() {
 }
 
 } // namespace
+
+void set_small_well_view() {
+    const double w = game.well_size_x, h = game.well_size_y, d = game.well_size_z;
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    set_viewport(renderer.small_well_rect);
+    glOrtho(0, std::max(w, d) + 2, -2, h + 2, 0.2, 100);
+    glMatrixMode(GL_MODELVIEW);
+    glTranslatef(1.5f, 0, -30);
+    glTranslatef(float((w - 1) / 2), 0, float((d - 1) / 2));
+    glRotatef(25, 1, 0, 0);
+    glRotatef(float(game.tick_count), 0, 1, 0);
+    glTranslatef(float(-(w - 1) / 2), 0, float(-(d - 1) / 2));
+}
 
 void draw_scene() {
     const bool in_game = game.game_in_progress;
