@@ -316,3 +316,16 @@ TEST_F(RenderPixels, ResizeToHeightZeroCountsAsOne) {
     resize_view(frame_width, frame_height);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
+
+TEST_F(RenderPixels, WallsShakeOnlyWhileTheQuakeLasts) {
+    fill_layer(0);
+    update_well_views();
+    draw();
+    const auto still = region(main_view());
+    game.shake_amount = 6;
+    draw();
+    EXPECT_EQ(region(main_view()), still);
+    game.shake_ticks = 10;
+    draw();
+    EXPECT_NE(region(main_view()), still);
+}
