@@ -2,6 +2,7 @@
 // between two states that differ in one thing.
 #include "assets/model_table.h"
 #include "assets/textures.h"
+#include "core/random.h"
 #include "core/well_views.h"
 #include "core_fixtures.h"
 #include "frontend/camera.h"
@@ -326,6 +327,8 @@ TEST_F(RenderPixels, WallsShakeOnlyWhileTheQuakeLasts) {
     draw();
     EXPECT_EQ(region(main_view()), still);
     game.shake_ticks = 10;
+    const uint64_t game_random = rng.state;
     draw();
     EXPECT_NE(region(main_view()), still);
+    EXPECT_EQ(rng.state, game_random) << "the game's generator must not depend on frames drawn";
 }
