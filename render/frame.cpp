@@ -34,8 +34,7 @@ void game_over_well_pass() {
     glLoadIdentity();
     const TViewRect& main = renderer.main_view_rect;
     gluPerspective(60, double(main.width) / main.height, 0.2, 1000);
-    const TLookAt& c = front.camera_current;
-    gluLookAt(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8]);
+    look_at_current_camera();
     glMatrixMode(GL_MODELVIEW);
     draw_well_scene(true);
     glMatrixMode(GL_PROJECTION);

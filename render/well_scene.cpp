@@ -9,6 +9,7 @@
 
 #include <GL/gl.h>
 #include <algorithm>
+#include <optional>
 #include <random>
 
 namespace {
@@ -154,31 +155,56 @@ template <typename TVisit> void for_each_revealed_cell(TVisit visit) {
             }
 }
 
-void draw_cube(const TWellCell& c, int32_t y) {
-    glPushMatrix();
+// A cube's material as it stands when its list is called.
+struct TCubeMaterial {
+    std::array<float, 4> ambient_diffuse{}, specular{};
+    float shininess = 0;
+};
+
+// The cube lists set no material, so a cube coloured like the one before needs no material calls:
+// a full well draws thousands of cubes, most sharing their layer's colour.
+std::optional<TCubeMaterial> cube_material_set;
+
+TCubeMaterial cube_material(const TWellCell& c, int32_t y, double alpha) {
     const int32_t p = front.settings.level_coloring ? y : c.colour;
     const TPaletteEntry& e = game.level_look.palette[p];
+    TCubeMaterial m;
+    m.specular = {float(e.bright[0]), float(e.bright[1]), float(e.bright[2]), float(alpha)};
+    if (c.vanish_countdown != 0) { // glowing toward white, opaque
+        for (int32_t k = 0; k < 3; ++k)
+            m.ambient_diffuse[k] = float(std::min(1.0, e.base[k] + 0.01 * c.vanish_ticks));
+        m.ambient_diffuse[3] = 1;
+        m.shininess = 80;
+    } else {
+        m.ambient_diffuse = {float(e.base[0]), float(e.base[1]), float(e.base[2]), float(alpha)};
+        m.shininess = 20;
+    }
+    return m;
+}
+
+void apply_cube_material(const TCubeMaterial& m) {
+    const std::optional<TCubeMaterial>& set = cube_material_set;
+    if (!set || m.ambient_diffuse != set->ambient_diffuse) {
+        glMaterialfv(GL_FRONT, GL_AMBIENT, m.ambient_diffuse.data());
+        glMaterialfv(GL_FRONT, GL_DIFFUSE, m.ambient_diffuse.data());
+    }
+    if (!set || m.specular != set->specular) glMaterialfv(GL_FRONT, GL_SPECULAR, m.specular.data());
+    if (!set || m.shininess != set->shininess) set_shininess(m.shininess);
+    cube_material_set = m;
+}
+
+void draw_cube(const TWellCell& c, int32_t y) {
+    glPushMatrix();
     const bool translucent = c.appear < 1.0;
     const double alpha = translucent ? c.appear : 1.0;
     if (translucent) {
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
     }
-    set_ambient_diffuse(e.base, alpha);
-    set_material(GL_SPECULAR, e.bright, alpha);
-    set_shininess(80);
+    apply_cube_material(cube_material(c, y, alpha));
     glTranslatef(float(c.shown_x), float(c.shown_y), float(c.shown_z));
     if (c.spin_a != 0) glRotatef(float(c.spin_a), 1, 0, 0);
     if (c.spin_b != 0) glRotatef(float(c.spin_b), 0, 1, 0);
-    if (c.vanish_countdown != 0) {
-        TColour glow;
-        for (int32_t k = 0; k < 3; ++k)
-            glow[k] = std::min(1.0, e.base[k] + 0.01 * c.vanish_ticks);
-        set_ambient_diffuse(glow, 1.0);
-        set_shininess(80);
-    } else {
-        set_shininess(20);
-    }
     glCallList(renderer.cube_lists[c.colour]);
     if (translucent) {
         glDepthMask(GL_TRUE);
@@ -246,6 +272,7 @@ void draw_well_cubes() {
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     glEnable(GL_CULL_FACE);
     glColor4f(1, 1, 1, 1);
+    cube_material_set.reset(); // the walls changed the material
     for_each_revealed_cell([](const TWellCell& c, int32_t, int32_t y, int32_t) {
         if (c.filled && c.appear > 0) draw_cube(c, y);
     });

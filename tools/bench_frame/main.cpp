@@ -28,22 +28,35 @@ constexpr int32_t warm_up_frames = 20, timed_frames = 200;
 
 const char* const usage = "usage: quadrelon-bench-frame [--dir GAMEDIR]\n";
 
-// Median milliseconds of a frame, each finished by the GL before the clock is read.
-double median_ms(const std::function<void()>& frame) {
-    for (int32_t i = 0; i < warm_up_frames; ++i) {
-        frame();
-        glFinish();
+double timed_ms(const std::function<void()>& frame) {
+    const auto start = std::chrono::steady_clock::now();
+    frame();
+    glFinish();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> times) {
+    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+    return times[times.size() / 2];
+}
+
+struct TMedians {
+    double frame_ms = 0, bare_ms = 0;
+};
+
+// Median milliseconds of the whole frame and of the bare reference, each finished by the GL
+// before the clock is read. The two alternate frame by frame, so a machine busy with other work
+// slows both alike.
+TMedians median_ms(const std::function<void()>& frame, const std::function<void()>& bare) {
+    std::vector<double> frame_times, bare_times;
+    for (int32_t i = 0; i < warm_up_frames + timed_frames; ++i) {
+        const double frame_ms = timed_ms(frame);
+        const double bare_ms = bare ? timed_ms(bare) : 0.0;
+        if (i < warm_up_frames) continue;
+        frame_times.push_back(frame_ms);
+        bare_times.push_back(bare_ms);
     }
-    std::vector<double> times;
-    for (int32_t i = 0; i < timed_frames; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        frame();
-        glFinish();
-        times.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::nth_element(times.begin(), times.begin() + timed_frames / 2, times.end());
-    return times[timed_frames / 2];
+    return {median(frame_times), median(bare_times)};
 }
 
 void call_cube_lists() {
@@ -87,8 +100,9 @@ bool load_for_drawing() {
 void print_state(const TBenchState& state) {
     state.set_up();
     render_frame({}); // rebuilds the cube lists of the state's blocks look
-    const double frame_ms = median_ms([] { render_frame({}); });
-    const double bare_ms = game.game_in_progress ? median_ms(bare_frame) : 0.0;
+    const TMedians medians =
+        median_ms([] { render_frame({}); }, game.game_in_progress ? bare_frame : std::function<void()>());
+    const double frame_ms = medians.frame_ms, bare_ms = medians.bare_ms;
     TJsonWriter json(true);
     json.begin_object()
         .member("state", state.name)
