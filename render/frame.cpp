@@ -16,7 +16,8 @@
 
 namespace {
 
-void reset_texture_matrix() {
+// Fill mode, depth writing and a plain texture matrix, whatever the last frame left.
+void reset_pass_state() {
     glPolygonMode(GL_FRONT, GL_FILL);
     glDepthMask(GL_TRUE);
     glMatrixMode(GL_TEXTURE);
@@ -33,8 +34,7 @@ void game_over_well_pass() {
     glLoadIdentity();
     const TViewRect& main = renderer.main_view_rect;
     gluPerspective(60, double(main.width) / main.height, 0.2, 1000);
-    const TLookAt& c = front.camera_current;
-    gluLookAt(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8]);
+    look_at_current_camera();
     glMatrixMode(GL_MODELVIEW);
     draw_well_scene(true);
     glMatrixMode(GL_PROJECTION);
@@ -45,20 +45,8 @@ void game_over_well_pass() {
 
 // The small copy of the well, turning one degree per processing tick.
 void small_well_pass() {
-    const double w = game.well_size_x, h = game.well_size_y, d = game.well_size_z;
     glPushMatrix();
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glLoadIdentity();
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    set_viewport(renderer.small_well_rect);
-    glOrtho(0, std::max(w, d) + 2, -2, h + 2, 0.2, 100);
-    glMatrixMode(GL_MODELVIEW);
-    glTranslatef(1.5f, 0, -30);
-    glTranslatef(float((w - 1) / 2), 0, float((d - 1) / 2));
-    glRotatef(25, 1, 0, 0);
-    glRotatef(float(game.tick_count), 0, 1, 0);
-    glTranslatef(float(-(w - 1) / 2), 0, float(-(d - 1) / 2));
+    set_small_well_view();
     draw_well_scene(false);
     glPopMatrix();
 }
@@ -78,12 +66,28 @@ void layer_bar_pass() {
 
 } // namespace
 
+void set_small_well_view() {
+    const double w = game.well_size_x, h = game.well_size_y, d = game.well_size_z;
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    set_viewport(renderer.small_well_rect);
+    glOrtho(0, std::max(w, d) + 2, -2, h + 2, 0.2, 100);
+    glMatrixMode(GL_MODELVIEW);
+    glTranslatef(1.5f, 0, -30);
+    glTranslatef(float((w - 1) / 2), 0, float((d - 1) / 2));
+    glRotatef(25, 1, 0, 0);
+    glRotatef(float(game.tick_count), 0, 1, 0);
+    glTranslatef(float(-(w - 1) / 2), 0, float(-(d - 1) / 2));
+}
+
 void draw_scene() {
     const bool in_game = game.game_in_progress;
     set_global_ambient();
     apply_camera();
     set_light0();
-    reset_texture_matrix();
+    reset_pass_state();
     read_billboard_axes();
     draw_backdrop();
     if (in_game) {

@@ -28,11 +28,6 @@ void set_plain_perspective(double aspect) {
     gluPerspective(60, aspect, 0.2, 1000);
 }
 
-void look_at_current_camera() {
-    const TLookAt& c = front.camera_current;
-    gluLookAt(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8]);
-}
-
 void frustum_of_box() {
     const auto& b = front.projection_box;
     glFrustum(b[0], b[1], b[2], b[3], b[4], b[5]);
@@ -153,6 +148,11 @@ void resize_view(int32_t width, int32_t height) {
     set_plain_perspective(double(width) / height);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
+}
+
+void look_at_current_camera() {
+    const TLookAt& c = front.camera_current;
+    gluLookAt(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8]);
 }
 
 void set_viewport(const TViewRect& rect) {

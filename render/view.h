@@ -15,5 +15,7 @@ void apply_camera();
 void set_light0();
 // billboard_right and billboard_up from the projection matrix.
 void read_billboard_axes();
+// gluLookAt with camera_current, on the current matrix.
+void look_at_current_camera();
 // glViewport to a rectangle.
 void set_viewport(const TViewRect& rect);

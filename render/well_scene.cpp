@@ -9,6 +9,7 @@
 
 #include <GL/gl.h>
 #include <algorithm>
+#include <optional>
 #include <random>
 
 namespace {
@@ -36,40 +37,68 @@ struct TWallCorner {
     float u, v, x, y, z;
 };
 
-void wall_square(float nx, float ny, float nz, const std::array<TWallCorner, 4>& corners) {
-    glBegin(GL_QUADS);
-    glNormal3f(nx, ny, nz);
-    for (const TWallCorner& c : corners) {
-        glTexCoord2f(c.u, c.v);
-        glVertex3f(c.x, c.y, c.z);
+struct TWallSquare {
+    float nx, ny, nz;
+    std::array<TWallCorner, 4> corners;
+};
+
+// Squares by material: fade 0..5 times dark or not. The squares that face the eye are the inside
+// of one box and never overlap on screen, so drawing them grouped gives the same picture in a few
+// batches instead of one per square.
+std::array<std::vector<TWallSquare>, 12> wall_batches;
+
+void wall_square(int32_t fade, int32_t count, const TWallSquare& square) {
+    wall_batches[fade * 2 + (count != 0 ? 1 : 0)].push_back(square);
+}
+
+void draw_wall_batches() {
+    for (size_t key = 0; key < wall_batches.size(); ++key) {
+        std::vector<TWallSquare>& batch = wall_batches[key];
+        if (batch.empty()) continue;
+        set_wall_material(int32_t(key / 2), int32_t(key % 2));
+        glBegin(GL_QUADS);
+        for (const TWallSquare& square : batch) {
+            glNormal3f(square.nx, square.ny, square.nz);
+            for (const TWallCorner& c : square.corners) {
+                glTexCoord2f(c.u, c.v);
+                glVertex3f(c.x, c.y, c.z);
+            }
+        }
+        glEnd();
+        batch.clear();
     }
-    glEnd();
 }
 
 // Rows inside the well show their count; the five above fade out.
-void set_row_material(int32_t i, int32_t height, const TGrid2<int32_t>& counts, int32_t column) {
+void row_square(int32_t i, int32_t height, const TGrid2<int32_t>& counts, int32_t column,
+                const TWallSquare& square) {
     if (i <= height - 1)
-        set_wall_material(0, counts[i][column]);
+        wall_square(0, counts[i][column], square);
     else
-        set_wall_material(i - height + 1, 0);
+        wall_square(i - height + 1, 0, square);
 }
 
 void draw_side_walls(int32_t w, int32_t h, int32_t d) {
     const float right = w - 0.5f;
     for (int32_t i = 0; i <= h + rows_above_well - 1; ++i)
         for (int32_t z = 0; z < d; ++z) {
-            set_row_material(i, h, game.side_counts, z);
             const float y0 = i - 0.5f, y1 = i + 0.5f, z0 = z - 0.5f, z1 = z + 0.5f;
-            wall_square(1, 0, 0,
+            row_square(i, h, game.side_counts, z,
+                       {1,
+                        0,
+                        0,
                         {{{0, 0, -0.5f, y0, z0},
                           {1, 0, -0.5f, y1, z0},
                           {1, 1, -0.5f, y1, z1},
-                          {0, 1, -0.5f, y0, z1}}});
-            wall_square(-1, 0, 0,
+                          {0, 1, -0.5f, y0, z1}}}});
+            row_square(i, h, game.side_counts, z,
+                       {-1,
+                        0,
+                        0,
                         {{{0, 0, right, y0, z0},
                           {0, 1, right, y0, z1},
                           {1, 1, right, y1, z1},
-                          {1, 0, right, y1, z0}}});
+                          {1, 0, right, y1, z0}}}});
         }
 }
 
@@ -77,29 +106,36 @@ void draw_front_back_walls(int32_t w, int32_t h, int32_t d) {
     const float back = d - 0.5f;
     for (int32_t i = 0; i <= h + rows_above_well - 1; ++i)
         for (int32_t x = 0; x < w; ++x) {
-            set_row_material(i, h, game.front_counts, x);
             const float y0 = i - 0.5f, y1 = i + 0.5f, x0 = x - 0.5f, x1 = x + 0.5f;
-            wall_square(0, 0, 1,
+            row_square(i, h, game.front_counts, x,
+                       {0,
+                        0,
+                        1,
                         {{{0, 0, x0, y0, -0.5f},
                           {0, 1, x1, y0, -0.5f},
                           {1, 1, x1, y1, -0.5f},
-                          {1, 0, x0, y1, -0.5f}}});
-            wall_square(
-                0, 0, -1,
-                {{{0, 0, x0, y0, back}, {1, 0, x0, y1, back}, {1, 1, x1, y1, back}, {0, 1, x1, y0, back}}});
+                          {1, 0, x0, y1, -0.5f}}}});
+            row_square(
+                i, h, game.front_counts, x,
+                {0,
+                 0,
+                 -1,
+                 {{{0, 0, x0, y0, back}, {1, 0, x0, y1, back}, {1, 1, x1, y1, back}, {0, 1, x1, y0, back}}}});
         }
 }
 
 void draw_floor(int32_t w, int32_t d) {
     for (int32_t z = 0; z < d; ++z)
         for (int32_t x = 0; x < w; ++x) {
-            set_wall_material(0, game.floor_counts[z][x]);
             const float x0 = x - 0.5f, x1 = x + 0.5f, z0 = z - 0.5f, z1 = z + 0.5f;
-            wall_square(0, 1, 0,
-                        {{{0, 0, x0, -0.5f, z0},
-                          {0, 1, x0, -0.5f, z1},
-                          {1, 1, x1, -0.5f, z1},
-                          {1, 0, x1, -0.5f, z0}}});
+            wall_square(0, game.floor_counts[z][x],
+                        {0,
+                         1,
+                         0,
+                         {{{0, 0, x0, -0.5f, z0},
+                           {0, 1, x0, -0.5f, z1},
+                           {1, 1, x1, -0.5f, z1},
+                           {1, 0, x1, -0.5f, z0}}}});
         }
 }
 
@@ -119,31 +155,56 @@ template <typename TVisit> void for_each_revealed_cell(TVisit visit) {
             }
 }
 
-void draw_cube(const TWellCell& c, int32_t y) {
-    glPushMatrix();
+// A cube's material as it stands when its list is called.
+struct TCubeMaterial {
+    std::array<float, 4> ambient_diffuse{}, specular{};
+    float shininess = 0;
+};
+
+// The cube lists set no material, so a cube coloured like the one before needs no material calls:
+// a full well draws thousands of cubes, most sharing their layer's colour.
+std::optional<TCubeMaterial> cube_material_set;
+
+TCubeMaterial cube_material(const TWellCell& c, int32_t y, double alpha) {
     const int32_t p = front.settings.level_coloring ? y : c.colour;
     const TPaletteEntry& e = game.level_look.palette[p];
+    TCubeMaterial m;
+    m.specular = {float(e.bright[0]), float(e.bright[1]), float(e.bright[2]), float(alpha)};
+    if (c.vanish_countdown != 0) { // glowing toward white, opaque
+        for (int32_t k = 0; k < 3; ++k)
+            m.ambient_diffuse[k] = float(std::min(1.0, e.base[k] + 0.01 * c.vanish_ticks));
+        m.ambient_diffuse[3] = 1;
+        m.shininess = 80;
+    } else {
+        m.ambient_diffuse = {float(e.base[0]), float(e.base[1]), float(e.base[2]), float(alpha)};
+        m.shininess = 20;
+    }
+    return m;
+}
+
+void apply_cube_material(const TCubeMaterial& m) {
+    const std::optional<TCubeMaterial>& set = cube_material_set;
+    if (!set || m.ambient_diffuse != set->ambient_diffuse) {
+        glMaterialfv(GL_FRONT, GL_AMBIENT, m.ambient_diffuse.data());
+        glMaterialfv(GL_FRONT, GL_DIFFUSE, m.ambient_diffuse.data());
+    }
+    if (!set || m.specular != set->specular) glMaterialfv(GL_FRONT, GL_SPECULAR, m.specular.data());
+    if (!set || m.shininess != set->shininess) set_shininess(m.shininess);
+    cube_material_set = m;
+}
+
+void draw_cube(const TWellCell& c, int32_t y) {
+    glPushMatrix();
     const bool translucent = c.appear < 1.0;
     const double alpha = translucent ? c.appear : 1.0;
     if (translucent) {
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
     }
-    set_ambient_diffuse(e.base, alpha);
-    set_material(GL_SPECULAR, e.bright, alpha);
-    set_shininess(80);
+    apply_cube_material(cube_material(c, y, alpha));
     glTranslatef(float(c.shown_x), float(c.shown_y), float(c.shown_z));
     if (c.spin_a != 0) glRotatef(float(c.spin_a), 1, 0, 0);
     if (c.spin_b != 0) glRotatef(float(c.spin_b), 0, 1, 0);
-    if (c.vanish_countdown != 0) {
-        TColour glow;
-        for (int32_t k = 0; k < 3; ++k)
-            glow[k] = std::min(1.0, e.base[k] + 0.01 * c.vanish_ticks);
-        set_ambient_diffuse(glow, 1.0);
-        set_shininess(80);
-    } else {
-        set_shininess(20);
-    }
     glCallList(renderer.cube_lists[c.colour]);
     if (translucent) {
         glDepthMask(GL_TRUE);
@@ -152,16 +213,14 @@ void draw_cube(const TWellCell& c, int32_t y) {
     glPopMatrix();
 }
 
-// A dark patch facing up at height h over column (x, z).
+// A dark patch facing up at height h over column (x, z), inside the shadow pass's one batch.
 void shadow_patch(int32_t x, double h, int32_t z) {
     const float y = float(h), x0 = x - 0.5f, x1 = x + 0.5f, z0 = z - 0.5f, z1 = z + 0.5f;
-    glBegin(GL_QUADS);
     glNormal3f(0, -1, 0);
     glVertex3f(x0, y, z0);
     glVertex3f(x0, y, z1);
     glVertex3f(x1, y, z1);
     glVertex3f(x1, y, z0);
-    glEnd();
 }
 
 } // namespace
@@ -202,6 +261,7 @@ void draw_well_walls() {
     draw_side_walls(w, h, d);
     draw_front_back_walls(w, h, d);
     draw_floor(w, d);
+    draw_wall_batches();
     glPopMatrix();
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -212,6 +272,7 @@ void draw_well_cubes() {
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     glEnable(GL_CULL_FACE);
     glColor4f(1, 1, 1, 1);
+    cube_material_set.reset(); // the walls changed the material
     for_each_revealed_cell([](const TWellCell& c, int32_t, int32_t y, int32_t) {
         if (c.filled && c.appear > 0) draw_cube(c, y);
     });
@@ -226,6 +287,7 @@ void draw_shadows() {
     set_shininess(1);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     unbind_texture();
+    glBegin(GL_QUADS);
     for (int32_t z = 0; z < game.well_size_z; ++z)
         for (int32_t x = 0; x < game.well_size_x; ++x) {
             const int32_t k = game.shadow_top[z][x];
@@ -234,6 +296,7 @@ void draw_shadows() {
     for_each_revealed_cell([](const TWellCell& c, int32_t x, int32_t y, int32_t z) {
         if (c.filled && c.open_above) shadow_patch(x, y + 0.55, z);
     });
+    glEnd();
     glDisable(GL_BLEND);
 }
 

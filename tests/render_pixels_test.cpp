@@ -1,0 +1,334 @@
+// The renderer's picture read back from an offscreen frame: regions of the 3-D view compared
+// between two states that differ in one thing.
+#include "assets/model_table.h"
+#include "assets/textures.h"
+#include "core/random.h"
+#include "core/well_views.h"
+#include "core_fixtures.h"
+#include "frontend/camera.h"
+#include "render/display_lists.h"
+#include "render/png_writer.h"
+#include "render/render.h"
+#include "render/render_state.h"
+#include "render/view.h"
+#include "shell/offscreen_gl.h"
+#include "title_fixture.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr int32_t frame_width = 400, frame_height = 300;
+
+struct TPixel {
+    double r = 0, g = 0, b = 0;
+    double sum() const { return r + g + b; }
+};
+
+struct TRegion {
+    int32_t x, y, x2, y2; // pixels, origin at the bottom left, x2 and y2 excluded
+};
+
+// Where a scene point of the main view lands in window pixels.
+std::array<int32_t, 2> screen_of(double x, double y, double z) {
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    apply_camera();
+    GLdouble model[16], projection[16], wx = 0, wy = 0, wz = 0;
+    GLint viewport[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, model);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    gluProject(x, y, z, model, projection, viewport, &wx, &wy, &wz);
+    return {int32_t(std::lround(wx)), int32_t(std::lround(wy))};
+}
+
+// One offscreen context for the whole file, loaded as the game loads.
+class RenderPixels : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        std::string error;
+        ready = gl.open(frame_width, frame_height, error);
+        ASSERT_TRUE(ready) << error;
+        TCurrentFolder folder(QUADRELON_GAME_DIR);
+        init_gl_state(frame_width, frame_height);
+        create_quadric();
+        ASSERT_TRUE(load_textures());
+        ASSERT_TRUE(load_models());
+        set_fixed_gl_state();
+        build_display_lists();
+        resize_view(frame_width, frame_height);
+    }
+    static void TearDownTestSuite() { gl.close(); }
+
+    void SetUp() override {
+        ASSERT_TRUE(ready);
+        front.settings = default_settings();
+        front.settings.view_mode = view_3d_side;
+        front.settings.show_small_well = 0;
+        front.settings.show_rotate_axis = 0;
+        make_test_well(5, 12, 5);
+        game.light_colour = {1, 1, 1};
+        game.game_in_progress = true;
+        game.play_state = ps_falling;
+        game.particles.assign(particle_pool_size, TParticle{});
+        update_well_views();
+        update_camera();
+    }
+
+    // Draws a frame and keeps the picture, bottom row first as GL gives it.
+    void draw() {
+        render_frame({});
+        ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+        picture = read_frame_picture(frame_width, frame_height);
+    }
+
+    TPixel pixel(int32_t x, int32_t y) const {
+        const size_t at = (size_t(frame_height - 1 - y) * frame_width + size_t(x)) * 3;
+        return {double(picture.pixels[at]), double(picture.pixels[at + 1]), double(picture.pixels[at + 2])};
+    }
+
+    // Mean colour of the 5 x 5 pixels around a point.
+    TPixel around(const std::array<int32_t, 2>& point) const {
+        TPixel mean;
+        for (int32_t dy = -2; dy <= 2; ++dy)
+            for (int32_t dx = -2; dx <= 2; ++dx) {
+                const TPixel p = pixel(point[0] + dx, point[1] + dy);
+                mean.r += p.r / 25;
+                mean.g += p.g / 25;
+                mean.b += p.b / 25;
+            }
+        return mean;
+    }
+
+    std::vector<uint8_t> region(const TRegion& r) const {
+        std::vector<uint8_t> bytes;
+        for (int32_t y = r.y; y < r.y2; ++y)
+            for (int32_t x = r.x; x < r.x2; ++x) {
+                const size_t at = (size_t(frame_height - 1 - y) * frame_width + size_t(x)) * 3;
+                bytes.insert(bytes.end(), &picture.pixels[at], &picture.pixels[at + 3]);
+            }
+        return bytes;
+    }
+
+    static TRegion rect_region(const TViewRect& rect) { return {rect.x, rect.y, rect.x2, rect.y2}; }
+    static TRegion main_view() { return rect_region(renderer.main_view_rect); }
+
+    TTestWorld world;
+    TRgbPicture picture;
+    static inline TOffscreenGl gl;
+    static inline bool ready = false;
+};
+
+// The middle of the face of a cell's cube that the 3-D side view looks at.
+std::array<int32_t, 2> cube_face(int32_t x, int32_t y, int32_t z) {
+    return screen_of(x, y, z + 0.5);
+}
+
+TPixel mean_of(const TPixel& a, const TPixel& b) {
+    return {(a.r + b.r) / 2, (a.g + b.g) / 2, (a.b + b.b) / 2};
+}
+
+void expect_near(const TPixel& got, const TPixel& want, double tolerance) {
+    EXPECT_NEAR(got.r, want.r, tolerance);
+    EXPECT_NEAR(got.g, want.g, tolerance);
+    EXPECT_NEAR(got.b, want.b, tolerance);
+}
+
+} // namespace
+
+TEST_F(RenderPixels, WallSquareDarkensWhereACubeIsInLine) {
+    const auto square = screen_of(4.5, 3, 4), neighbour = screen_of(4.5, 3, 2);
+    draw();
+    const TPixel before = around(square), neighbour_before = around(neighbour);
+    fill_cell(0, 3, 4);
+    update_well_views();
+    draw();
+    EXPECT_LT(around(square).sum(), 0.6 * before.sum());
+    EXPECT_GT(around(square).sum(), 0.2 * before.sum());
+    expect_near(around(neighbour), neighbour_before, 1);
+}
+
+TEST_F(RenderPixels, AppearingCellIsHalfTransparentAtHalfAndAbsentAtZero) {
+    const auto face = cube_face(2, 1, 2);
+    draw();
+    const TPixel empty = around(face);
+    fill_cell(2, 1, 2, 3);
+    draw();
+    const TPixel opaque = around(face);
+    ASSERT_GT(std::abs(opaque.sum() - empty.sum()), 60);
+
+    cell(2, 1, 2).appear = 0.5;
+    draw();
+    expect_near(around(face), mean_of(opaque, empty), 4);
+
+    cell(2, 1, 2).appear = 0;
+    draw();
+    expect_near(around(face), empty, 0);
+}
+
+TEST_F(RenderPixels, VanishingCellGlowsWhite) {
+    const auto face = cube_face(2, 1, 2);
+    game.level_look.palette[3] = palette_entry({0.6, 0.1, 0.1});
+    fill_cell(2, 1, 2, 3);
+    draw();
+    const TPixel plain = around(face);
+    cell(2, 1, 2).vanish_countdown = 20;
+    cell(2, 1, 2).vanish_ticks = 100;
+    draw();
+    const TPixel glow = around(face);
+    EXPECT_GT(glow.g, plain.g + 60);
+    EXPECT_NEAR(glow.r, glow.g, 12); // grey to white: the palette's red is gone
+    EXPECT_NEAR(glow.b, glow.g, 12);
+}
+
+TEST_F(RenderPixels, LevelColouringTakesTheLayersPaletteEntry) {
+    const auto face = cube_face(2, 3, 2);
+    game.level_look.palette[0] = palette_entry({0.9, 0.05, 0.05});
+    game.level_look.palette[3] = palette_entry({0.05, 0.05, 0.9});
+    fill_cell(2, 3, 2, 0);
+    for (uint8_t coloring : {0, 1}) {
+        front.settings.level_coloring = coloring;
+        draw();
+        const TPixel p = around(face);
+        if (coloring)
+            EXPECT_GT(p.b, p.r + 40) << "layer 3's blue";
+        else
+            EXPECT_GT(p.r, p.b + 40) << "colour 0's red";
+    }
+}
+
+TEST_F(RenderPixels, FallingPieceIsDrawnOnlyWhileFalling) {
+    draw();
+    const auto empty = region(main_view());
+    place_falling(make_piece({{0, 0, 0}, {1, 0, 0}}, {0, 0, 0}), 2, 6, 2);
+    const struct {
+        int32_t state;
+        bool drawn;
+    } cases[] = {{ps_falling, true},   {ps_check_layers, false}, {ps_vanishing, false},
+                 {ps_settling, false}, {ps_slow_reveal, false},  {ps_settling_event, false}};
+    for (const auto& c : cases) {
+        game.play_state = c.state;
+        draw();
+        EXPECT_EQ(region(main_view()) != empty, c.drawn) << "play state " << c.state;
+    }
+}
+
+TEST_F(RenderPixels, ParticlesAddLight) {
+    const auto centre = screen_of(2, 6, 2);
+    draw();
+    const auto before = region(main_view());
+    const TPixel dark = around(centre);
+    TParticle& spark = game.particles[7];
+    spark.in_use = true;
+    spark.px = 2;
+    spark.py = 6;
+    spark.pz = 2;
+    spark.size = 1.5;
+    spark.red = spark.green = spark.blue = 1;
+    spark.life = 1;
+    spark.texture = 11;
+    draw();
+    const auto after = region(main_view());
+    for (size_t i = 0; i < after.size(); ++i)
+        ASSERT_GE(after[i], before[i]) << "byte " << i;
+    EXPECT_GT(around(centre).sum(), dark.sum() + 150);
+}
+
+TEST_F(RenderPixels, GameOverScreenShowsTheWellWithoutSmallWellAndLayerBar) {
+    fill_layer(0);
+    update_well_views();
+    front.settings.show_small_well = 1;
+    draw();
+    const auto in_game_small_well = region(rect_region(renderer.small_well_rect));
+    front.settings.show_small_well = 0;
+    draw();
+    ASSERT_NE(region(rect_region(renderer.small_well_rect)), in_game_small_well);
+
+    game.game_in_progress = false;
+    front.game_over_screen = true;
+    set_title_camera(true);
+    front.camera_current = front.camera_target;
+    const TRegion left = {0, 0, renderer.layer_bar_rect.x2, renderer.layer_bar_rect.y2};
+    draw();
+    const auto game_over = region(left), game_over_main = region(main_view());
+    front.settings.show_small_well = 1;
+    std::fill(game.layer_used.begin(), game.layer_used.end(), false);
+    draw();
+    EXPECT_EQ(region(left), game_over);
+
+    make_test_well(5, 12, 5); // an empty well: the game-over screen shows it, the title screen not
+    update_well_views();
+    draw();
+    EXPECT_NE(region(main_view()), game_over_main);
+    front.game_over_screen = false;
+    draw();
+    const auto title = region(main_view());
+    fill_layer(0);
+    update_well_views();
+    draw();
+    EXPECT_EQ(region(main_view()), title);
+}
+
+TEST_F(RenderPixels, SlowRevealStopsAtItsCursor) {
+    fill_cell(0, 0, 0);
+    draw();
+    const auto first_cell_only = region(main_view());
+    fill_layer(0);
+    fill_cell(2, 1, 2);
+    draw();
+    ASSERT_NE(region(main_view()), first_cell_only);
+    game.play_state = ps_slow_reveal;
+    game.reveal_x = game.reveal_y = game.reveal_z = 0;
+    draw();
+    EXPECT_EQ(region(main_view()), first_cell_only);
+}
+
+TEST_F(RenderPixels, SwitchingTheBlocksLookRebuildsTheCubeLists) {
+    fill_cell(2, 1, 2, 4);
+    draw();
+    const auto normal = region(main_view());
+    for (int32_t look : {1, 0, 1, 0}) {
+        const auto old_lists = renderer.cube_lists;
+        front.settings.blocks_look = look;
+        front.cube_lists_stale = true;
+        draw();
+        EXPECT_FALSE(front.cube_lists_stale);
+        for (size_t i = 0; i < old_lists.size(); ++i)
+            EXPECT_FALSE(glIsList(old_lists[i]) && std::count(renderer.cube_lists.begin(),
+                                                              renderer.cube_lists.end(), old_lists[i]) == 0)
+                << "list " << old_lists[i] << " left behind";
+        EXPECT_EQ(region(main_view()) == normal, look == 0) << "look " << look;
+    }
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(RenderPixels, ResizeToHeightZeroCountsAsOne) {
+    resize_view(frame_width, 0);
+    EXPECT_EQ(renderer.projection.window_height, 1);
+    EXPECT_DOUBLE_EQ(renderer.projection.aspect, frame_width);
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[3], 1);
+    resize_view(frame_width, frame_height);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(RenderPixels, WallsShakeOnlyWhileTheQuakeLasts) {
+    fill_layer(0);
+    update_well_views();
+    draw();
+    const auto still = region(main_view());
+    game.shake_amount = 6;
+    draw();
+    EXPECT_EQ(region(main_view()), still);
+    game.shake_ticks = 10;
+    const uint64_t game_random = rng.state;
+    draw();
+    EXPECT_NE(region(main_view()), still);
+    EXPECT_EQ(rng.state, game_random) << "the game's generator must not depend on frames drawn";
+}

@@ -1,0 +1,156 @@
+// quadrelon-bench-frame: times whole frames of fixed states drawn offscreen at 800 x 600, each
+// beside a bare reference that only calls the cube lists of the same cells with the same camera.
+#include "assets/model_table.h"
+#include "assets/textures.h"
+#include "core/game_state.h"
+#include "frontend/front_state.h"
+#include "frontend/message_box.h"
+#include "render/frame.h"
+#include "render/render.h"
+#include "render/render_state.h"
+#include "render/view.h"
+#include "shell/offscreen_gl.h"
+#include "shell/program_folder.h"
+#include "tools/bench_frame/bench_states.h"
+#include "tools/json/json_writer.h"
+
+#include <GL/gl.h>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+
+namespace {
+
+constexpr int32_t width = 800, height = 600;
+constexpr int32_t warm_up_frames = 20, timed_frames = 200;
+
+const char* const usage = "usage: quadrelon-bench-frame [--dir GAMEDIR]\n";
+
+double timed_ms(const std::function<void()>& frame) {
+    const auto start = std::chrono::steady_clock::now();
+    frame();
+    glFinish();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> times) {
+    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+    return times[times.size() / 2];
+}
+
+struct TMedians {
+    double frame_ms = 0, bare_ms = 0;
+};
+
+// Median milliseconds of the whole frame and of the bare reference, each finished by the GL
+// before the clock is read. The two alternate frame by frame, so a machine busy with other work
+// slows both alike.
+TMedians median_ms(const std::function<void()>& frame, const std::function<void()>& bare) {
+    std::vector<double> frame_times, bare_times;
+    for (int32_t i = 0; i < warm_up_frames + timed_frames; ++i) {
+        const double frame_ms = timed_ms(frame);
+        const double bare_ms = bare ? timed_ms(bare) : 0.0;
+        if (i < warm_up_frames) continue;
+        frame_times.push_back(frame_ms);
+        bare_times.push_back(bare_ms);
+    }
+    return {median(frame_times), median(bare_times)};
+}
+
+void call_cube_lists() {
+    for (const auto& layer : game.well)
+        for (const auto& row : layer)
+            for (const TWellCell& cell : row) {
+                if (!cell.filled) continue;
+                glPushMatrix();
+                glTranslatef(float(cell.shown_x), float(cell.shown_y), float(cell.shown_z));
+                glCallList(renderer.cube_lists[cell.colour]);
+                glPopMatrix();
+            }
+}
+
+// The cube lists of every filled cell in each well view the frame shows, and nothing else.
+void bare_frame() {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+    if (!game.game_in_progress) return;
+    apply_camera();
+    call_cube_lists();
+    if (front.settings.show_small_well) {
+        glPushMatrix();
+        set_small_well_view();
+        call_cube_lists();
+        glPopMatrix();
+    }
+}
+
+bool load_for_drawing() {
+    init_gl_state(width, height);
+    create_quadric();
+    renderer.cube_lists_built = false;
+    if (!load_textures() || !load_models()) return false;
+    set_fixed_gl_state();
+    build_display_lists();
+    resize_view(width, height);
+    return true;
+}
+
+void print_state(const TBenchState& state) {
+    state.set_up();
+    render_frame({}); // rebuilds the cube lists of the state's blocks look
+    const TMedians medians =
+        median_ms([] { render_frame({}); }, game.game_in_progress ? bare_frame : std::function<void()>());
+    const double frame_ms = medians.frame_ms, bare_ms = medians.bare_ms;
+    TJsonWriter json(true);
+    json.begin_object()
+        .member("state", state.name)
+        .member("ms_per_frame", frame_ms)
+        .member("bare_ms_per_frame", bare_ms)
+        .member("frames_per_second", 1000.0 / frame_ms)
+        .member("ratio_to_bare", bare_ms > 0 ? frame_ms / bare_ms : 0.0)
+        .member("filled_cells", game.game_in_progress ? filled_cell_count() : 0)
+        .member("frames_timed", timed_frames)
+        .member("width", width)
+        .member("height", height)
+        .end_object();
+    std::printf("%s\n", json.text().c_str());
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string game_dir = program_folder();
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
+        std::fputs(usage, stdout);
+        return 0;
+    }
+    if (arguments.size() == 2 && arguments[0] == "--dir") {
+        game_dir = arguments[1];
+    } else if (!arguments.empty()) {
+        std::fprintf(stderr, "quadrelon-bench-frame: unknown arguments\n%s", usage);
+        return 2;
+    }
+    TOffscreenGl gl;
+    std::string error;
+    if (!gl.open(width, height, error)) {
+        std::fprintf(stderr, "quadrelon-bench-frame: %s\n", error.c_str());
+        return 2;
+    }
+    std::error_code folder_error;
+    std::filesystem::current_path(game_dir, folder_error);
+    if (game_dir.empty() || folder_error) {
+        std::fprintf(stderr, "quadrelon-bench-frame: cannot enter the game folder '%s'\n", game_dir.c_str());
+        return 2;
+    }
+    set_message_box_handler([](const std::string& caption, const std::string& text, TBoxIcon) {
+        std::fprintf(stderr, "quadrelon-bench-frame: %s: %s\n", caption.c_str(), text.c_str());
+    });
+    if (!load_for_drawing()) return 1;
+    for (const TBenchState& state : bench_states())
+        print_state(state);
+    return 0;
+}
