@@ -6,6 +6,9 @@
 
 // Once the GL context exists: the fixed GL state and the layout of a client area of that size.
 void init_gl_state(int32_t width, int32_t height);
+// The GL state the frame relies on and never changes: blending by source alpha, textures
+// modulated by the colour, normalised normals, no fog, black clear colour.
+void set_fixed_gl_state();
 // Every change of the client size in pixels (a height of 0 counts as 1).
 void resize_view(int32_t width, int32_t height);
 // The renderer's GLU quadric; as soon as the GL context exists, before any list is built.

@@ -10,9 +10,12 @@ namespace {
 
 Uint32 box_flags(TBoxIcon icon) {
     switch (icon) {
-    case TBoxIcon::warning: return SDL_MESSAGEBOX_WARNING;
-    case TBoxIcon::information: return SDL_MESSAGEBOX_INFORMATION;
-    default: return SDL_MESSAGEBOX_ERROR;
+    case TBoxIcon::warning:
+        return SDL_MESSAGEBOX_WARNING;
+    case TBoxIcon::information:
+        return SDL_MESSAGEBOX_INFORMATION;
+    default:
+        return SDL_MESSAGEBOX_ERROR;
     }
 }
 
@@ -25,4 +28,6 @@ void show_sdl_box(const std::string& caption, const std::string& text, TBoxIcon 
 
 } // namespace
 
-void use_sdl_message_boxes() { set_message_box_handler(show_sdl_box); }
+void use_sdl_message_boxes() {
+    set_message_box_handler(show_sdl_box);
+}
