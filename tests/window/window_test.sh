@@ -3,6 +3,8 @@
 # usage: window_test.sh GAME_DIR CLOSE_WINDOW_TOOL SCENARIO [KEEP_DIR]
 # Scenarios: play, mouse_menu, title_exit, close_button, fullscreen_yes, fullscreen_no,
 # fullscreen_exact, no_display. KEEP_DIR receives the screen pictures taken on the way.
+# The scenario title_cpu tests nothing: it prints the processor time the title screen takes over
+# 10 s, with the options of the game in GAME_ARGS (e.g. GAME_ARGS="--max-fps 0").
 set -uo pipefail
 
 game_dir=$1 close_window=$2 scenario=$3 keep_dir=${4:-}
@@ -222,6 +224,20 @@ fullscreen_exact)
     press Up Return
     expect_status 0
     expect_settings_saved
+    ;;
+title_cpu)
+    read -ra game_args <<<"${GAME_ARGS:-}"
+    start_game "${game_args[@]}"
+    main_window
+    sleep 2
+    cpu_ticks() { awk '{print $14 + $15}' "/proc/$game_pid/stat"; }
+    before=$(cpu_ticks) started=$(date +%s.%N)
+    sleep 10
+    after=$(cpu_ticks) ended=$(date +%s.%N)
+    awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" -v from="$started" -v to="$ended" \
+        'BEGIN {printf "title screen: %.3f CPU seconds per wall second\n", t / hz / (to - from)}'
+    press Up Return
+    expect_status 0
     ;;
 no_display)
     (unset DISPLAY WAYLAND_DISPLAY; cd "$work" && exec "$work/game/quadrelon" >"$work/out.txt" 2>&1)
