@@ -170,9 +170,11 @@ mouse_menu)
     start_game
     main_window
     press Return
+    # The player makes the window smaller; "MENU" stays at virtual x 5..60, y 10..20 of 800 x 480.
+    xdotool windowsize "$window" 640 400
+    for _ in $(seq 50); do [[ $(size_of "$window") == 640x400 ]] && break; sleep 0.1; done
     sleep 0.5
-    # "MENU" at the bottom left: virtual x 5..60, y 10..20 of 800 x 480.
-    xdotool mousemove --window "$window" 30 581 click 1
+    xdotool mousemove --window "$window" 24 387 click 1
     sleep 0.3
     # Only a paused game has the menu that ends the run.
     press Down Down Down Down Return
