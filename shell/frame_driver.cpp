@@ -134,6 +134,10 @@ void run_frames(TMainWindow& main, const TShellOptions& options) {
     TFrameDriver driver;
     start_pacing(driver.pacer, main.created);
     choose_frame_cap(driver, main.window, options);
+    // Showing the window may have given it another size (full screen) before any event says so.
+    int32_t width = 0, height = 0;
+    drawable_size(main.window, width, height);
+    resize_view(width, height);
     while (true) {
         wait_for_next_frame(driver);
         handle_events(driver, main.window);

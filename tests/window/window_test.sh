@@ -2,7 +2,7 @@
 # Plays the built game in a window of its own virtual X display, as a player does, with xdotool.
 # usage: window_test.sh GAME_DIR CLOSE_WINDOW_TOOL SCENARIO [KEEP_DIR]
 # Scenarios: play, mouse_menu, title_exit, close_button, fullscreen_yes, fullscreen_no,
-# fullscreen_exact, no_display. KEEP_DIR receives the screen pictures taken on the way.
+# fullscreen_exact, no_gl, no_display. KEEP_DIR receives the screen pictures taken on the way.
 # The scenario title_cpu tests nothing: it prints the processor time the title screen takes over
 # 10 s, with the options of the game in GAME_ARGS (e.g. GAME_ARGS="--max-fps 0").
 set -uo pipefail
@@ -226,6 +226,13 @@ fullscreen_exact)
     press Up Return
     expect_status 0
     expect_settings_saved
+    ;;
+no_gl)
+    # Without its GL library SDL can give the window no GL pixel format.
+    SDL_OPENGL_LIBRARY=/nonexistent/libGL.so.1 start_game
+    answer_box "Error" Return
+    expect_status 1
+    expect_settings_untouched
     ;;
 title_cpu)
     read -ra game_args <<<"${GAME_ARGS:-}"
