@@ -47,8 +47,15 @@ bool prepare_game(TMainWindow& main, TOpenALSound& sound, TSdlKeyboard& keys) {
     // Alt alone never reaches any menu handling here: SDL windows have none, and the keyboard
     // snapshot still sees both Alt keys.
     SDL_Window* notice = show_please_wait();
+    // The notice stays on top, so a message of the loading would sit under it.
+    set_message_box_handler([&notice](const std::string& caption, const std::string& text, TBoxIcon icon) {
+        close_please_wait(notice);
+        notice = nullptr;
+        show_sdl_message_box(caption, text, icon);
+    });
     const bool loaded = load_game_data(sound, keys);
     close_please_wait(notice);
+    use_sdl_message_boxes();
     return loaded;
 }
 

@@ -2,7 +2,7 @@
 # Plays the built game in a window of its own virtual X display, as a player does, with xdotool.
 # usage: window_test.sh GAME_DIR CLOSE_WINDOW_TOOL SCENARIO [KEEP_DIR]
 # Scenarios: play, mouse_menu, title_exit, close_button, fullscreen_yes, fullscreen_no,
-# fullscreen_exact, no_gl, no_display. KEEP_DIR receives the screen pictures taken on the way.
+# fullscreen_exact, missing_texture, no_gl, no_display. KEEP_DIR receives the screen pictures taken on the way.
 # The scenario title_cpu tests nothing: it prints the processor time the title screen takes over
 # 10 s, with the options of the game in GAME_ARGS (e.g. GAME_ARGS="--max-fps 0").
 set -uo pipefail
@@ -59,11 +59,12 @@ start_game() {
 }
 
 # Sets window to the id of a mapped window with exactly this title (message boxes carry UTF-8
-# titles that xdotool's name search does not read), waiting up to 20 s; optional size to leave out.
+# titles that xdotool's name search does not read), waiting up to 20 s; optional size to leave
+# out and number of looks, 0.1 s apart.
 wait_window() {
-    local title=$1 not_size=${2:-} id
+    local title=$1 not_size=${2:-} looks=${3:-200} id
     window=""
-    for _ in $(seq 200); do
+    for _ in $(seq "$looks"); do
         for id in $(xwininfo -root -tree 2>/dev/null | grep -F "\"$title\": " | awk '{print $1}'); do
             local info
             info=$(xwininfo -id "$id" 2>/dev/null) || continue
@@ -226,6 +227,18 @@ fullscreen_exact)
     press Up Return
     expect_status 0
     expect_settings_saved
+    ;;
+missing_texture)
+    rm "$work/game/dane"
+    cp -r "$game_dir/dane" "$work/game/dane"
+    rm "$work/game/dane/syf.tga"
+    start_game
+    wait_window "ERROR" || fail "no message of the missing texture"
+    # The message is not left under the notice, which stays on top.
+    wait_window Quadrelon "" 1 && fail "the please-wait notice is still up"
+    answer_box "ERROR" Return
+    expect_status 1
+    expect_settings_untouched
     ;;
 no_gl)
     # Without its GL library SDL can give the window no GL pixel format.
