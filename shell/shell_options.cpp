@@ -7,9 +7,10 @@ const char* const shell_usage = R"(Usage: quadrelon [--max-fps N] [--vsync on|of
 Starts Quadrelon in the folder this program lies in; the settings come from
 Quadrelon.kfg there (quadrelon-setup creates and changes it).
 
-  --max-fps N      draw at most N frames a second, 0..1000; 0 draws as fast as
-                   the computer can. Without it the game keeps to the display's
-                   refresh rate (60 when unknown) whenever vsync does not.
+  --max-fps N      draw at most N frames a second, 0..1000; 0 lifts the limit
+                   (vsync, when on, still holds). Without it the game keeps to
+                   the display's refresh rate (60 when unknown) whenever vsync
+                   does not.
   --vsync on|off   wait for the display's refresh at each frame (default on)
   --help           print this text
 
