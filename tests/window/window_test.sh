@@ -21,6 +21,7 @@ trap finish EXIT
 fail() {
     echo "FAIL ($scenario): $*" >&2
     [[ -f $work/game/out.txt ]] && sed 's/^/  game: /' "$work/game/out.txt" >&2
+    [[ -f $work/xvfb.txt ]] && echo "  display $DISPLAY, Xvfb: $(tail -3 "$work/xvfb.txt")" >&2
     exit 1
 }
 
@@ -42,15 +43,24 @@ put_int32() {
 }
 byte_at() { od -An -tu1 -j "$1" -N1 "$settings" | tr -d ' '; }
 
+# A virtual display of our own. Xvfb picks a free number by its lock files; a server of another
+# test that is just shutting down may still hold the socket of that number, so the new server
+# must be seen answering, else another is started.
 start_display() {
-    # Xvfb writes the number of the display it found free once it is ready.
-    exec 3< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null & echo "pid $!")
-    local line number=""
-    for _ in 1 2; do
-        read -r -t 10 line <&3 || fail "Xvfb did not start"
-        if [[ $line == pid* ]]; then xvfb_pid=${line#pid }; else number=$line; fi
+    local line number
+    for _ in 1 2 3 4 5; do
+        exec 3< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>"$work/xvfb.txt" & echo "pid $!")
+        number=""
+        for _ in 1 2; do
+            read -r -t 10 line <&3 || break
+            if [[ $line == pid* ]]; then xvfb_pid=${line#pid }; else number=$line; fi
+        done
+        export DISPLAY=":$number"
+        sleep 0.2
+        [[ -n $number ]] && kill -0 "$xvfb_pid" 2>/dev/null && xdpyinfo >/dev/null 2>&1 && return
+        kill "$xvfb_pid" 2>/dev/null
     done
-    export DISPLAY=":$number"
+    fail "Xvfb did not start"
 }
 
 start_game() {
