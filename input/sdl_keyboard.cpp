@@ -76,6 +76,9 @@ TScancodeTable make_scancode_table() {
 
 const TScancodeTable scancode_table = make_scancode_table();
 
+// Print Screen saves a screenshot; the game never sees it, so a slot bound to it does nothing.
+constexpr uint8_t screenshot_code = 183;
+
 } // namespace
 
 uint8_t dik_from_sdl_scancode(SDL_Scancode scancode) {
@@ -91,7 +94,7 @@ bool TSdlKeyboard::read(TKeyStates& keys) {
     for (int scancode = 0; scancode < count && scancode < SDL_NUM_SCANCODES; ++scancode)
         if (state[scancode]) {
             const uint8_t code = dik_from_sdl_scancode(static_cast<SDL_Scancode>(scancode));
-            if (code != 0) keys[code] = true;
+            if (code != 0 && code != screenshot_code) keys[code] = true;
         }
     return true;
 }

@@ -11,7 +11,8 @@ class TSdlKeyboard : public TKeySource {
     explicit TSdlKeyboard(SDL_Window* window) : window(window) {}
 
     // The keys down as of the window's last event pump; all keys up while another window has
-    // the focus, so nothing stays stuck when the player switches away. Never fails.
+    // the focus, so nothing stays stuck when the player switches away. Print Screen is never
+    // down: it belongs to the window's screenshot. Never fails.
     bool read(TKeyStates& keys) override;
 
   private:

@@ -2,9 +2,10 @@
 # Installs the Debian packages the game needs; with --test also those its tests need.
 set -euo pipefail
 
-packages=(cmake g++ make libsdl2-dev libopenal-dev libgl-dev libglu1-mesa-dev libpng-dev libgtest-dev libbenchmark-dev)
+# xfonts-base: the message boxes of the game window draw their text with X core fonts.
+packages=(cmake g++ make xfonts-base libsdl2-dev libopenal-dev libgl-dev libglu1-mesa-dev libpng-dev libgtest-dev libbenchmark-dev)
 if [[ "${1:-}" == "--test" ]]; then
-    packages+=(xvfb xauth xdotool imagemagick sox)
+    packages+=(xvfb xauth x11-utils xdotool imagemagick sox)
 fi
 
 missing=()

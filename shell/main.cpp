@@ -1,20 +1,98 @@
-// Entry of the game. Until the game window exists it does the part of the start-up that needs
-// no window and says where the game stands.
+// Entry of the game: the start-up in its order, the frames, and the close that keeps the settings.
+#include "frontend/front_state.h"
 #include "frontend/message_box.h"
 #include "frontend/settings_file.h"
+#include "input/sdl_keyboard.h"
+#include "render/render.h"
+#include "shell/display_mode.h"
+#include "shell/frame_driver.h"
+#include "shell/load_game_data.h"
+#include "shell/main_window.h"
+#include "shell/please_wait.h"
 #include "shell/program_folder.h"
 #include "shell/sdl_message_box.h"
+#include "shell/shell_options.h"
+#include "sound/openal_sound.h"
 
 #include <cstdio>
 
-int main() {
+namespace {
+
+constexpr int exit_fatal = 1;
+constexpr int exit_bad_arguments = 2;
+
+// SDL falls back to drawing nowhere when no window system answers; that is no place to play.
+bool desktop_video_driver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (!driver) return false;
+    if (asked && SDL_strcasecmp(asked, driver) == 0) return true;
+    return SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0;
+}
+
+bool start_video() {
+    if (SDL_Init(SDL_INIT_VIDEO) == 0 && desktop_video_driver()) return true;
+    std::fprintf(stderr, "Quadrelon needs a desktop session to show its window, and none was found.\n"
+                         "Start it from a desktop, or set DISPLAY (X11) or WAYLAND_DISPLAY.\n");
+    SDL_Quit();
+    return false;
+}
+
+// The GL state for the client size, then the loading sequence behind the please-wait window.
+bool prepare_game(TMainWindow& main, TOpenALSound& sound, TSdlKeyboard& keys) {
+    int32_t width = 0, height = 0;
+    drawable_size(main.window, width, height);
+    init_gl_state(width, height);
+    create_quadric();
+    // Alt alone never reaches any menu handling here: SDL windows have none, and the keyboard
+    // snapshot still sees both Alt keys.
+    SDL_Window* notice = show_please_wait();
+    // The notice stays on top, so a message of the loading would sit under it.
+    set_message_box_handler([&notice](const std::string& caption, const std::string& text, TBoxIcon icon) {
+        close_please_wait(notice);
+        notice = nullptr;
+        show_sdl_message_box(caption, text, icon);
+    });
+    const bool loaded = load_game_data(sound, keys);
+    close_please_wait(notice);
+    use_sdl_message_boxes();
+    return loaded;
+}
+
+void form_close(TMainWindow& main) {
+    if (main.fullscreen_active) leave_fullscreen(main.window);
+    zapiszkfg();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const TShellArguments arguments = parse_shell_arguments(std::vector<std::string>(argv + 1, argv + argc));
+    if (arguments.options.help) {
+        std::fputs(shell_usage, stdout);
+        return 0;
+    }
+    if (!arguments.error.empty()) {
+        std::fprintf(stderr, "quadrelon: %s\n", arguments.error.c_str());
+        return exit_bad_arguments;
+    }
+    if (!start_video()) return exit_fatal;
     use_sdl_message_boxes();
     if (!enter_program_folder()) {
         show_message_box("Error!", "Cannot make the game folder the current folder.");
-        return 1;
+        return exit_fatal;
     }
     if (!wczytajkfg()) return 0;
-    std::puts("Quadrelon: settings read. The game window is not built yet; quadrelon-sim runs the game logic "
-              "headless in the meantime.");
+
+    TMainWindow main;
+    if (create_main_window(main, front.settings, clock_now()) != TWindowResult::ready) return exit_fatal;
+    TOpenALSound sound;
+    TSdlKeyboard keys(main.window);
+    if (!prepare_game(main, sound, keys)) return exit_fatal;
+
+    SDL_ShowWindow(main.window);
+    SDL_RaiseWindow(main.window);
+    run_frames(main, arguments.options);
+    form_close(main);
     return 0;
 }

@@ -93,9 +93,10 @@ TEST_F(SetupTool, ChangesKeysAndVolumeAndShowsThemByName) {
 TEST_F(SetupTool, BadValuesAreRefusedAndLeaveTheFileAsItWas) {
     ASSERT_EQ(run_setup(dir, "--volume 11").status, 0);
     const std::vector<uint8_t> before = file();
-    for (const char* args : {"--volume 26", "--volume -1", "--width 99999999999", "--sound maybe",
-                             "--frobnicate", "--key drop=NOSUCHKEY", "--key nosuchslot=X", "--key drop",
-                             "--volume 5 --key drop=0", "--depth-bits"}) {
+    for (const char* args :
+         {"--volume 26", "--volume -1", "--width 99999999999", "--sound maybe", "--frobnicate",
+          "--key drop=NOSUCHKEY", "--key nosuchslot=X", "--key drop", "--volume 5 --key drop=0",
+          "--depth-bits", "--key drop=ESCAPE", "--key drop=PRINTSCREEN", "--key move_up=183"}) {
         TRun refused = run_setup(dir, args);
         EXPECT_EQ(refused.status, 2) << args;
         EXPECT_FALSE(refused.err.empty()) << args;

@@ -60,8 +60,9 @@ std::optional<int32_t> key_slot(const std::string& name) {
     return std::nullopt;
 }
 
-// Escape always opens the pause menu, so no slot may take it.
+// Escape always opens the pause menu and Print Screen saves a screenshot, so no slot may take them.
 constexpr int32_t escape_code = 1;
+constexpr int32_t print_screen_code = 183;
 
 bool parse_key(const std::string& value, TSettingChanges& changes, std::string& error) {
     size_t equals = value.find('=');
@@ -82,6 +83,10 @@ bool parse_key(const std::string& value, TSettingChanges& changes, std::string& 
     }
     if (*code == escape_code) {
         error = "ESCAPE is kept for the pause menu and cannot be bound";
+        return false;
+    }
+    if (*code == print_screen_code) {
+        error = "PRINTSCREEN is kept for screenshots and cannot be bound";
         return false;
     }
     changes.keys.emplace_back(*slot, static_cast<uint8_t>(*code));

@@ -1,0 +1,88 @@
+#include "shell/main_window.h"
+
+#include "frontend/message_box.h"
+#include "shell/display_mode.h"
+
+#include <cstdio>
+
+namespace {
+
+struct TPixelFormat {
+    int alpha_bits, depth_bits;
+};
+
+// 32 colour bits are 8 each of red, green, blue and alpha; alpha is kept only where offered, as
+// nothing blends against the window's own alpha.
+constexpr TPixelFormat pixel_formats[] = {{8, 32}, {0, 32}, {8, 24}, {0, 24}, {8, 16}, {0, 16}};
+
+void ask_pixel_format(const TPixelFormat& format) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, format.alpha_bits);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, format.depth_bits);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+}
+
+// The window's drawing surface takes its pixel format when the window is made.
+SDL_Window* open_window_with_pixel_format(const TGameSettings& settings) {
+    const Uint32 flags =
+        SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    for (const TPixelFormat& format : pixel_formats) {
+        ask_pixel_format(format);
+        if (SDL_Window* window = SDL_CreateWindow("Quadrelon", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                                  settings.screen_width, settings.screen_height, flags))
+            return window;
+    }
+    return nullptr;
+}
+
+bool gl_failure(const char* text) {
+    std::fprintf(stderr, "Quadrelon: %s\n", SDL_GetError());
+    show_message_box("Error", text);
+    return false;
+}
+
+// What a context of the window must have for the game to draw.
+bool usable_pixel_format() {
+    int double_buffer = 0, depth_bits = 0;
+    SDL_GL_GetAttribute(SDL_GL_DOUBLEBUFFER, &double_buffer);
+    SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depth_bits);
+    return double_buffer == 1 && depth_bits >= 16;
+}
+
+bool create_gl_context(TMainWindow& main) {
+    main.context = SDL_GL_CreateContext(main.window);
+    if (!main.context) return gl_failure("Can't Create A GL Rendering Context.");
+    if (SDL_GL_MakeCurrent(main.window, main.context) != 0) return gl_failure("Can't activate GLRC.");
+    if (!usable_pixel_format()) return gl_failure("Can't Set The PixelFormat.");
+    return true;
+}
+
+} // namespace
+
+TWindowResult create_main_window(TMainWindow& main, const TGameSettings& settings, TNanoseconds now) {
+    main.window = open_window_with_pixel_format(settings);
+    if (!main.window) {
+        gl_failure("Cant't Find A Suitable PixelFormat.");
+        return TWindowResult::end;
+    }
+    main.created = now;
+    main.fullscreen_active = settings.fullscreen != 0;
+    if (main.fullscreen_active) {
+        const TScreenChoice choice = enter_fullscreen(main.window, settings);
+        if (choice == TScreenChoice::end) return TWindowResult::end;
+        main.fullscreen_active = choice == TScreenChoice::fullscreen;
+    }
+    SDL_ShowCursor(SDL_ENABLE);
+    return create_gl_context(main) ? TWindowResult::ready : TWindowResult::end;
+}
+
+void drawable_size(SDL_Window* window, int32_t& width, int32_t& height) {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window, &w, &h);
+    width = w;
+    height = h;
+}

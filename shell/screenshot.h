@@ -1,0 +1,13 @@
+// Print Screen: the frame just drawn, saved as a PNG in the game folder's screenshots/.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+
+// "screenshots/quadrelon-YYYYMMDD-HHMMSS.png" in local time; a second shot within the same second
+// gets "-2", "-3" ... before ".png" so that no picture is overwritten.
+std::string screenshot_path(std::time_t when);
+// Reads the back buffer of width x height pixels (before the swap) and writes it; the lower
+// message line says "SCREENSHOT SAVED", or "SCREENSHOT NOT SAVED" with the reason on stderr.
+void save_screenshot(int32_t width, int32_t height);

@@ -1,0 +1,23 @@
+// The game's command line: how fast it may draw.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+constexpr int32_t most_max_fps = 1000;
+
+struct TShellOptions {
+    std::optional<int32_t> max_fps; // none: the display's refresh rate when vsync does not hold it
+    bool vsync = true;
+    bool help = false;
+};
+
+struct TShellArguments {
+    TShellOptions options;
+    std::string error; // why the arguments are refused
+};
+
+TShellArguments parse_shell_arguments(const std::vector<std::string>& arguments);
+extern const char* const shell_usage;

@@ -1,0 +1,284 @@
+#!/usr/bin/env bash
+# Plays the built game in a window of its own virtual X display, as a player does, with xdotool.
+# usage: window_test.sh GAME_DIR CLOSE_WINDOW_TOOL SCENARIO [KEEP_DIR]
+# Scenarios: play, mouse_menu, title_exit, close_button, fullscreen_yes, fullscreen_no,
+# fullscreen_exact, missing_texture, no_gl, no_display. KEEP_DIR receives the screen pictures taken on the way.
+# The scenario title_cpu tests nothing: it prints the processor time the title screen takes over
+# 10 s, with the options of the game in GAME_ARGS (e.g. GAME_ARGS="--max-fps 0").
+set -uo pipefail
+
+game_dir=$1 close_window=$2 scenario=$3 keep_dir=${4:-}
+work=$(mktemp -d)
+game_pid="" xvfb_pid=""
+
+finish() {
+    [[ -n $game_pid ]] && kill -9 "$game_pid" 2>/dev/null
+    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap finish EXIT
+
+fail() {
+    echo "FAIL ($scenario): $*" >&2
+    [[ -f $work/game/out.txt ]] && sed 's/^/  game: /' "$work/game/out.txt" >&2
+    [[ -f $work/xvfb.txt ]] && echo "  display $DISPLAY, Xvfb: $(tail -3 "$work/xvfb.txt")" >&2
+    exit 1
+}
+
+# A game folder of our own: the binary beside its data and a configuration without sound, as
+# the virtual display has no sound card.
+make_game_folder() {
+    mkdir -p "$work/game"
+    cp "$game_dir/quadrelon" "$work/game/"
+    ln -s "$(cd "$game_dir" && pwd)/dane" "$work/game/dane"
+    cp -r "$game_dir/Klocki" "$work/game/"
+    "$game_dir/quadrelon-setup" --dir "$work/game" --sound off "$@" >/dev/null || fail "quadrelon-setup"
+}
+
+settings="$work/game/Quadrelon.kfg"
+
+put_byte() { printf "$(printf '\\x%02x' "$2")" | dd of="$settings" bs=1 seek="$1" conv=notrunc status=none; }
+put_int32() {
+    for shift in 0 8 16 24; do put_byte $(($1 + shift / 8)) $((($2 >> shift) & 255)); done
+}
+byte_at() { od -An -tu1 -j "$1" -N1 "$settings" | tr -d ' '; }
+
+# A virtual display of our own. Xvfb picks a free number by its lock files; a server of another
+# test that is just shutting down may still hold the socket of that number, so the new server
+# must be seen answering, else another is started.
+start_display() {
+    local line number
+    for _ in 1 2 3 4 5; do
+        exec 3< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>"$work/xvfb.txt" & echo "pid $!")
+        number=""
+        for _ in 1 2; do
+            read -r -t 10 line <&3 || break
+            if [[ $line == pid* ]]; then xvfb_pid=${line#pid }; else number=$line; fi
+        done
+        export DISPLAY=":$number"
+        sleep 0.2
+        [[ -n $number ]] && kill -0 "$xvfb_pid" 2>/dev/null && xdpyinfo >/dev/null 2>&1 && return
+        kill "$xvfb_pid" 2>/dev/null
+    done
+    fail "Xvfb did not start"
+}
+
+start_game() {
+    (cd "$work" && exec "$work/game/quadrelon" "$@" >"$work/game/out.txt" 2>&1) &
+    game_pid=$!
+}
+
+# Sets window to the id of a mapped window with exactly this title (message boxes carry UTF-8
+# titles that xdotool's name search does not read), waiting up to 20 s; optional size to leave
+# out and number of looks, 0.1 s apart.
+wait_window() {
+    local title=$1 not_size=${2:-} looks=${3:-200} id
+    window=""
+    for _ in $(seq "$looks"); do
+        for id in $(xwininfo -root -tree 2>/dev/null | grep -F "\"$title\": " | awk '{print $1}'); do
+            local info
+            info=$(xwininfo -id "$id" 2>/dev/null) || continue
+            grep -q 'IsViewable' <<<"$info" || continue
+            local size
+            size="$(awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}' <<<"$info")"
+            [[ -n $not_size && $size == "$not_size" ]] && continue
+            window=$id
+            return 0
+        done
+        sleep 0.1
+    done
+    return 1
+}
+
+size_of() { xwininfo -id "$1" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}'; }
+
+# The game's window (not the please-wait notice of the same title), focused for the keys.
+main_window() {
+    wait_window Quadrelon 241x51 || fail "no game window"
+    xdotool windowfocus "$window" 2>/dev/null
+    sleep 0.5 # the title screen's first ticks
+}
+
+# Held across at least one processing tick, so the polled keyboard sees it.
+press() {
+    for key in "$@"; do
+        xdotool keydown "$key" && sleep 0.1 && xdotool keyup "$key" && sleep 0.1
+    done
+}
+
+
+keep_screen() {
+    [[ -z $keep_dir ]] && return
+    mkdir -p "$keep_dir" && import -window root "$keep_dir/$scenario-$1.png"
+}
+
+# Something was drawn in the window: not all of it is one colour.
+expect_drawn() {
+    local picture="$work/window.png"
+    import -window "$1" "$picture" || fail "cannot take a picture of the window"
+    [[ $(convert "$picture" -format '%k' info:) -gt 1 || $(convert "$picture" -format '%[mean]' info:) != 0 ]] ||
+        fail "the window is black"
+}
+
+# The game ends within 20 s with this exit status.
+expect_status() {
+    for _ in $(seq 200); do
+        kill -0 "$game_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$game_pid" 2>/dev/null && fail "the game did not end"
+    local status=0
+    wait "$game_pid" || status=$?
+    game_pid=""
+    [[ $status == "$1" ]] || fail "exit status $status, expected $1"
+}
+
+expect_settings_saved() { [[ $(byte_at 20) == 0 ]] || fail "the settings were not written"; }
+expect_settings_untouched() { [[ $(byte_at 20) == 7 ]] || fail "the settings were written"; }
+
+answer_box() {
+    wait_window "$1" || fail "no box captioned $1"
+    keep_screen "$(tr ' ' _ <<<"$1")"
+    xdotool windowfocus "$window" 2>/dev/null
+    sleep 0.2
+    press "$2"
+}
+
+case $scenario in
+fullscreen_yes | fullscreen_no) make_game_folder --fullscreen yes --width 800 --height 600 --refresh 75 ;; # Xvfb lacks it
+fullscreen_exact) make_game_folder --fullscreen yes --width 1024 --height 768 ;;
+*) make_game_folder ;;
+esac
+put_byte 20 7 # music_volume: every save writes 0 there
+[[ $scenario == no_display ]] || start_display
+
+case $scenario in
+play)
+    start_game
+    main_window
+    [[ $(size_of "$window") == 800x600 ]] || fail "window of $(size_of "$window"), not the 800 x 600 of the settings"
+    expect_drawn "$window"
+    keep_screen title
+    press Return
+    sleep 1
+    press Left Right q space Print
+    for _ in $(seq 50); do compgen -G "$work/game/screenshots/quadrelon-*.png" >/dev/null && break; sleep 0.1; done
+    shot=$(compgen -G "$work/game/screenshots/quadrelon-*.png" | head -1)
+    [[ -n $shot ]] || fail "Print Screen saved no picture"
+    [[ $(basename "$shot") =~ ^quadrelon-[0-9]{8}-[0-9]{6}\.png$ ]] || fail "screenshot named $(basename "$shot")"
+    [[ $(identify -format '%wx%h' "$shot") == 800x600 ]] || fail "screenshot of $(identify -format '%wx%h' "$shot")"
+    [[ -n $keep_dir ]] && cp "$shot" "$keep_dir/play-print-screen.png"
+    keep_screen game
+    # Escape pauses; brightness one step up; down to "EXIT TO SYSTEM".
+    press Escape Down Right Down Down Down
+    keep_screen pause
+    press Return
+    expect_status 0
+    expect_settings_saved
+    [[ $(byte_at 17) == 2 ]] || fail "brightness $(byte_at 17) saved, expected 2"
+    ;;
+mouse_menu)
+    start_game
+    main_window
+    press Return
+    # The player makes the window smaller; "MENU" stays at virtual x 5..60, y 10..20 of 800 x 480.
+    xdotool windowsize "$window" 640 400
+    for _ in $(seq 50); do [[ $(size_of "$window") == 640x400 ]] && break; sleep 0.1; done
+    sleep 0.5
+    xdotool mousemove --window "$window" 24 387 click 1
+    sleep 0.3
+    # Only a paused game has the menu that ends the run.
+    press Down Down Down Down Return
+    expect_status 0
+    expect_settings_saved
+    ;;
+title_exit)
+    start_game
+    main_window
+    press Up Return # the menu wraps round to "EXIT"
+    expect_status 0
+    expect_settings_saved
+    ;;
+close_button)
+    start_game
+    main_window
+    # "OPTIONS", then "SCREEN BRIGHTNESS" one step up.
+    press Up Up Return Down Right
+    keep_screen options
+    "$close_window" "$window" || fail "cannot ask the window to close"
+    expect_status 0
+    expect_settings_saved
+    [[ $(byte_at 17) == 2 ]] || fail "brightness $(byte_at 17) saved, expected 2"
+    ;;
+fullscreen_yes)
+    start_game
+    answer_box "Vumo GL" Return
+    main_window
+    [[ $(size_of "$window") == 800x600 ]] || fail "window of $(size_of "$window") instead of 800 x 600"
+    expect_drawn "$window"
+    press Up Return
+    expect_status 0
+    expect_settings_saved
+    ;;
+fullscreen_no)
+    start_game
+    answer_box "Vumo GL" Escape
+    answer_box "ERROR" Return
+    expect_status 1
+    expect_settings_untouched
+    ;;
+fullscreen_exact)
+    put_int32 12 0 # Xvfb's only mode gives no refresh rate
+    start_game
+    main_window
+    [[ $(size_of "$window") == 1024x768 ]] || fail "window of $(size_of "$window") instead of the whole screen"
+    expect_drawn "$window"
+    keep_screen fullscreen
+    press Up Return
+    expect_status 0
+    expect_settings_saved
+    ;;
+missing_texture)
+    rm "$work/game/dane"
+    cp -r "$game_dir/dane" "$work/game/dane"
+    rm "$work/game/dane/syf.tga"
+    start_game
+    wait_window "ERROR" || fail "no message of the missing texture"
+    # The message is not left under the notice, which stays on top.
+    wait_window Quadrelon "" 1 && fail "the please-wait notice is still up"
+    answer_box "ERROR" Return
+    expect_status 1
+    expect_settings_untouched
+    ;;
+no_gl)
+    # Without its GL library SDL can give the window no GL pixel format.
+    SDL_OPENGL_LIBRARY=/nonexistent/libGL.so.1 start_game
+    answer_box "Error" Return
+    expect_status 1
+    expect_settings_untouched
+    ;;
+title_cpu)
+    read -ra game_args <<<"${GAME_ARGS:-}"
+    start_game "${game_args[@]}"
+    main_window
+    sleep 2
+    cpu_ticks() { awk '{print $14 + $15}' "/proc/$game_pid/stat"; }
+    before=$(cpu_ticks) started=$(date +%s.%N)
+    sleep 10
+    after=$(cpu_ticks) ended=$(date +%s.%N)
+    awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" -v from="$started" -v to="$ended" \
+        'BEGIN {printf "title screen: %.3f CPU seconds per wall second\n", t / hz / (to - from)}'
+    press Up Return
+    expect_status 0
+    ;;
+no_display)
+    (unset DISPLAY WAYLAND_DISPLAY; cd "$work" && exec "$work/game/quadrelon" >"$work/out.txt" 2>&1)
+    status=$?
+    [[ $status == 1 ]] || fail "exit status $status without a display"
+    grep -q "needs a desktop session" "$work/out.txt" || fail "no clear message: $(cat "$work/out.txt")"
+    ;;
+*)
+    fail "unknown scenario"
+    ;;
+esac
+echo "ok: $scenario"
