@@ -86,9 +86,30 @@ uint8_t dik_from_sdl_scancode(SDL_Scancode scancode) {
     return scancode_table[scancode];
 }
 
+TSdlKeyboard::TSdlKeyboard(SDL_Window* window) : window(window) {
+    SDL_AddEventWatch(watch_event, this);
+}
+
+TSdlKeyboard::~TSdlKeyboard() {
+    SDL_DelEventWatch(watch_event, this);
+}
+
+int TSdlKeyboard::watch_event(void* keyboard, SDL_Event* event) {
+    auto* self = static_cast<TSdlKeyboard*>(keyboard);
+    if (event->type != SDL_KEYDOWN || event->key.repeat || !self->window ||
+        event->key.windowID != SDL_GetWindowID(self->window))
+        return 0;
+    const uint8_t code = dik_from_sdl_scancode(event->key.keysym.scancode);
+    if (code != screenshot_code) note_key_press(self->taps, code);
+    return 0;
+}
+
 bool TSdlKeyboard::read(TKeyStates& keys) {
     keys.fill(false);
-    if (!window || SDL_GetKeyboardFocus() != window) return true;
+    if (!window || SDL_GetKeyboardFocus() != window) {
+        clear_key_taps(taps);
+        return true;
+    }
     int count = 0;
     const Uint8* state = SDL_GetKeyboardState(&count);
     for (int scancode = 0; scancode < count && scancode < SDL_NUM_SCANCODES; ++scancode)
@@ -96,5 +117,6 @@ bool TSdlKeyboard::read(TKeyStates& keys) {
             const uint8_t code = dik_from_sdl_scancode(static_cast<SDL_Scancode>(scancode));
             if (code != 0 && code != screenshot_code) keys[code] = true;
         }
+    apply_key_taps(taps, keys);
     return true;
 }
