@@ -4,24 +4,22 @@
 
 namespace {
 
-// More queued presses of one key than this are a stuck or flooding sender, not a player.
-constexpr uint8_t most_pending = 16;
+// More queued presses than this are a stuck or flooding sender, not a player.
+constexpr std::size_t most_pending = 64;
 
 } // namespace
 
 void note_key_press(TKeyTaps& taps, uint8_t code) {
-    if (code != 0 && taps.pending[code] < most_pending) ++taps.pending[code];
+    if (code != 0 && taps.pending.size() < most_pending) taps.pending.push_back(code);
 }
 
 void apply_key_taps(TKeyTaps& taps, TKeyStates& keys) {
-    for (std::size_t code = 1; code < keys.size(); ++code) {
-        if (taps.pending[code] == 0) continue;
-        if (taps.reported[code]) {
-            keys[code] = false; // a gap, so the next press is seen as new
-        } else {
-            keys[code] = true;
-            --taps.pending[code];
-        }
+    // A key held down since it was last shown needs no showing again.
+    while (!taps.pending.empty() && keys[taps.pending.front()] && taps.reported[taps.pending.front()])
+        taps.pending.pop_front();
+    if (!taps.pending.empty() && !taps.reported[taps.pending.front()]) {
+        keys[taps.pending.front()] = true;
+        taps.pending.pop_front();
     }
     taps.reported = keys;
 }

@@ -2,49 +2,48 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace {
 
-// One poll: the presses noted since the last poll, whether the key is held at the poll, and what
-// the ticks must see.
+constexpr uint8_t down = 208, enter = 28;
+
+// One poll: the presses noted since the last poll, the keys held at the poll, and the keys the
+// ticks must see.
 struct TPoll {
-    int presses;
-    bool held;
-    bool shown;
+    std::vector<uint8_t> presses, held, shown;
 };
 
 struct TCase {
     const char* name;
-    std::initializer_list<TPoll> polls;
+    std::vector<TPoll> polls;
 };
 
-TEST(KeyTaps, EveryPressIsSeenOnceWithAGapBetweenPresses) {
+TEST(KeyTaps, EveryPressIsSeenOnceInOrderWithAGapBetweenPressesOfOneKey) {
     const TCase cases[] = {
-        {"held across polls", {{1, true, true}, {0, true, true}, {0, false, false}}},
-        {"down and up between two polls", {{1, false, true}, {0, false, false}}},
-        {"three quick taps",
-         {{3, false, true},
-          {0, false, false},
-          {0, false, true},
-          {0, false, false},
-          {0, false, true},
-          {0, false, false}}},
-        {"released and pressed again while shown", {{1, true, true}, {1, true, false}, {0, true, true}}},
-        {"no press, not held", {{0, false, false}}},
+        {"held across polls", {{{down}, {down}, {down}}, {{}, {down}, {down}}, {{}, {}, {}}}},
+        {"down and up between two polls", {{{down}, {}, {down}}, {{}, {}, {}}}},
+        {"two quick taps, then enter",
+         {{{down, down, enter}, {}, {down}},
+          {{}, {}, {}},
+          {{}, {}, {down}},
+          {{}, {}, {enter}},
+          {{}, {}, {}}}},
+        {"a held key does not hold up the next press",
+         {{{down}, {down}, {down}}, {{enter}, {down}, {down, enter}}, {{}, {down}, {down}}}},
     };
-    constexpr uint8_t code = 208;
     for (const TCase& c : cases) {
         TKeyTaps taps;
-        int poll_index = 0;
-        for (const TPoll& poll : c.polls) {
-            for (int i = 0; i < poll.presses; ++i)
+        for (size_t poll = 0; poll < c.polls.size(); ++poll) {
+            for (uint8_t code : c.polls[poll].presses)
                 note_key_press(taps, code);
-            TKeyStates keys{};
-            keys[code] = poll.held;
+            TKeyStates keys{}, expected{};
+            for (uint8_t code : c.polls[poll].held)
+                keys[code] = true;
+            for (uint8_t code : c.polls[poll].shown)
+                expected[code] = true;
             apply_key_taps(taps, keys);
-            EXPECT_EQ(keys[code], poll.shown) << c.name << ", poll " << poll_index;
-            EXPECT_FALSE(keys[code + 1]) << c.name;
-            ++poll_index;
+            EXPECT_EQ(keys, expected) << c.name << ", poll " << poll;
         }
     }
 }
@@ -54,12 +53,12 @@ TEST(KeyTaps, AFloodOfPressesIsBoundedAndClearingForgetsThem) {
     for (int i = 0; i < 1000; ++i)
         note_key_press(taps, 57);
     int shown = 0;
-    for (int poll = 0; poll < 100; ++poll) {
+    for (int poll = 0; poll < 1000; ++poll) {
         TKeyStates keys{};
         apply_key_taps(taps, keys);
         shown += keys[57];
     }
-    EXPECT_EQ(shown, 16);
+    EXPECT_EQ(shown, 64);
 
     note_key_press(taps, 57);
     clear_key_taps(taps);
