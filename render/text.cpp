@@ -25,16 +25,13 @@ void set_menu_item_colour(const TMenuItem& item, bool selected) {
     glColor4f(static_cast<float>(0.1 + 0.9 * height), 1.0f, static_cast<float>(0.7 - 0.6 * height), 0.9f);
 }
 
-} // namespace
-
-void draw_glyph(int32_t glyph, double x, double y, double size) {
+// The four corners of a glyph's square, inside glBegin(GL_QUADS).
+void glyph_corners(int32_t glyph, double x, double y, double size) {
     const auto s0 = static_cast<float>((glyph % 8) * glyph_span);
     const auto t0 = static_cast<float>(1 - (glyph / 8) * glyph_span - glyph_span);
     const auto span = static_cast<float>(glyph_span);
     const auto left = static_cast<float>(x - size), right = static_cast<float>(x + size);
     const auto bottom = static_cast<float>(y - size), top = static_cast<float>(y + size);
-    bind_texture(font_slot);
-    glBegin(GL_QUADS);
     glTexCoord2f(s0, t0);
     glVertex2f(left, bottom);
     glTexCoord2f(s0 + span, t0);
@@ -43,13 +40,27 @@ void draw_glyph(int32_t glyph, double x, double y, double size) {
     glVertex2f(right, top);
     glTexCoord2f(s0, t0 + span);
     glVertex2f(left, top);
+}
+
+} // namespace
+
+void draw_glyph(int32_t glyph, double x, double y, double size) {
+    bind_texture(font_slot);
+    glBegin(GL_QUADS);
+    glyph_corners(glyph, x, y, size);
     glEnd();
     unbind_texture();
 }
 
+// The font bound once for the whole text: a texture change per glyph costs software GL far more
+// than the glyph itself.
 void draw_text(const std::string& text, int32_t align, double x, double y, double size) {
+    bind_texture(font_slot);
+    glBegin(GL_QUADS);
     for_each_glyph_place(text, align, x, y, size,
-                         [size](int32_t glyph, double gx, double gy) { draw_glyph(glyph, gx, gy, size); });
+                         [size](int32_t glyph, double gx, double gy) { glyph_corners(glyph, gx, gy, size); });
+    glEnd();
+    unbind_texture();
 }
 
 void draw_menu() {
