@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(cmake g++ make libsdl2-dev libopenal-dev libgl-dev libglu1-mesa-dev libpng-dev libgtest-dev libbenchmark-dev)
 if [[ "${1:-}" == "--test" ]]; then
-    packages+=(xvfb xauth xdotool imagemagick sox)
+    packages+=(xvfb xauth xdotool imagemagick sox clang libclang-rt-14-dev) # clang: the fuzz build
 fi
 
 missing=()

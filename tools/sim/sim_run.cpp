@@ -11,6 +11,7 @@
 #include "frontend/message_box.h"
 #include "frontend/mouse.h"
 #include "frontend/settings_file.h"
+#include "frontend/state_hash.h"
 #include "frontend/title_logo.h"
 #include "frontend/title_menu.h"
 #include "frontend/window_close.h"
@@ -26,9 +27,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 const char* const sim_usage =
-    "usage: quadrelon-sim --dir GAMEDIR [--seed N] [--ticks N] [--script FILE] [--out FILE]\n";
+    "usage: quadrelon-sim --dir GAMEDIR [--seed N] [--ticks N] [--script FILE] [--out FILE]\n"
+    "                     [--state-hashes FILE]\n";
 
 namespace {
 
@@ -104,8 +107,14 @@ void apply_event(const TSimEvent& event, TScriptedKeys& keys) {
     }
 }
 
+// "TICKS HASH": the ticks run so far and the state hash in 16 hex digits.
+void write_state_hash(std::FILE* hashes, int32_t ticks_run) {
+    if (hashes && ticks_run % sim_state_hash_interval == 0)
+        std::fprintf(hashes, "%d %016llx\n", ticks_run, static_cast<unsigned long long>(state_hash()));
+}
+
 void run_ticks(const TSimOptions& options, const std::vector<TSimEvent>& events, TScriptedKeys& keys,
-               const TRecordingSound& sound, TSimRun& run) {
+               const TRecordingSound& sound, TSimRun& run, std::FILE* hashes) {
     run.sound_ticks.assign(sound.plays.size(), -1);
     size_t next_event = 0;
     for (int32_t tick = 0; tick < options.ticks; ++tick) {
@@ -114,6 +123,7 @@ void run_ticks(const TSimOptions& options, const std::vector<TSimEvent>& events,
         process_tick();
         run.sound_ticks.resize(sound.plays.size(), tick);
         run.ticks_run = tick + 1;
+        write_state_hash(hashes, run.ticks_run);
         if (main_window_close_requested()) {
             zapiszkfg(); // as the window's close does
             run.window_closed = true;
@@ -144,7 +154,7 @@ TSimArguments parse_sim_arguments(const std::vector<std::string>& arguments) {
             return parsed;
         }
         if (name != "--dir" && name != "--seed" && name != "--ticks" && name != "--script" &&
-            name != "--out") {
+            name != "--out" && name != "--state-hashes") {
             parsed.error = "unknown argument '" + name + "'";
             return parsed;
         }
@@ -156,6 +166,7 @@ TSimArguments parse_sim_arguments(const std::vector<std::string>& arguments) {
         if (name == "--dir") options.game_dir = value;
         if (name == "--script") options.script_path = value;
         if (name == "--out") options.out_path = value;
+        if (name == "--state-hashes") options.state_hashes_path = value;
         if (name == "--seed") {
             uint64_t seed = 0;
             if (!read_whole_number<uint64_t>(value, 0, UINT64_MAX, seed)) {
@@ -204,6 +215,13 @@ int run_sim(const TSimOptions& options) {
     const auto drop_new_out_file = [&] {
         if (!out_path.empty() && !out_existed) fs::remove(out_path, error);
     };
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> hashes(nullptr, std::fclose);
+    if (!options.state_hashes_path.empty()) hashes.reset(std::fopen(options.state_hashes_path.c_str(), "w"));
+    if (!options.state_hashes_path.empty() && !hashes) {
+        complain("cannot write the state hashes file '" + options.state_hashes_path + "'");
+        drop_new_out_file();
+        return 2;
+    }
     fs::current_path(options.game_dir, error);
     if (error) {
         complain("cannot enter the game folder '" + options.game_dir + "': " + error.message());
@@ -227,7 +245,11 @@ int run_sim(const TSimOptions& options) {
         drop_new_out_file();
         return 1;
     }
-    run_ticks(options, events, keys, sound, run);
+    run_ticks(options, events, keys, sound, run, hashes.get());
+    if (hashes && std::fflush(hashes.get()) != 0) {
+        complain("cannot write the state hashes file '" + options.state_hashes_path + "'");
+        return 2;
+    }
     if (!write_report(out_path, state_json(run))) {
         complain("cannot write the output file '" + options.out_path + "'");
         return 2;

@@ -15,7 +15,12 @@ struct TSimOptions {
     int32_t ticks = sim_default_ticks;
     std::string script_path; // empty: no events
     std::string out_path;    // empty: standard output
+    // Where to write the state hashes; empty: nowhere.
+    std::string state_hashes_path;
 };
+
+// Every this many ticks --state-hashes writes a line.
+constexpr int32_t sim_state_hash_interval = 60;
 
 struct TSimArguments {
     TSimOptions options;
