@@ -147,6 +147,24 @@ TEST_P(CrashSafety, AKilledSaveLeavesTheOldOrTheNewFileWhole) {
         file.what, kills, seconds, unchanged, names_left);
 }
 
+TEST_F(CrashSafety, ASaveRemovesOnlyTheTemporariesOfDeadSavesOfItsFile) {
+    const pid_t dead = fork();
+    if (dead == 0) _exit(0);
+    ASSERT_EQ(waitpid(dead, nullptr, 0), dead);
+    const std::string stale = "Quadrelon.kfg.tmp" + std::to_string(dead) + "-3";
+    const std::vector<std::string> kept = {"Quadrelon.kfg.tmp1-0", // its process still runs
+                                           "Quadrelon.kfg.tmp" + std::to_string(dead) + "-3x",
+                                           "Quadrelon.kfg.tmpx-0",
+                                           "Other.kfg.tmp" + std::to_string(dead) + "-0"};
+    for (const std::string& name : kept)
+        write_bytes(name, {1});
+    write_bytes(stale, {1});
+    zapiszkfg();
+    EXPECT_FALSE(fs::exists(stale));
+    for (const std::string& name : kept)
+        EXPECT_TRUE(fs::exists(name)) << name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, CrashSafety, ::testing::Values(0, 1),
                          [](const ::testing::TestParamInfo<size_t>& info) {
                              return info.param == 0 ? std::string("Settings") : std::string("HighScores");
