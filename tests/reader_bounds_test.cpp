@@ -1,6 +1,7 @@
 // Hostile files against every reader, through the paths the game reads them by: each is read or
-// refused within a bound of heap memory (counted here by replacing operator new) and without
-// allocating what its header claims. The time each takes is printed.
+// refused within a bound of memory and without allocating what its header claims. Each is read
+// in a process of its own, so its resident size is measured too, beside the peak of the heap
+// (counted here by replacing operator new). The time each takes is printed.
 #include "assets/obj_reader.h"
 #include "assets/tga_reader.h"
 #include "core/block_sets.h"
@@ -21,6 +22,9 @@
 #include <functional>
 #include <malloc.h>
 #include <new>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -41,11 +45,15 @@ void* operator new(size_t size) {
     count_allocation(block);
     return block;
 }
+// GCC takes this free for one of a block from new; here new takes its blocks from malloc.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* block) noexcept {
     if (!block) return;
     live_bytes -= malloc_usable_size(block);
     std::free(block);
 }
+#pragma GCC diagnostic pop
 void operator delete(void* block, size_t) noexcept {
     operator delete(block);
 }
@@ -184,6 +192,40 @@ std::vector<THostileFile> hostile_files() {
     };
 }
 
+struct TMeasurement {
+    bool was_read = false;
+    size_t peak_heap = 0;
+    double milliseconds = 0;
+    size_t max_resident = 0;
+};
+
+TMeasurement measure_in_child(const std::function<bool()>& read_file) {
+    int channel[2];
+    EXPECT_EQ(pipe(channel), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        TMeasurement measured;
+        const size_t before = live_bytes;
+        peak_bytes = before;
+        const auto start = std::chrono::steady_clock::now();
+        measured.was_read = read_file();
+        measured.milliseconds =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        measured.peak_heap = peak_bytes - before;
+        _exit(write(channel[1], &measured, sizeof measured) == sizeof measured ? 0 : 1);
+    }
+    close(channel[1]);
+    TMeasurement measured;
+    EXPECT_EQ(read(channel[0], &measured, sizeof measured), static_cast<ssize_t>(sizeof measured));
+    close(channel[0]);
+    rusage usage{};
+    int status = 0;
+    EXPECT_EQ(wait4(child, &status, 0, &usage), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    measured.max_resident = static_cast<size_t>(usage.ru_maxrss) * 1024;
+    return measured;
+}
+
 class ReaderBounds : public ::testing::Test {
   protected:
     TTestWorld world;
@@ -201,17 +243,13 @@ class ReaderBounds : public ::testing::Test {
 TEST_F(ReaderBounds, EveryHostileFileIsReadOrRefusedWithinTheMemoryBound) {
     for (const THostileFile& hostile : hostile_files()) {
         hostile.make(dir.path);
-        const size_t before = live_bytes;
-        peak_bytes = before;
-        const auto start = std::chrono::steady_clock::now();
-        const bool was_read = hostile.read();
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        const size_t peak = peak_bytes - before;
-        std::printf("%-52s %-7s peak heap %6.2f MiB, %7.3f ms\n", hostile.what, was_read ? "read" : "refused",
-                    peak / 1048576.0, seconds * 1000);
-        EXPECT_EQ(was_read, hostile.read_expected) << hostile.what;
-        EXPECT_LT(peak, memory_bound) << hostile.what;
+        const TMeasurement measured = measure_in_child(hostile.read);
+        std::printf("%-52s %-7s heap peak %6.2f MiB, resident %6.2f MiB, %8.3f ms\n", hostile.what,
+                    measured.was_read ? "read" : "refused", measured.peak_heap / 1048576.0,
+                    measured.max_resident / 1048576.0, measured.milliseconds);
+        EXPECT_EQ(measured.was_read, hostile.read_expected) << hostile.what;
+        EXPECT_LT(measured.peak_heap, memory_bound) << hostile.what;
+        EXPECT_LT(measured.max_resident, memory_bound) << hostile.what;
     }
 }
 
