@@ -78,9 +78,11 @@ std::vector<TSavedFile> saved_files() {
     };
 }
 
-// Saves generation first, first + 1, ... until killed.
-[[noreturn]] void save_forever(const TSavedFile& file, int64_t first) {
+// Says on started that it begins, then saves generation first, first + 1, ... until killed.
+[[noreturn]] void save_forever(const TSavedFile& file, int64_t first, int started) {
     alarm(20); // never outlive a test that went away
+    const char ready = 1;
+    if (write(started, &ready, 1) != 1) _exit(1);
     for (int64_t generation = first;; ++generation)
         file.save(generation);
 }
@@ -119,10 +121,17 @@ TEST_P(CrashSafety, AKilledSaveLeavesTheOldOrTheNewFileWhole) {
     const auto start = std::chrono::steady_clock::now();
     for (; kills < kills_wanted(); ++kills) {
         const int64_t first = (kills + 1) * int64_t{100000}; // far above what one process saves
+        int started[2];
+        ASSERT_EQ(pipe(started), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
-        if (child == 0) save_forever(file, first);
-        // From before the first save starts to some saves later.
+        if (child == 0) save_forever(file, first, started[1]);
+        // From just before the first save starts to some saves later (on a busy machine, often
+        // inside the first).
+        char ready = 0;
+        ASSERT_EQ(read(started[0], &ready, 1), 1);
+        close(started[0]);
+        close(started[1]);
         usleep(std::uniform_int_distribution<useconds_t>(0, 3000)(random));
         kill(child, SIGKILL);
         int status = 0;
@@ -131,6 +140,7 @@ TEST_P(CrashSafety, AKilledSaveLeavesTheOldOrTheNewFileWhole) {
 
         const std::vector<uint8_t> bytes = read_bytes(path);
         const int64_t generation = file.generation_in(bytes);
+        ASSERT_GE(generation, 1) << "kill " << kills << ": not a whole save";
         ASSERT_EQ(bytes, file.bytes_of(generation)) << "kill " << kills << ": not a whole save";
         ASSERT_GE(generation, last_generation) << "kill " << kills << ": an older file came back";
         unchanged += generation == last_generation ? 1 : 0;
