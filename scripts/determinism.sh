@@ -17,16 +17,17 @@ cmake --build build-fuzz -j"$jobs" --target quadrelon-sim >/dev/null
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-# Random key presses from a fixed generator: mostly the game's keys, now and then Enter (start a
-# game, leave the game-over screen, end a name entry) and the view keys.
+# Random key presses from a fixed generator: the game's keys, now and then Enter (start a game,
+# leave the game-over screen, end a name entry) and the view keys. Up and Down are left out: in
+# the menus they would sooner or later choose "EXIT" and end the run.
 make_script() {
     awk -v seed="$1" -v ticks="$ticks" 'BEGIN {
-        split("LEFT RIGHT UP DOWN Q A W S E D SPACE LCTRL F1 KP_PLUS TAB ENTER", keys, " ")
+        split("LEFT RIGHT Q A W S E D SPACE LCTRL F1 KP_PLUS TAB ENTER", keys, " ")
         state = seed
         print "0 press ENTER"
         for (tick = 5; tick < ticks; tick += 2 + state % 11) {
             state = (state * 1103515245 + 12345) % 2147483648
-            key = keys[1 + int(state / 65536) % 16]
+            key = keys[1 + int(state / 65536) % 14]
             if (key == "ENTER" && state % 3 != 0) key = "SPACE"
             print tick " press " key
         }

@@ -11,4 +11,4 @@ bash scripts/build.sh
     xvfb-run -a -s "-screen 0 1024x768x24" ctest --output-on-failure -j"$(nproc)"
 )
 bash scripts/fuzz.sh 20
-bash scripts/determinism.sh 7200
+bash scripts/determinism.sh
