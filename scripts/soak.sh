@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 total="${1:-10000000}"
-wells=5 # the wells of tests/soak_test.cpp
+wells=6 # the wells of tests/soak_test.cpp
 cmake -S . -B build -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" >/dev/null
 cmake --build build -j"$(nproc)" --target soak_test_sanitized >/dev/null
 start=$(date +%s)

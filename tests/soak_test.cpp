@@ -1,4 +1,4 @@
-// Many whole games with random keys and bonus events over the largest, the smallest and two
+// Many whole games with random keys and bonus events over the largest, the smallest and three
 // common wells, checking the state after every tick. QUADRELON_SOAK_TICKS sets the ticks per well
 // (default 20000; scripts/soak.sh runs millions under the sanitizers).
 #include "core/block_sets.h"
@@ -150,7 +150,7 @@ TEST_P(Soak, GamesKeepTheStateSound) {
 
 INSTANTIATE_TEST_SUITE_P(Wells, Soak,
                          ::testing::Values(TWellShape{15, 20, 15}, TWellShape{1, 7, 3}, TWellShape{3, 7, 1},
-                                           TWellShape{6, 15, 6}, TWellShape{10, 12, 4}),
+                                           TWellShape{6, 15, 6}, TWellShape{10, 12, 4}, TWellShape{3, 12, 3}),
                          [](const ::testing::TestParamInfo<TWellShape>& info) {
                              return std::to_string(info.param.width) + "x" +
                                     std::to_string(info.param.height) + "x" +
