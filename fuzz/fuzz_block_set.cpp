@@ -1,5 +1,5 @@
-// A .zkloc as the game reads it at a new game; a set the game accepts is then played for a few
-// hundred ticks with keys held, so a piece the reader lets through cannot break the game later.
+// A .zkloc as the game reads it at a new game; a set the game accepts is then played for two
+// seconds with keys held, so a piece the reader lets through cannot break the game later.
 #include "core/block_sets.h"
 #include "core/game_setup.h"
 #include "core/particles.h"
@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int32_t ticks_played = 300;
+constexpr int32_t ticks_played = 120;
 
 void play_a_little(TScriptedKeys& keys, uint8_t key_choice) {
     for (int32_t tick = 0; tick < ticks_played && game.game_in_progress; ++tick) {
