@@ -32,9 +32,10 @@ std::string name_of(const std::string& path) {
     return ::basename(copy.data());
 }
 
-// "<file>.tmp<pid>-": the names of this process's temporaries of path start so.
-std::string temporary_prefix(const std::string& file_name, pid_t pid) {
-    return file_name + ".tmp" + std::to_string(pid) + "-";
+// "<folder>/<file>.tmp<pid>-<attempt>": a temporary of this process beside path.
+std::string temporary_name(const std::string& path, int attempt) {
+    return folder_of(path) + "/" + name_of(path) + ".tmp" + std::to_string(::getpid()) + "-" +
+           std::to_string(attempt);
 }
 
 // The process that made the temporary named entry for file_name, or 0 when it is no such name.
@@ -79,8 +80,7 @@ bool write_and_flush(int fd, const std::string& path, const std::vector<uint8_t>
 // Opens a new file beside path that nobody else uses; -1 when the folder refuses.
 int create_temporary(const std::string& path, std::string& temporary) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary =
-            folder_of(path) + "/" + temporary_prefix(name_of(path), ::getpid()) + std::to_string(attempt);
+        temporary = temporary_name(path, attempt);
         int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
@@ -91,8 +91,7 @@ int create_temporary(const std::string& path, std::string& temporary) {
 bool name_unnamed(int fd, const std::string& path, std::string& temporary) {
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary =
-            folder_of(path) + "/" + temporary_prefix(name_of(path), ::getpid()) + std::to_string(attempt);
+        temporary = temporary_name(path, attempt);
         if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0)
             return true;
         if (errno != EEXIST) break;
