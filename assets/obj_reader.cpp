@@ -1,29 +1,26 @@
 #include "assets/obj_reader.h"
 
+#include "frontend/atomic_file.h"
 #include "frontend/message_box.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <optional>
 
 namespace {
 
-std::vector<std::string_view> split_lines(std::string_view text) {
-    std::vector<std::string_view> lines;
+// handle(line) for each line ended by CR, LF or CR LF, while it returns true; false when one did not.
+template <typename THandle> bool each_line(std::string_view text, THandle handle) {
     size_t start = 0;
     for (size_t at = 0; at < text.size(); ++at) {
         if (text[at] != '\r' && text[at] != '\n') continue;
-        lines.push_back(text.substr(start, at - start));
+        if (!handle(text.substr(start, at - start))) return false;
         if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n') ++at;
         start = at + 1;
     }
-    if (start < text.size()) lines.push_back(text.substr(start));
-    return lines;
+    return start >= text.size() || handle(text.substr(start));
 }
 
 // The first word of a line (empty when the line starts with a space) and the words after it.
@@ -77,7 +74,7 @@ std::optional<int64_t> parse_integer(std::string_view text) {
 // An OBJ number n as a 0-based index; none when it is unreadable.
 std::optional<int32_t> read_index(std::string_view text) {
     std::optional<int64_t> number = parse_integer(text);
-    if (!number || *number - 1 < std::numeric_limits<int32_t>::min() ||
+    if (!number || *number <= std::numeric_limits<int32_t>::min() ||
         *number > std::numeric_limits<int32_t>::max())
         return std::nullopt;
     return static_cast<int32_t>(*number - 1);
@@ -93,8 +90,8 @@ class TObjParser {
 
     bool parse(std::string_view text) {
         model.groups.assign(1, TOBJGroup{});
-        for (std::string_view line : split_lines(text))
-            if (!handle_line(split_words(line))) return false;
+        if (!each_line(text, [this](std::string_view line) { return handle_line(split_words(line)); }))
+            return false;
         finish_group(model.groups.back());
         return true;
     }
@@ -102,14 +99,17 @@ class TObjParser {
   private:
     bool handle_line(const TLineWords& line) {
         if (in_data && !handle_data_line(line)) return false;
-        if (!in_data) handle_header_line(line);
-        return true;
+        return in_data || handle_header_line(line);
     }
 
-    void handle_header_line(const TLineWords& line) {
-        if (line.keyword.empty() || line.keyword == "#") return;
-        if (line.keyword == "g") open_group(trim_blanks(line.rest));
+    // False when the file opens more groups than a model may have.
+    bool handle_header_line(const TLineWords& line) {
+        if (line.keyword.empty() || line.keyword == "#") return true;
         in_data = true;
+        if (line.keyword != "g") return true;
+        if (model.groups.size() >= most_obj_groups) return false;
+        open_group(trim_blanks(line.rest));
+        return true;
     }
 
     // False when a number cannot be read; leaves data position on a line that is no data.
@@ -225,12 +225,10 @@ bool parse_obj(TOBJModel& model, std::string_view text, double scale) {
 
 bool load_obj(TOBJModel& model, const std::string& file_name, double scale) {
     model = {};
-    std::error_code ignored;
-    std::ifstream file;
-    if (!std::filesystem::is_directory(file_name, ignored)) file.open(file_name, std::ios::binary);
-    std::string text;
-    if (file.is_open()) text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    if (file.is_open() && !file.bad() && parse_obj(model, text, scale)) return true;
+    std::vector<uint8_t> bytes;
+    if (read_whole_file(file_name, bytes, largest_obj_file_bytes) &&
+        parse_obj(model, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), scale))
+        return true;
     show_message_box("ERROR", "Nie wczytano obiektu! " + file_name);
     return false;
 }

@@ -35,9 +35,16 @@ inline bool index_inside(int32_t index, size_t length) {
     return index >= 0 && static_cast<size_t>(index) < length;
 }
 
-// Reads OBJ text into an empty model. False when a number of a v, vt or vn line cannot be read.
+// Bounds that keep any file within a few tens of megabytes: the largest model we ship is under
+// half a megabyte, and a file of nothing but "f" lines costs 18 times its size in faces.
+constexpr size_t largest_obj_file_bytes = 1 << 20;
+constexpr size_t most_obj_groups = 4096;
+
+// Reads OBJ text into an empty model. False when a number of a v, vt or vn line cannot be read
+// or the text opens more than most_obj_groups groups.
 bool parse_obj(TOBJModel& model, std::string_view text, double scale);
 
 // Reads the file whole. False, after the message box "Nie wczytano obiektu! <file_name>", when
-// the file cannot be read or holds an unreadable number; the model is then left empty.
+// the file cannot be read, is larger than largest_obj_file_bytes or is refused by parse_obj; the
+// model is then left empty.
 bool load_obj(TOBJModel& model, const std::string& file_name, double scale);

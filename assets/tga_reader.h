@@ -16,8 +16,9 @@ struct TTgaImage {
     int32_t image_type = 0; // 2 or 10, as the file said
 };
 
-// A picture needing more pixel memory than this is refused before anything is allocated.
-constexpr int64_t max_texture_bytes = 64ll * 1024 * 1024;
+// A picture needing more pixel memory than this is refused before anything is allocated: a
+// 4096 x 2048 picture with alpha, far beyond the game's own, with room for the rest of the game.
+constexpr int64_t max_texture_bytes = 32ll * 1024 * 1024;
 
 // True with the image filled; otherwise false after the failure's message box (image emptied).
 bool read_tga(TTgaImage& image, const std::string& path);

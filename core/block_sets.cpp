@@ -1,5 +1,6 @@
 #include "core/block_sets.h"
 
+#include "frontend/atomic_file.h"
 #include "frontend/front_state.h"
 #include "frontend/high_scores.h"
 #include "frontend/message_box.h"
@@ -7,15 +8,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
 // Bounds that keep a damaged file from costing unbounded memory or time.
 constexpr int32_t largest_piece_extent = 64;
 // A set is a few kilobytes; a file of thin pieces costs about seventy times its size in memory.
-constexpr std::uintmax_t largest_file_bytes = 1u << 20;
+constexpr std::uintmax_t largest_file_bytes = 256u << 10;
 constexpr int64_t largest_draw_table = 1 << 20;
 constexpr int32_t piece_header_bytes = 7 * 4;
 
@@ -117,9 +116,8 @@ TBlockSetFile read_block_set_file(const std::string& path) {
         result.problem = path + " is too large for a block set";
         return result;
     }
-    std::ifstream file(path, std::ios::binary);
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (!file.good() && !file.eof()) {
+    std::vector<uint8_t> bytes;
+    if (!read_whole_file(path, bytes, largest_file_bytes)) {
         result.problem = "cannot read " + path;
         return result;
     }

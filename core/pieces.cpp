@@ -102,17 +102,27 @@ void set_start_position(Tkloc& piece) {
 bool orient_randomly(Tkloc& piece) {
     int32_t count = 0;
     bool last_fitted = false;
+    // A turn that did not fit fails again until the piece changes, so it is not built again: a
+    // large piece that fits no way would otherwise be turned thousands of times per spawn.
+    std::array<bool, 10> misfit{};
     do {
         ++count;
-        TCubeArray turned = transform_cubes(piece, random_int(9) + 1);
+        const int32_t operation = random_int(9) + 1;
+        if (misfit[operation]) {
+            last_fitted = false;
+            continue;
+        }
+        TCubeArray turned = transform_cubes(piece, operation);
         int32_t dx = 0, dz = 0;
         last_fitted = find_placement(turned, piece, false, dx, dz);
+        misfit[operation] = !last_fitted;
         if (last_fitted) {
             piece.shown_x += dx;
             piece.pos_x += dx;
             piece.shown_z += dz;
             piece.pos_z += dz;
             take_cube_array(piece, std::move(turned));
+            misfit = {};
         }
     } while ((count < orientation_minimum || !last_fitted) && count <= orientation_limit);
     return last_fitted && count <= orientation_limit;

@@ -1,14 +1,15 @@
 #include "sound/wav_file.h"
 
+#include "frontend/atomic_file.h"
+
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
-// Far beyond any sound effect; keeps a wrong file from filling the memory.
-constexpr uintmax_t largest_wav_file = 64u << 20;
+// Far beyond any sound effect (a minute and a half of CD sound); the file and its samples held
+// together stay well within what the game may take.
+constexpr uintmax_t largest_wav_file = 16u << 20;
 
 constexpr uint16_t format_pcm = 1;
 constexpr uint16_t format_extensible = 0xFFFE;
@@ -74,8 +75,7 @@ TWavResult read_wav_file(const std::string& path) {
     const uintmax_t size = std::filesystem::file_size(path, error);
     if (error) return refuse("cannot open " + path);
     if (size > largest_wav_file) return refuse(path + " is too large for a sound sample");
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return refuse("cannot open " + path);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes;
+    if (!read_whole_file(path, bytes, largest_wav_file)) return refuse("cannot read " + path);
     return read_wav(bytes);
 }

@@ -29,6 +29,12 @@ TEST(ObjReader, CornerWordsGiveTheirIndexes) {
         {"x/3", 2, 0, -1},  {"/3/5", 2, 4, -1}, {"7/3/x", 2, -1, 6},        {"7/3/", 2, -1, 6},
         {"7/y", -1, 6, 6},  {"-2", -1, -3, -3}, {"99999999999", -1, 0, -1}, {"0", -1, -1, -1},
         {"0/3", 2, -1, -1},
+        // The ends of the integer ranges: no overflow on the way to the index.
+        {"-2147483647", -1, INT32_MIN, INT32_MIN},
+        {"-2147483648", -1, 0, -1},
+        {"2147483647", -1, INT32_MAX - 1, INT32_MAX - 1},
+        {"-9223372036854775808", -1, 0, -1},
+        {"9223372036854775807", -1, 0, -1},
     };
     for (const TCornerCase& c : cases) {
         std::string word = c.word;

@@ -361,6 +361,31 @@ TEST_F(SimRun, SameSeedSameRun) {
     EXPECT_EQ(first.out, second.out);
 }
 
+TEST_F(SimRun, StateHashesEverySixtyTicksFollowTheSeedAndTheScript) {
+    const std::string script = start_and_drop + type_name_and_leave;
+    const auto hashes_of = [&](const std::string& seed, const std::string& name) {
+        const fs::path file = folder.scratch.path / name;
+        fs::remove(folder.path() / "Klocki" / "T.rek");
+        EXPECT_EQ(run_sim(folder.path(),
+                          "--seed " + seed + " --ticks 1600 --state-hashes \"" + file.string() + "\"", script)
+                      .status,
+                  0);
+        std::vector<std::string> lines;
+        std::ifstream in(file);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    };
+    const std::vector<std::string> first = hashes_of("9", "first.txt");
+    ASSERT_EQ(first.size(), 26u);
+    EXPECT_EQ(first[0].substr(0, 3), "60 ");
+    EXPECT_EQ(first[25].substr(0, 5), "1560 ");
+    EXPECT_EQ(first[25].size(), 5u + 16u);
+    EXPECT_NE(first[0].substr(3), first[1].substr(4)); // the title page moves on
+    EXPECT_EQ(hashes_of("9", "second.txt"), first);
+    EXPECT_NE(hashes_of("10", "other.txt"), first);
+}
+
 TEST_F(SimRun, PauseWithEscapeAndContinueWithAClick) {
     const std::string pause = "0 press ENTER\n30 press ESCAPE\n";
     const TJson paused = run_to_json(folder.path(), "--seed 3 --ticks 40", pause);

@@ -1,5 +1,6 @@
-// Many whole games with random keys and bonus events over the largest and the smallest wells,
-// checking the state after every tick.
+// Many whole games with random keys and bonus events over the largest, the smallest and three
+// common wells, checking the state after every tick. QUADRELON_SOAK_TICKS sets the ticks per well
+// (default 20000; scripts/soak.sh runs millions under the sanitizers).
 #include "core/block_sets.h"
 #include "core/game_setup.h"
 #include "core/particles.h"
@@ -7,7 +8,9 @@
 #include "core/random.h"
 #include "core_fixtures.h"
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -29,6 +32,11 @@ std::vector<Tkloc> soak_pieces() {
     for (size_t i = 0; i < pieces.size(); ++i)
         pieces[i].weight = 1 + static_cast<int32_t>(i % 3);
     return pieces;
+}
+
+int64_t soak_ticks() {
+    const char* text = std::getenv("QUADRELON_SOAK_TICKS");
+    return text ? std::max<int64_t>(1, std::atoll(text)) : 20000;
 }
 
 struct TWellShape {
@@ -110,10 +118,11 @@ class Soak : public ::testing::TestWithParam<TWellShape> {
 };
 
 TEST_P(Soak, GamesKeepTheStateSound) {
-    constexpr int32_t ticks_wanted = 20000;
-    int32_t games = 0, layers = 0, events = 0, bombs = 0;
+    const int64_t ticks_wanted = soak_ticks();
+    int64_t games = 0, layers = 0, events = 0, bombs = 0;
+    const auto start = std::chrono::steady_clock::now();
     ASSERT_NO_FATAL_FAILURE(start_game());
-    for (int32_t tick = 1; tick <= ticks_wanted; ++tick) {
+    for (int64_t tick = 1; tick <= ticks_wanted; ++tick) {
         const bool was_falling = game.play_state == ps_falling;
         const bool overlapped_before = overlaps(game.current_piece);
         const uint8_t next_kind = game.next_piece.kind;
@@ -130,13 +139,18 @@ TEST_P(Soak, GamesKeepTheStateSound) {
             ASSERT_NO_FATAL_FAILURE(start_game());
         }
     }
-    std::printf("%d games, %d layers cleared, %d moving events, %d bombs\n", games, layers, events, bombs);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("%lld ticks, %lld games, %lld layers cleared, %lld moving events, %lld bombs, %.1f s\n",
+                static_cast<long long>(ticks_wanted), static_cast<long long>(games),
+                static_cast<long long>(layers), static_cast<long long>(events), static_cast<long long>(bombs),
+                seconds);
     EXPECT_GE(games, 2);
     EXPECT_GT(events + bombs, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Wells, Soak,
-                         ::testing::Values(TWellShape{15, 20, 15}, TWellShape{1, 7, 3}, TWellShape{3, 7, 1}),
+                         ::testing::Values(TWellShape{15, 20, 15}, TWellShape{1, 7, 3}, TWellShape{3, 7, 1},
+                                           TWellShape{6, 15, 6}, TWellShape{10, 12, 4}, TWellShape{3, 12, 3}),
                          [](const ::testing::TestParamInfo<TWellShape>& info) {
                              return std::to_string(info.param.width) + "x" +
                                     std::to_string(info.param.height) + "x" +

@@ -3,6 +3,7 @@
 #include "assets/obj_reader.h"
 #include "assets/tga_reader.h"
 #include "core/block_sets.h"
+#include "frontend/atomic_file.h"
 #include "frontend/cp1250.h"
 #include "frontend/high_scores.h"
 #include "frontend/message_box.h"
@@ -15,8 +16,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 namespace {
@@ -51,12 +50,11 @@ TFileReport accepted(TJsonWriter& json) {
     return {json.text(), false};
 }
 
+// With the game's own bound, so a file the game would not read is not read here either.
 std::optional<std::vector<uint8_t>> read_bytes(const std::string& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    return std::vector<uint8_t>{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    std::vector<uint8_t> bytes;
+    if (!read_whole_file(path, bytes)) return std::nullopt;
+    return bytes;
 }
 
 TFileReport report_texture(TJsonWriter& json, const std::string& path) {

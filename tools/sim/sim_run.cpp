@@ -11,6 +11,7 @@
 #include "frontend/message_box.h"
 #include "frontend/mouse.h"
 #include "frontend/settings_file.h"
+#include "frontend/state_hash.h"
 #include "frontend/title_logo.h"
 #include "frontend/title_menu.h"
 #include "frontend/window_close.h"
@@ -28,10 +29,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 const char* const sim_usage =
     "usage: quadrelon-sim --dir GAMEDIR [--seed N] [--ticks N] [--script FILE] [--out FILE]\n"
-    "                     [--shot FILE.png [--shot-size WxH]]\n";
+    "                     [--shot FILE.png [--shot-size WxH]]\n"
+    "                     [--state-hashes FILE]\n";
 
 namespace {
 
@@ -107,8 +110,14 @@ void apply_event(const TSimEvent& event, TScriptedKeys& keys) {
     }
 }
 
+// "TICKS HASH": the ticks run so far and the state hash in 16 hex digits.
+void write_state_hash(std::FILE* hashes, int32_t ticks_run) {
+    if (hashes && ticks_run % sim_state_hash_interval == 0)
+        std::fprintf(hashes, "%d %016llx\n", ticks_run, static_cast<unsigned long long>(state_hash()));
+}
+
 void run_ticks(const TSimOptions& options, const std::vector<TSimEvent>& events, TScriptedKeys& keys,
-               const TRecordingSound& sound, TSimRun& run) {
+               const TRecordingSound& sound, TSimRun& run, std::FILE* hashes) {
     run.sound_ticks.assign(sound.plays.size(), -1);
     size_t next_event = 0;
     for (int32_t tick = 0; tick < options.ticks; ++tick) {
@@ -117,6 +126,7 @@ void run_ticks(const TSimOptions& options, const std::vector<TSimEvent>& events,
         process_tick();
         run.sound_ticks.resize(sound.plays.size(), tick);
         run.ticks_run = tick + 1;
+        write_state_hash(hashes, run.ticks_run);
         if (main_window_close_requested()) {
             zapiszkfg(); // as the window's close does
             run.window_closed = true;
@@ -147,7 +157,7 @@ TSimArguments parse_sim_arguments(const std::vector<std::string>& arguments) {
             return parsed;
         }
         if (name != "--dir" && name != "--seed" && name != "--ticks" && name != "--script" &&
-            name != "--out" && name != "--shot" && name != "--shot-size") {
+            name != "--out" && name != "--shot" && name != "--shot-size" && name != "--state-hashes") {
             parsed.error = "unknown argument '" + name + "'";
             return parsed;
         }
@@ -165,6 +175,7 @@ TSimArguments parse_sim_arguments(const std::vector<std::string>& arguments) {
                            ".." + std::to_string(shot_largest_side) + ", not '" + value + "'";
             return parsed;
         }
+        if (name == "--state-hashes") options.state_hashes_path = value;
         if (name == "--seed") {
             uint64_t seed = 0;
             if (!read_whole_number<uint64_t>(value, 0, UINT64_MAX, seed)) {
@@ -223,6 +234,13 @@ int run_sim(const TSimOptions& options) {
         drop_new_out_file();
         return 2;
     }
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> hashes(nullptr, std::fclose);
+    if (!options.state_hashes_path.empty()) hashes.reset(std::fopen(options.state_hashes_path.c_str(), "w"));
+    if (!options.state_hashes_path.empty() && !hashes) {
+        complain("cannot write the state hashes file '" + options.state_hashes_path + "'");
+        drop_new_out_file();
+        return 2;
+    }
     fs::current_path(options.game_dir, error);
     if (error) {
         complain("cannot enter the game folder '" + options.game_dir + "': " + error.message());
@@ -246,7 +264,11 @@ int run_sim(const TSimOptions& options) {
         drop_new_out_file();
         return 1;
     }
-    run_ticks(options, events, keys, sound, run);
+    run_ticks(options, events, keys, sound, run, hashes.get());
+    if (hashes && std::fflush(hashes.get()) != 0) {
+        complain("cannot write the state hashes file '" + options.state_hashes_path + "'");
+        return 2;
+    }
     if (!write_report(out_path, state_json(run))) {
         complain("cannot write the output file '" + options.out_path + "'");
         return 2;

@@ -19,7 +19,12 @@ struct TSimOptions {
     std::string out_path;    // empty: standard output
     std::string shot_path;   // empty: no picture
     int32_t shot_width = shot_default_width, shot_height = shot_default_height;
+    // Where to write the state hashes; empty: nowhere.
+    std::string state_hashes_path;
 };
+
+// Every this many ticks --state-hashes writes a line.
+constexpr int32_t sim_state_hash_interval = 60;
 
 struct TSimArguments {
     TSimOptions options;
