@@ -12,6 +12,7 @@
 #include "shell/offscreen_gl.h"
 #include "shell/program_folder.h"
 #include "tools/bench_frame/bench_states.h"
+#include "tools/drawing/load_for_drawing.h"
 #include "tools/json/json_writer.h"
 
 #include <GL/gl.h>
@@ -86,17 +87,6 @@ void bare_frame() {
     }
 }
 
-bool load_for_drawing() {
-    init_gl_state(width, height);
-    create_quadric();
-    renderer.cube_lists_built = false;
-    if (!load_textures() || !load_models()) return false;
-    set_fixed_gl_state();
-    build_display_lists();
-    resize_view(width, height);
-    return true;
-}
-
 void print_state(const TBenchState& state) {
     state.set_up();
     render_frame({}); // rebuilds the cube lists of the state's blocks look
@@ -149,7 +139,7 @@ int main(int argc, char** argv) {
     set_message_box_handler([](const std::string& caption, const std::string& text, TBoxIcon) {
         std::fprintf(stderr, "quadrelon-bench-frame: %s: %s\n", caption.c_str(), text.c_str());
     });
-    if (!load_for_drawing()) return 1;
+    if (!load_for_drawing(width, height)) return 1;
     for (const TBenchState& state : bench_states())
         print_state(state);
     return 0;

@@ -6,6 +6,7 @@
 #include "render/render.h"
 #include "render/render_state.h"
 #include "shell/offscreen_gl.h"
+#include "tools/drawing/load_for_drawing.h"
 
 #include <GL/gl.h>
 #include <charconv>
@@ -16,18 +17,6 @@ bool read_side(const char* begin, const char* end, int32_t& side) {
     const auto [stop, error] = std::from_chars(begin, end, side);
     return error == std::errc{} && stop == end && begin != end && side >= shot_smallest_side &&
            side <= shot_largest_side;
-}
-
-// The GL steps of the game's loading sequence, in its order.
-bool load_for_drawing(int32_t width, int32_t height) {
-    init_gl_state(width, height);
-    create_quadric();
-    renderer.cube_lists_built = false;
-    if (!load_textures() || !load_models()) return false;
-    set_fixed_gl_state();
-    build_display_lists();
-    resize_view(width, height);
-    return true;
 }
 
 } // namespace
