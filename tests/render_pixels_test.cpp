@@ -2,10 +2,12 @@
 // between two states that differ in one thing.
 #include "assets/model_table.h"
 #include "assets/textures.h"
+#include "core/process_tick.h"
 #include "core/random.h"
 #include "core/well_views.h"
 #include "core_fixtures.h"
 #include "frontend/camera.h"
+#include "frontend/state_hash.h"
 #include "render/display_lists.h"
 #include "render/png_writer.h"
 #include "render/render.h"
@@ -331,4 +333,32 @@ TEST_F(RenderPixels, WallsShakeOnlyWhileTheQuakeLasts) {
     draw();
     EXPECT_NE(region(main_view()), still);
     EXPECT_EQ(rng.state, game_random) << "the game's generator must not depend on frames drawn";
+}
+
+// A game played from the title screen, with a state hash every second; frames drawn between the
+// ticks, shakes included, must leave it exactly as it is without them.
+std::vector<uint64_t> play_game(bool draw_frames) {
+    TTestWorld world;
+    TScratchDir scratch;
+    TCurrentFolder folder(scratch.path);
+    fix_clock_seed(7);
+    open_title_screen(scratch.path, 4, 4, 10, int32_t(renderer.letter_lists.size()));
+    press(world, scan_enter);
+    std::vector<uint64_t> hashes;
+    constexpr int scan_space = 57;
+    for (int32_t tick = 0; tick < 3600; ++tick) {
+        if (tick % 3 == 0) game.shake_ticks = std::max(game.shake_ticks, 2); // frames that shake
+        run_tick(world,
+                 tick % 40 == 0 ? std::initializer_list<int>{scan_space} : std::initializer_list<int>{});
+        if (draw_frames) render_frame({});
+        if (tick % 60 == 59) hashes.push_back(state_hash());
+    }
+    return hashes;
+}
+
+TEST_F(RenderPixels, FramesDrawnBetweenTicksLeaveTheGameAsItIs) {
+    const std::vector<uint64_t> without_frames = play_game(false);
+    const std::vector<uint64_t> with_frames = play_game(true);
+    EXPECT_EQ(with_frames, without_frames);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
