@@ -2,11 +2,11 @@
 
 const std::array<TWellPreset, 6> well_presets = {{
     {0, 0, 0, "USER"},
-    {10, 1, 20, "CLASSIC TETRIS"},
-    {6, 6, 12, "FRAC"},
-    {5, 5, 12, "BLOCKOUT: FLAT FUN"},
-    {3, 3, 10, "BLOCKOUT: 3-D MANIA"},
-    {5, 5, 10, "BLOCKOUT: OUT OF CONTROL"},
+    {10, 1, 20, "FLAT WALL"},
+    {6, 6, 12, "BROAD PIT"},
+    {5, 5, 12, "STANDARD PIT"},
+    {3, 3, 10, "NARROW SHAFT"},
+    {5, 5, 10, "SHORT PIT"},
 }};
 
 // clang-format off

@@ -88,10 +88,18 @@ TEST_F(TitleMenu, OneSideOfTheWellStaysAtLeastThree) {
     }
 }
 
+TEST_F(TitleMenu, PresetNamesInOrder) {
+    const char* names[] = {"FLAT WALL", "BROAD PIT", "STANDARD PIT", "NARROW SHAFT", "SHORT PIT"};
+    for (const char* name : names) {
+        step(preset, scan_right);
+        EXPECT_EQ(text(preset), std::string("WELL: ") + name);
+    }
+}
+
 TEST_F(TitleMenu, PresetsAndMatchingBothWays) {
     step(preset, scan_right);
     EXPECT_EQ(front.well_preset, 1);
-    EXPECT_EQ(text(preset), "WELL: CLASSIC TETRIS");
+    EXPECT_EQ(text(preset), "WELL: FLAT WALL");
     EXPECT_EQ(front.settings.well_width, 10);
     EXPECT_EQ(front.settings.well_depth, 1);
     EXPECT_EQ(front.settings.well_height, 20);
@@ -100,7 +108,7 @@ TEST_F(TitleMenu, PresetsAndMatchingBothWays) {
     step(width, scan_right);
     EXPECT_EQ(text(preset), "WELL: USER");
     step(width, scan_left);
-    EXPECT_EQ(text(preset), "WELL: CLASSIC TETRIS");
+    EXPECT_EQ(text(preset), "WELL: FLAT WALL");
     step(height, scan_left);
     EXPECT_EQ(text(preset), "WELL: USER");
 
