@@ -32,15 +32,18 @@ std::string name_of(const std::string& path) {
     return ::basename(copy.data());
 }
 
-// "<folder>/<file>.tmp<pid>-<attempt>": a temporary of this process beside path.
+// Room after the stem of a temporary's name for ".tmp", a process number and an attempt.
+constexpr size_t temporary_suffix_room = 32;
+
+// "<folder>/<stem>.tmp<pid>-<attempt>": a temporary of this process beside path.
 std::string temporary_name(const std::string& path, int attempt) {
-    return folder_of(path) + "/" + name_of(path) + ".tmp" + std::to_string(::getpid()) + "-" +
-           std::to_string(attempt);
+    return folder_of(path) + "/" + name_stem_with_room(name_of(path), temporary_suffix_room) + ".tmp" +
+           std::to_string(::getpid()) + "-" + std::to_string(attempt);
 }
 
 // The process that made the temporary named entry for file_name, or 0 when it is no such name.
 pid_t temporary_owner(const std::string& entry, const std::string& file_name) {
-    const std::string start = file_name + ".tmp";
+    const std::string start = name_stem_with_room(file_name, temporary_suffix_room) + ".tmp";
     if (entry.compare(0, start.size(), start) != 0) return 0;
     char* end = nullptr;
     const long pid = std::strtol(entry.c_str() + start.size(), &end, 10);
@@ -144,6 +147,11 @@ std::string where_file_lies(const std::string& path) {
 }
 
 } // namespace
+
+std::string name_stem_with_room(const std::string& file_name, size_t room) {
+    if (file_name.size() + room <= longest_file_name) return file_name;
+    return file_name.substr(0, longest_file_name - room);
+}
 
 bool write_file_atomically(const std::string& link_or_path, const std::vector<uint8_t>& bytes) {
     const std::string path = where_file_lies(link_or_path);

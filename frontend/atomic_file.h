@@ -12,6 +12,14 @@
 // On any failure returns false, removes the temporary file and leaves the old file untouched.
 bool write_file_atomically(const std::string& path, const std::vector<uint8_t>& bytes);
 
+// The longest name of a file within its folder on Linux file systems, in bytes.
+constexpr size_t longest_file_name = 255;
+
+// file_name, or as much of its start as leaves room bytes for a suffix within longest_file_name:
+// the stem of a name made from a file's name (its temporaries, its lock), so a file whose own name
+// is near the limit can still have them.
+std::string name_stem_with_room(const std::string& file_name, size_t room);
+
 // Far beyond any configuration or high-score file the game writes.
 constexpr size_t largest_game_file_bytes = 1 << 20;
 

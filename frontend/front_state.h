@@ -55,6 +55,8 @@ struct TFrontEnd {
     std::array<THighScoreEntry, high_score_count> high_scores;
     bool game_over_screen = false;
     bool on_high_score_table = false;
+    int32_t name_entry_ticks = 0;       // ticks the name entry has run; keys of its first ticks are ignored
+    int32_t highlighted_high_score = -1; // the entry the last game put on the table, until the page passes it
 
     // message lines
     std::string message_text;

@@ -5,10 +5,12 @@
 #include "core/random.h"
 #include "frontend/atomic_file.h"
 #include "frontend/camera.h"
+#include "frontend/file_lock.h"
 #include "frontend/menu.h"
 #include "frontend/message_box.h"
 #include "frontend/stream_string.h"
 
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -36,6 +38,23 @@ std::string selected_high_score_path() {
     const int32_t index = front.settings.block_set_index;
     if (index < 0 || index >= static_cast<int32_t>(game.block_set_names.size())) return {};
     return high_score_path(game.block_set_names[index]);
+}
+
+// The table in the file as it is now; the table in memory where the file is there but cannot be
+// read, so that writing it back never puts defaults over entries the player saved.
+THighScoreTable table_on_disk(const std::string& path) {
+    std::vector<uint8_t> bytes;
+    if (!path.empty() && read_whole_file(path, bytes)) return decode_high_scores(bytes);
+    if (!path.empty() && ::access(path.c_str(), F_OK) == 0) return front.high_scores;
+    return default_high_scores();
+}
+
+// The place of a new entry of this score once the table is sorted: below every equal score.
+int32_t place_of_new_entry(const THighScoreTable& table, int64_t score) {
+    int32_t place = 0;
+    while (place < high_score_count && table[place].entry_score >= score)
+        ++place;
+    return place - 1;
 }
 
 } // namespace
@@ -83,6 +102,7 @@ std::vector<uint8_t> encode_high_scores(const THighScoreTable& table) {
 
 void wczytajrekordy() {
     front.high_scores = default_high_scores();
+    front.highlighted_high_score = -1;
     const std::string path = selected_high_score_path();
     std::vector<uint8_t> bytes;
     if (!path.empty() && read_whole_file(path, bytes)) front.high_scores = decode_high_scores(bytes);
@@ -96,6 +116,21 @@ void zapiszrekordy() {
                          "d",
                          "B\xB3\xB9"
                          "d podczas zapisu pliku rekord\xF3w!");
+}
+
+int32_t record_high_score(const THighScoreEntry* entry) {
+    const std::string path = selected_high_score_path();
+    const TFileLock lock(path);
+    front.high_scores = table_on_disk(path);
+    sort_high_scores();
+    int32_t place = -1;
+    if (entry && entry->entry_score > front.high_scores[high_score_count - 1].entry_score) {
+        front.high_scores[high_score_count - 1] = *entry;
+        sort_high_scores();
+        place = place_of_new_entry(front.high_scores, entry->entry_score);
+    }
+    zapiszrekordy();
+    return place;
 }
 
 void sort_high_scores() {
@@ -133,6 +168,8 @@ void end_game() {
     front.game_over_screen = true;
 
     front.on_high_score_table = game.score > front.high_scores[high_score_count - 1].entry_score;
+    front.name_entry_ticks = 0;
+    front.highlighted_high_score = -1;
 
     game.backdrop_angle = -9999;
     game.backdrop_spin = 1.0 / 150;

@@ -22,6 +22,12 @@ std::vector<uint8_t> encode_high_scores(const THighScoreTable& table);
 void wczytajrekordy();
 // Writes front.high_scores to the selected set's file; a message box when it cannot.
 void zapiszrekordy();
+// Saves the end of a name entry: under the file's lock, reads the table as the file holds it now
+// (another copy of the game may have saved since this one read it), puts entry in by the table's
+// rules when its score beats the tenth, and writes the table; front.high_scores becomes that
+// table. Returns the entry's place (0 = the best), -1 when it is not on the table; without an
+// entry the table is written back as it is.
+int32_t record_high_score(const THighScoreEntry* entry);
 void sort_high_scores();
 // Ends the running game into the game-over screen.
 void end_game();

@@ -16,6 +16,7 @@ constexpr int32_t scan_right_shift = 54;
 constexpr int32_t scan_right_alt = 184;
 
 constexpr TNameKeyModifier plain = TNameKeyModifier::none;
+constexpr TNameKeyModifier letter = TNameKeyModifier::letter;
 constexpr TNameKeyModifier alt = TNameKeyModifier::right_alt;
 constexpr TNameKeyModifier shift = TNameKeyModifier::shift;
 
@@ -27,27 +28,37 @@ bool modifier_holds(TNameKeyModifier modifier) {
         return alt_held;
     case TNameKeyModifier::shift:
         return shift_held;
+    case TNameKeyModifier::letter:
+        return !alt_held;
     default:
         return !alt_held && !shift_held;
     }
 }
 
+// A press counts once the entry has listened for a while. A key already down when it opened
+// shows no press until it has been released and pressed again.
+bool entry_key_pressed(int32_t code) {
+    return front.name_entry_ticks >= name_entry_deaf_ticks && KeyPressed(code);
+}
+
 void edit_player_name() {
     std::string& name = front.settings.player_name;
-    if (KeyPressed(scan_backspace) && !name.empty()) name.pop_back();
+    if (entry_key_pressed(scan_backspace) && !name.empty()) name.pop_back();
     for (const TNameKey& key : name_entry_keys) {
         if (static_cast<int32_t>(name.size()) >= player_name_max) break;
-        if (KeyPressed(key.scan_code) && modifier_holds(key.modifier)) name += key.character;
+        if (entry_key_pressed(key.scan_code) && modifier_holds(key.modifier)) name += key.character;
     }
 }
 
 bool entry_ends() {
-    const bool back_to_title = front.menu_activate && front.menu_selection == 0;
-    return KeyPressed(scan_escape) || KeyPressed(scan_enter) || back_to_title;
+    // The menu acts on what the previous tick saw, so its choice counts one tick later.
+    const bool back_to_title =
+        front.menu_activate && front.menu_selection == 0 && front.name_entry_ticks > name_entry_deaf_ticks;
+    return entry_key_pressed(scan_escape) || entry_key_pressed(scan_enter) || back_to_title;
 }
 
-void store_new_entry() {
-    THighScoreEntry& entry = front.high_scores[high_score_count - 1];
+THighScoreEntry new_entry() {
+    THighScoreEntry entry;
     entry.entry_name = front.settings.player_name;
     entry.entry_score = game.score;
     entry.entry_level = game.level;
@@ -55,17 +66,25 @@ void store_new_entry() {
     entry.entry_width = static_cast<uint8_t>(game.well_size_x);
     entry.entry_depth = static_cast<uint8_t>(game.well_size_z);
     entry.entry_height = static_cast<uint8_t>(game.well_size_y);
+    return entry;
+}
+
+// Writes the table with the game's entry when it qualified; its place on the table, or -1.
+int32_t save_entry() {
+    if (!front.on_high_score_table) return record_high_score(nullptr);
+    const THighScoreEntry entry = new_entry();
+    return record_high_score(&entry);
 }
 
 } // namespace
 
 const std::array<TNameKey, 57> name_entry_keys = {{
-    {57, ' ', plain},  {30, 'A', plain},  {48, 'B', plain},  {46, 'C', plain},  {32, 'D', plain},
-    {18, 'E', plain},  {33, 'F', plain},  {34, 'G', plain},  {35, 'H', plain},  {23, 'I', plain},
-    {36, 'J', plain},  {37, 'K', plain},  {38, 'L', plain},  {50, 'M', plain},  {49, 'N', plain},
-    {24, 'O', plain},  {25, 'P', plain},  {16, 'Q', plain},  {19, 'R', plain},  {31, 'S', plain},
-    {20, 'T', plain},  {22, 'U', plain},  {47, 'V', plain},  {17, 'W', plain},  {45, 'X', plain},
-    {21, 'Y', plain},  {44, 'Z', plain},  {11, '0', plain},  {2, '1', plain},   {3, '2', plain},
+    {57, ' ', plain},  {30, 'A', letter}, {48, 'B', letter}, {46, 'C', letter}, {32, 'D', letter},
+    {18, 'E', letter}, {33, 'F', letter}, {34, 'G', letter}, {35, 'H', letter}, {23, 'I', letter},
+    {36, 'J', letter}, {37, 'K', letter}, {38, 'L', letter}, {50, 'M', letter}, {49, 'N', letter},
+    {24, 'O', letter}, {25, 'P', letter}, {16, 'Q', letter}, {19, 'R', letter}, {31, 'S', letter},
+    {20, 'T', letter}, {22, 'U', letter}, {47, 'V', letter}, {17, 'W', letter}, {45, 'X', letter},
+    {21, 'Y', letter}, {44, 'Z', letter}, {11, '0', plain},  {2, '1', plain},   {3, '2', plain},
     {4, '3', plain},   {5, '4', plain},   {6, '5', plain},   {7, '6', plain},   {8, '7', plain},
     {9, '8', plain},   {10, '9', plain},  {30, '\xA5', alt}, {46, '\xC6', alt}, {18, '\xCA', alt},
     {38, '\xA3', alt}, {49, '\xD1', alt}, {24, '\xD3', alt}, {31, '\x8C', alt}, {45, '\x8F', alt},
@@ -76,12 +95,20 @@ const std::array<TNameKey, 57> name_entry_keys = {{
 
 void name_entry_tick() {
     if (front.on_high_score_table) edit_player_name();
-    if (!entry_ends()) return;
-    if (front.on_high_score_table) store_new_entry();
-    sort_high_scores();
-    zapiszrekordy();
+    if (!entry_ends()) {
+        if (front.name_entry_ticks <= name_entry_deaf_ticks) front.name_entry_ticks += 1;
+        return;
+    }
+    const int32_t place = save_entry();
     // The key that ended the entry must not reach the title menu as a fresh press.
     Update();
     return_to_title();
+    front.game_over_screen = false;
+    front.highlighted_high_score = place;
+}
+
+void finish_name_entry_on_close() {
+    if (!front.game_over_screen) return;
+    save_entry();
     front.game_over_screen = false;
 }

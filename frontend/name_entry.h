@@ -5,7 +5,8 @@
 #include <array>
 #include <cstdint>
 
-enum class TNameKeyModifier : uint8_t { none, right_alt, shift };
+// letter: typed with or without Shift (the name stays in capitals), never with Right Alt.
+enum class TNameKeyModifier : uint8_t { none, letter, right_alt, shift };
 
 struct TNameKey {
     int32_t scan_code;
@@ -16,5 +17,12 @@ struct TNameKey {
 // Tested in this order; several rows may type in one tick.
 extern const std::array<TNameKey, 57> name_entry_keys;
 
+// Keys the player still meant for the game (a drop, a turn) reach the name entry as it opens: a
+// key press counts only from this many ticks after the entry opened, a third of a second.
+constexpr int32_t name_entry_deaf_ticks = 20;
+
 // One tick of the game-over screen (instead of the title menu's step).
 void name_entry_tick();
+// The program is closing during the name entry: the entry is saved with the name typed so far,
+// as if the player had confirmed it.
+void finish_name_entry_on_close();

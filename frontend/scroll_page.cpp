@@ -7,6 +7,8 @@ namespace {
 
 constexpr int32_t name_field_width = 21;
 constexpr size_t detail_line_width = 30;
+// The heading, a blank, the block set's two lines, a blank and the column names come first.
+constexpr int32_t lines_before_entries = 6;
 
 std::string selected_block_set_name() {
     const int32_t index = front.settings.block_set_index;
@@ -79,6 +81,17 @@ void add_credits() {
 
 } // namespace
 
+int32_t high_score_first_line(int32_t index) {
+    return lines_before_entries + 2 * index;
+}
+
+bool scroll_line_highlighted(int32_t line) {
+    const int32_t place = front.highlighted_high_score;
+    if (place < 0) return false;
+    const int32_t first = high_score_first_line(place);
+    return line == first || line == first + 1;
+}
+
 std::string high_score_name_line(int32_t index, const THighScoreEntry& entry) {
     std::string line = index < 9 ? " " : "";
     line += format_number(0, index + 1) + "." + entry.entry_name;
@@ -124,5 +137,8 @@ void build_scroll_page(bool reset_scroll) {
 
 void advance_scroll_page() {
     front.scroll_offset += front.scroll_step;
-    if (front.scroll_offset > front.scroll_end) front.scroll_offset = front.scroll_start;
+    if (front.scroll_offset > front.scroll_end) {
+        front.scroll_offset = front.scroll_start;
+        front.highlighted_high_score = -1; // shown once, as the page passed
+    }
 }

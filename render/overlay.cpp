@@ -211,6 +211,9 @@ void draw_game_over_screen() {
     draw_veil_down({0.1f, 0.6f, 0.9f, 0.3f}, {0, 0, 0.6f, 0.3f});
     set_colour({0.6f, 0.8f, 0.2f, 0.8f});
     draw_text("GAME OVER!", align_centre, 400, 340, 18);
+    // In the HUD's gold, in the gap between the title and the table's line.
+    set_colour({1, 0.9f, 0.3f, 1});
+    draw_text(game_summary_line(game.score, game.level, game.layers_cleared), align_centre, 400, 290, 6);
     if (front.on_high_score_table) {
         set_colour({0.3f, 1, 0.2f, 1});
         draw_text("YOU ARE ON THE HIGH SCORE TABLE! ENTER YOUR NAME:", align_centre, 400, 250, 7);

@@ -1,5 +1,7 @@
 #include "render/overlay_layout.h"
 
+#include "frontend/messages.h"
+
 namespace {
 
 constexpr double message_size = 6;
@@ -26,6 +28,11 @@ double message_band_alpha(int32_t ticks, double full_alpha) {
     if (ticks >= message_start - band_fade_ticks)
         return full_alpha * (message_start - ticks) / band_fade_ticks;
     return full_alpha;
+}
+
+std::string game_summary_line(int64_t score, int32_t level, int32_t layers_cleared) {
+    return "SCORE: " + format_number(0, score) + "   LEVEL: " + format_number(0, level) +
+           "   LINES: " + format_number(0, layers_cleared);
 }
 
 std::string name_entry_line(const std::string& player_name, int32_t tick_count) {

@@ -21,5 +21,8 @@ double message_band_alpha(int32_t ticks, double full_alpha);
 // The name being typed with its cursor, "_" and a space taking turns every 10 ticks.
 std::string name_entry_line(const std::string& player_name, int32_t tick_count);
 
+// What the game that just ended came to, under "GAME OVER!".
+std::string game_summary_line(int64_t score, int32_t level, int32_t layers_cleared);
+
 // Year, maker and web address at the foot of the title and options screens.
 extern const char* const footer_text;

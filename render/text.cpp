@@ -3,6 +3,7 @@
 #include "assets/textures.h"
 #include "core/game_state.h"
 #include "frontend/front_state.h"
+#include "frontend/scroll_page.h"
 #include "render/text_layout.h"
 
 #include <GL/gl.h>
@@ -23,6 +24,12 @@ void set_menu_item_colour(const TMenuItem& item, bool selected) {
     }
     const double height = item.y / 480;
     glColor4f(static_cast<float>(0.1 + 0.9 * height), 1.0f, static_cast<float>(0.7 - 0.6 * height), 0.9f);
+}
+
+// The lines of a new high-score entry pulse between white and gold, so the player finds them.
+void set_highlight_colour(float alpha) {
+    const auto pulse = static_cast<float>(0.5 + 0.5 * std::sin(game.tick_count / 6.0));
+    glColor4f(1.0f, 1.0f, 0.35f + 0.65f * pulse, alpha);
 }
 
 // The four corners of a glyph's square, inside glBegin(GL_QUADS).
@@ -77,8 +84,12 @@ void draw_scroller() {
             front.scroll_top - static_cast<double>(i) * front.scroll_spacing + front.scroll_offset;
         if (y < front.scroll_bottom || y > front.scroll_top) continue;
         const TScrollLine& line = front.scroll_lines[i];
-        glColor4f(static_cast<float>(line.red), static_cast<float>(line.green), static_cast<float>(line.blue),
-                  static_cast<float>(scroll_line_alpha(y, front.scroll_top, front.scroll_bottom)));
+        const float alpha = static_cast<float>(scroll_line_alpha(y, front.scroll_top, front.scroll_bottom));
+        if (scroll_line_highlighted(static_cast<int32_t>(i)))
+            set_highlight_colour(alpha);
+        else
+            glColor4f(static_cast<float>(line.red), static_cast<float>(line.green),
+                      static_cast<float>(line.blue), alpha);
         draw_text(line.text, align_centre, front.scroll_x, y, front.scroll_size);
     }
 }

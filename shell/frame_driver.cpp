@@ -3,6 +3,7 @@
 #include "core/process_tick.h"
 #include "frontend/window_close.h"
 #include "render/render.h"
+#include "shell/end_signals.h"
 #include "shell/frame_cap.h"
 #include "shell/mouse_feed.h"
 #include "shell/screenshot.h"
@@ -141,12 +142,12 @@ void run_frames(TMainWindow& main, const TShellOptions& options) {
     while (true) {
         wait_for_next_frame(driver);
         handle_events(driver, main.window);
-        if (driver.closed) return;
+        if (driver.closed || end_signal_received()) return;
         const int32_t ticks = ticks_for_frame(driver.pacer, clock_now());
         if (!driver.drawing_suspended) draw_frame(driver, main.window);
         for (int32_t tick = 0; tick < ticks; ++tick) {
             process_tick();
-            if (main_window_close_requested()) return;
+            if (main_window_close_requested() || end_signal_received()) return;
         }
     }
 }

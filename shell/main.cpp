@@ -1,10 +1,12 @@
 // Entry of the game: the start-up in its order, the frames, and the close that keeps the settings.
 #include "frontend/front_state.h"
 #include "frontend/message_box.h"
+#include "frontend/name_entry.h"
 #include "frontend/settings_file.h"
 #include "input/sdl_keyboard.h"
 #include "render/render.h"
 #include "shell/display_mode.h"
+#include "shell/end_signals.h"
 #include "shell/frame_driver.h"
 #include "shell/load_game_data.h"
 #include "shell/main_window.h"
@@ -61,6 +63,7 @@ bool prepare_game(TMainWindow& main, TOpenALSound& sound, TSdlKeyboard& keys) {
 
 void form_close(TMainWindow& main) {
     if (main.fullscreen_active) leave_fullscreen(main.window);
+    finish_name_entry_on_close();
     zapiszkfg();
 }
 
@@ -77,6 +80,7 @@ int main(int argc, char** argv) {
         return exit_bad_arguments;
     }
     if (!start_video()) return exit_fatal;
+    catch_end_signals();
     use_sdl_message_boxes();
     if (!enter_program_folder()) {
         show_message_box("Error!", "Cannot make the game folder the current folder.");

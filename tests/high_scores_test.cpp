@@ -10,6 +10,8 @@
 #include <csignal>
 #include <filesystem>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -213,6 +215,67 @@ TEST_F(HighScoreFiles, FailedSaveKeepsTheOldFileAndTheTableAndSaysSo) {
                                    "d podczas zapisu pliku rekord\xF3w!");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path / "Klocki"), fs::directory_iterator()), 1)
         << "no temporary file is left behind";
+}
+
+THighScoreEntry entry_of(const std::string& name, int64_t score) {
+    return {name, score, 2, 3, 5, 5, 12};
+}
+
+TEST_F(HighScoreFiles, ANewEntryJoinsTheTableOnDisk) {
+    write_bytes(file(), encode_high_scores(numbered_table())); // 1000 down to 991
+    front.high_scores = default_high_scores();                  // read before another copy saved
+    struct {
+        int64_t score;
+        int32_t place;
+    } cases[] = {{995, 6}, {991, -1}, {2000, 0}, {994, 9}};
+    for (const auto& c : cases) {
+        const THighScoreEntry entry = entry_of("N", c.score);
+        EXPECT_EQ(record_high_score(&entry), c.place) << c.score;
+        EXPECT_EQ(read_bytes(file()), encode_high_scores(front.high_scores));
+        if (c.place >= 0) {
+            EXPECT_EQ(front.high_scores[c.place].entry_score, c.score);
+        }
+    }
+    EXPECT_EQ(front.high_scores[0].entry_score, 2000);
+    EXPECT_EQ(front.high_scores[1].entry_name, "P0");
+    EXPECT_TRUE(world.boxes.empty());
+}
+
+TEST_F(HighScoreFiles, TwoCopiesSavingAtOnceLoseNoEntry) {
+    constexpr int rounds = 60;
+    pid_t children[2];
+    for (int copy = 0; copy < 2; ++copy) {
+        children[copy] = fork();
+        ASSERT_GE(children[copy], 0);
+        if (children[copy] > 0) continue;
+        // Rising scores, so each of the ten best entries of both copies beat the table when it came:
+        // an entry lost to the other copy's save shows at the end.
+        for (int round = 0; round < rounds; ++round) {
+            const THighScoreEntry entry = entry_of("C" + std::to_string(copy), 100 + 2 * round + copy);
+            record_high_score(&entry);
+        }
+        _exit(world.boxes.empty() ? 0 : 1);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const THighScoreTable table = decode_high_scores(read_bytes(file()));
+    for (int32_t i = 0; i < high_score_count; ++i)
+        EXPECT_EQ(table[i].entry_score, 100 + 2 * rounds - 1 - i) << i;
+}
+
+TEST_F(HighScoreFiles, ASetWithTheLongestNameSavesItsTable) {
+    const std::string longest(249, 'L'); // the longest name the block set list takes
+    game.block_set_names = {longest};
+    front.settings.block_set_index = 0;
+    const THighScoreEntry entry = entry_of("LONG", 5000);
+    EXPECT_EQ(record_high_score(&entry), 0);
+    EXPECT_TRUE(world.boxes.empty());
+    EXPECT_EQ(decode_high_scores(read_bytes(dir.path / "Klocki" / (longest + ".rek")))[0].entry_name, "LONG");
+    for (const auto& left : fs::directory_iterator(dir.path / "Klocki"))
+        EXPECT_EQ(left.path().filename().string().find(".tmp"), std::string::npos) << left.path();
 }
 
 class EndGame : public ::testing::Test {

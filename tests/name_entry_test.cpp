@@ -3,6 +3,7 @@
 #include "frontend/front_state.h"
 #include "frontend/high_scores.h"
 #include "frontend/name_entry.h"
+#include "frontend/scroll_page.h"
 #include "frontend/title_logo.h"
 #include "title_fixture.h"
 
@@ -31,6 +32,7 @@ struct NameEntry : testing::Test {
         game.well_size_x = 5;
         game.well_size_y = 12;
         game.well_size_z = 4;
+        front.name_entry_ticks = name_entry_deaf_ticks + 1; // open for a while
     }
 
     // Types with these keys down after a poll with none.
@@ -56,7 +58,9 @@ TEST_F(NameEntry, KeyTableWithModifiers) {
         {{ralt, lshift, key_a}, "\xA5"},
         {{ralt, digit1}, ""},
         {{key_a}, "A"},
-        {{rshift, key_a}, ""},
+        {{rshift, key_a}, "A"}, // Shift keeps letters in capitals
+        {{lshift, key_b, key_c}, "BC"},
+        {{ralt, key_b}, ""},
         {{semicolon}, ";"},
         {{rshift, semicolon}, ":"},
         {{ralt, rshift, semicolon}, ":"},
@@ -101,9 +105,70 @@ TEST_F(NameEntry, AnEqualScoreGoesBelowTheOlderEntries) {
     for (THighScoreEntry& entry : front.high_scores)
         entry.entry_score = 500;
     front.high_scores[9].entry_score = 100;
+    zapiszrekordy();
     front.settings.player_name = "NEW";
     type({scan_escape});
     EXPECT_EQ(front.high_scores[9].entry_name, "NEW");
+}
+
+TEST_F(NameEntry, KeysOfTheGameReachNothingInTheFirstTicks) {
+    front.name_entry_ticks = 0;
+    // Space is still held from the drop that ended the game; Q and Enter come in the same
+    // instant; R comes once the entry listens.
+    struct {
+        int tick;
+        std::initializer_list<int> keys;
+    } timeline[] = {{0, {57}}, {3, {57, 16}}, {4, {57}}, {10, {57, scan_enter}}, {11, {57}},
+                    {19, {57, 16}}, {20, {57}}, {21, {57, 19}}, {22, {57}}, {30, {}}, {31, {57}}};
+    size_t next = 0;
+    std::initializer_list<int> held = {};
+    for (int tick = 0; tick < 32; ++tick) {
+        if (next < std::size(timeline) && timeline[next].tick == tick) held = timeline[next++].keys;
+        world.poll(held);
+        name_entry_tick();
+    }
+    EXPECT_TRUE(front.game_over_screen) << "Enter in the first ticks did not end the entry";
+    EXPECT_EQ(front.settings.player_name, "R ") << "Space counts once released and pressed again";
+}
+
+TEST_F(NameEntry, TheMenuChoiceOfTheFirstTicksIsIgnored) {
+    for (int ticks : {0, name_entry_deaf_ticks}) {
+        front.name_entry_ticks = ticks;
+        front.menu_selection = 0;
+        front.menu_activate = true; // Enter seen by the menu in the tick the game ended
+        type({});
+        EXPECT_TRUE(front.game_over_screen) << ticks;
+    }
+    front.menu_activate = true;
+    type({});
+    EXPECT_FALSE(front.game_over_screen);
+}
+
+TEST_F(NameEntry, ClosingTheProgramSavesTheEntryWithTheNameSoFar) {
+    front.settings.player_name = "HALF";
+    finish_name_entry_on_close();
+    const THighScoreTable saved = decode_high_scores(read_bytes(scratch.path / "Klocki" / "SET.rek"));
+    EXPECT_EQ(saved[0].entry_name, "HALF");
+    EXPECT_EQ(saved[0].entry_score, 500);
+
+    front.game_over_screen = false; // closing from the title saves nothing
+    std::filesystem::remove(scratch.path / "Klocki" / "SET.rek");
+    finish_name_entry_on_close();
+    EXPECT_FALSE(std::filesystem::exists(scratch.path / "Klocki" / "SET.rek"));
+}
+
+TEST_F(NameEntry, TheNewEntryIsHighlightedUntilThePageHasPassed) {
+    front.settings.player_name = "ANNA";
+    type({scan_enter});
+    ASSERT_EQ(front.highlighted_high_score, 0);
+    EXPECT_EQ(front.scroll_lines[high_score_first_line(0)].text.substr(0, 7), " 1.ANNA");
+    EXPECT_TRUE(scroll_line_highlighted(high_score_first_line(0) + 1));
+    EXPECT_FALSE(scroll_line_highlighted(high_score_first_line(1)));
+    while (front.scroll_offset + front.scroll_step <= front.scroll_end)
+        advance_scroll_page();
+    EXPECT_EQ(front.highlighted_high_score, 0);
+    advance_scroll_page();
+    EXPECT_EQ(front.highlighted_high_score, -1);
 }
 
 TEST_F(NameEntry, APlayerNotOnTheTableCanOnlyLeave) {

@@ -62,6 +62,12 @@ TEST(OverlayLayout, NameCursorBlinksEveryTenTicks) {
         EXPECT_EQ(name_entry_line("ADA", tick), line) << tick;
 }
 
+TEST(OverlayLayout, GameSummaryFitsBetweenTheGameOverTexts) {
+    EXPECT_EQ(game_summary_line(12345, 7, 89), "SCORE: 12345   LEVEL: 7   LINES: 89");
+    // The largest score still fits the screen at size 6 (12 units a character).
+    EXPECT_LE(game_summary_line(INT64_MAX, 999, 99999).size() * 12, 800u);
+}
+
 TEST(OverlayLayout, FooterIsOneLineOfCapitalsThatFitsTheScreenAtSizeFive) {
     const std::string footer = footer_text;
     EXPECT_NE(footer.find("2026"), std::string::npos);
