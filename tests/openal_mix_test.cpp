@@ -88,6 +88,7 @@ struct TEffect {
 
 // Each effect as a game plays it, at a typical place and rate.
 const TEffect effects[] = {
+    {"drop locks", {0, true, 4, 0, 4, 30000 - 1000 * 3}, 0.3},
     {"lock at level 1", {0, true, 4, 0, 4, 30000 - 1000 * 130}, 0.3},
     {"lock at level 9", {0, true, 4, 0, 4, 30000 - 1000 * 20}, 0.6},
     {"cube settles", {0, true, 4, 6, 2, 25000 - 4000 - 1000 * 3}, 0.3},
@@ -95,8 +96,8 @@ const TEffect effects[] = {
     {"bomb", {2, true, 4, 4, 4, 0}, 1.5},
     {"menu move", {3, false, 0, 0, 0, 0}, 0.1},
     {"cell vanishes", {4, true, 4, 8, 4, 0}, 0.2},
-    {"piece turns", {5, true, 4, 18, 4, 0}, 0.25},
-    {"piece dropped", {6, true, 4, 18, 4, 0}, 0.4},
+    {"piece turns", {5, true, 4, 22, 4, 0}, 0.25},
+    {"piece dropped", {6, true, 4, 22, 4, 0}, 0.4},
     {"level rises", {7, true, 0, 0, 0, 0}, 1.3},
     {"well emptied", {7, false, 0, 0, 0, 32000}, 1.0},
     {"layers full", {8, true, 0, 0, 0, 0}, 1.0},

@@ -182,7 +182,7 @@ TSound make_chime() {
         }
         sound.samples[i] = static_cast<float>(value);
     }
-    return finish(sound, 0.51f);
+    return finish(sound, 0.45f);
 }
 
 TSound make_shimmer() {
