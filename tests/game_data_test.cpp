@@ -219,7 +219,7 @@ TEST_F(GameData, SamplesAreShortCleanSixteenBitSounds) {
         for (int32_t v : values)
             peak = std::max(peak, std::abs(v));
         EXPECT_LT(peak, 31000) << name; // below full scale
-        EXPECT_GT(peak, 16000) << name; // and not faint
+        EXPECT_GT(peak, 12000) << name; // and not faint (sample_levels_test holds the balance)
         // No click at either end: it starts from silence and fades out.
         EXPECT_LT(std::abs(values.front()), 330) << name;
         EXPECT_LT(std::abs(values.back()), 330) << name;

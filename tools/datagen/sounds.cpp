@@ -29,17 +29,20 @@ struct TFilter {
     }
 };
 
+// 0 at 0, rising smoothly to 1 at 1.
+float raised_cosine(double t) {
+    return static_cast<float>(0.5 - 0.5 * std::cos(pi * t));
+}
+
 // Short fades at both ends so nothing clicks, then the loudest sample is set to `peak`.
 TSound finish(TSound sound, float peak) {
     std::vector<float>& s = sound.samples;
-    const size_t fade_in = static_cast<size_t>(sound.sample_rate * 0.002),
+    const size_t fade_in = static_cast<size_t>(sound.sample_rate * 0.004),
                  fade_out = static_cast<size_t>(sound.sample_rate * 0.02);
     for (size_t i = 0; i < fade_in && i < s.size(); ++i)
-        s[i] *= static_cast<float>(i) / fade_in;
-    for (size_t i = 0; i < fade_out && i < s.size(); ++i) {
-        const double t = static_cast<double>(i) / fade_out;
-        s[s.size() - 1 - i] *= static_cast<float>(0.5 - 0.5 * std::cos(pi * t));
-    }
+        s[i] *= raised_cosine(static_cast<double>(i) / fade_in);
+    for (size_t i = 0; i < fade_out && i < s.size(); ++i)
+        s[s.size() - 1 - i] *= raised_cosine(static_cast<double>(i) / fade_out);
     float loudest = 0;
     for (float value : s)
         loudest = std::max(loudest, std::abs(value));
@@ -72,7 +75,7 @@ TSound make_knock() {
         value += 1.6 * click.band * std::exp(-t * 350);
         sound.samples[i] = static_cast<float>(value);
     }
-    return finish(sound, 0.9f);
+    return finish(sound, 0.8f);
 }
 
 TSound make_buzz() {
@@ -110,7 +113,7 @@ TSound make_explosion() {
         value += 0.8 * crackle.band * std::exp(-t * 2.5);
         sound.samples[i] = static_cast<float>(std::tanh(1.8 * value)); // a little grit and weight
     }
-    return finish(sound, 0.89f);
+    return finish(sound, 0.61f);
 }
 
 TSound make_tick() {
@@ -120,7 +123,7 @@ TSound make_tick() {
         const double body = std::sin(2 * pi * 1320 * t) + 0.3 * std::sin(2 * pi * 2640 * t);
         sound.samples[i] = static_cast<float>(body * std::exp(-t * 85));
     }
-    return finish(sound, 0.6f);
+    return finish(sound, 0.4f);
 }
 
 TSound make_pop() {
@@ -132,7 +135,7 @@ TSound make_pop() {
         const double envelope = std::min(1.0, t / 0.003) * std::exp(-t * 42);
         sound.samples[i] = static_cast<float>(std::sin(2 * pi * phase) * envelope);
     }
-    return finish(sound, 0.8f);
+    return finish(sound, 0.54f);
 }
 
 TSound make_swish() {
@@ -145,7 +148,7 @@ TSound make_swish() {
         const double shape = std::pow(std::sin(pi * t / length), 2.0);
         sound.samples[i] = static_cast<float>(air.band * shape);
     }
-    return finish(sound, 0.7f);
+    return finish(sound, 0.8f);
 }
 
 TSound make_whoosh() {
@@ -179,7 +182,7 @@ TSound make_chime() {
         }
         sound.samples[i] = static_cast<float>(value);
     }
-    return finish(sound, 0.85f);
+    return finish(sound, 0.45f);
 }
 
 TSound make_shimmer() {
@@ -200,7 +203,7 @@ TSound make_shimmer() {
         value += 1.5 * air.band * std::sin(pi * t / 0.9);
         sound.samples[i] = static_cast<float>(value * std::exp(-t * 1.5));
     }
-    return finish(sound, 0.75f);
+    return finish(sound, 0.8f);
 }
 
 std::vector<uint8_t> encode_wav(const TSound& sound) {

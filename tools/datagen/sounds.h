@@ -1,4 +1,7 @@
-// The nine sound effects, synthesised: 16-bit mono PCM WAV files.
+// The nine sound effects, synthesised: 16-bit mono PCM WAV files. Each fades in over 4 ms and out
+// over 20 ms, and peaks at most at 0.8 (-2 dBFS). The peaks balance the effects as heard in a
+// game: the positioned ones come from far off and lose some 7 dB against the menu tick and the
+// empty-well chime, which play unpositioned.
 #pragma once
 
 #include <cstdint>

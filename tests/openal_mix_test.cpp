@@ -1,0 +1,131 @@
+// The game's own samples as the player hears them: played through the game's sound calls and
+// OpenAL Soft into a wave file, from where a game puts them, with the listener at the eye of a
+// game's camera. Positioned sounds lose level with distance, so the balance is judged here too.
+#include "frontend/front_state.h"
+#include "frontend/settings.h"
+#include "sound/openal_sound.h"
+#include "sound/sound.h"
+#include "sound_levels.h"
+#include "test_support.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+// The library reads its configuration once, before the first device opens: set it up first.
+struct TWaveOutput {
+    TWaveOutput() {
+        const auto config = dir.path / "alsoft.conf";
+        std::ofstream(config)
+            << "[general]\ndrivers=wave\nchannels=stereo\nsample-type=int16\nfrequency=44100\n"
+            << "hrtf=false\n[wave]\nfile=" << file.string() << "\n";
+        setenv("ALSOFT_CONF", config.c_str(), 1);
+    }
+    TScratchDir dir;
+    std::filesystem::path file = dir.path / "out.wav";
+};
+TWaveOutput wave_output;
+
+struct TPlay {
+    int32_t number;
+    bool positioned;
+    double x, y, z;
+    int32_t frequency;
+};
+
+struct THeard {
+    double peak = 0;
+    double loudness = -200;
+};
+
+// A game on the default well of 5 x 5 x 12 cells; positions are twice the cell coordinates.
+const TVector3f game_eye{0, -70, -50}; // where the camera of a game settles, looking at the origin
+
+// The plays of one tick on a freshly started sound system, run through the game's sound calls
+// until they have faded, then what the wave file holds.
+THeard hear(const std::vector<TPlay>& plays, double seconds) {
+    TTestWorld world;
+    front.settings = default_settings();
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(QUADRELON_GAME_DIR);
+    TOpenALSound library;
+    set_sound_library(&library);
+    EXPECT_TRUE(fmodstart()) << library.error_text();
+    std::filesystem::current_path(previous);
+    const float length =
+        std::sqrt(game_eye[0] * game_eye[0] + game_eye[1] * game_eye[1] + game_eye[2] * game_eye[2]);
+    set_sound_listener(game_eye, {0, 0, 0},
+                       {game_eye[0] / length, game_eye[1] / length, game_eye[2] / length}, {0, 1, 0});
+    for (const TPlay& p : plays)
+        graj_dzwiek(p.number, p.positioned, p.x, p.y, p.z, p.frequency);
+    sound_update();
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds + 0.5));
+    library.close();
+    set_sound_library(&world.sound);
+
+    const TWavResult wav = read_wav_file(wave_output.file.string());
+    EXPECT_EQ(wav.error, "");
+    EXPECT_EQ(wav.sample.channels, 2);
+    const std::vector<float> left = channel_values(wav.sample, 0), right = channel_values(wav.sample, 1);
+    // Both sides count: the RMS of a frame is taken over its two values.
+    std::vector<float> both(left.size());
+    for (size_t i = 0; i < left.size(); ++i)
+        both[i] = std::sqrt((left[i] * left[i] + right[i] * right[i]) / 2);
+    return {std::max(peak_of(left), peak_of(right)), loudness_db(both, wav.sample.sample_rate)};
+}
+
+struct TEffect {
+    const char* what;
+    TPlay play;
+    double seconds;
+};
+
+// Each effect as a game plays it, at a typical place and rate.
+const TEffect effects[] = {
+    {"drop locks", {0, true, 4, 0, 4, 30000 - 1000 * 3}, 0.3},
+    {"lock at level 1", {0, true, 4, 0, 4, 30000 - 1000 * 130}, 0.3},
+    {"lock at level 9", {0, true, 4, 0, 4, 30000 - 1000 * 20}, 0.6},
+    {"cube settles", {0, true, 4, 6, 2, 25000 - 4000 - 1000 * 3}, 0.3},
+    {"bonus event", {1, true, 0, 0, 0, 0}, 0.8},
+    {"bomb", {2, true, 4, 4, 4, 0}, 1.5},
+    {"menu move", {3, false, 0, 0, 0, 0}, 0.1},
+    {"cell vanishes", {4, true, 4, 8, 4, 0}, 0.2},
+    {"piece turns", {5, true, 4, 22, 4, 0}, 0.25},
+    {"piece dropped", {6, true, 4, 22, 4, 0}, 0.4},
+    {"level rises", {7, true, 0, 0, 0, 0}, 1.3},
+    {"well emptied", {7, false, 0, 0, 0, 32000}, 1.0},
+    {"layers full", {8, true, 0, 0, 0, 0}, 1.0},
+};
+
+constexpr double highest_peak = 0.8;
+constexpr double widest_spread_db = 9;
+
+TEST(OpenALMix, EveryEffectIsHeardBelowFullScaleAndNoneDrownsAnother) {
+    double loudest = -200, quietest = 0;
+    for (const TEffect& effect : effects) {
+        const THeard heard = hear({effect.play}, effect.seconds);
+        std::printf("%-16s peak %.3f  loudness %6.1f dB\n", effect.what, heard.peak, heard.loudness);
+        EXPECT_LE(heard.peak, highest_peak) << effect.what;
+        loudest = std::max(loudest, heard.loudness);
+        quietest = std::min(quietest, heard.loudness);
+    }
+    EXPECT_LE(loudest - quietest, widest_spread_db);
+}
+
+// The busiest tick of a game: full layers found while the cubes above land, five knocks at once.
+TEST(OpenALMix, TheBusiestTickDoesNotClip) {
+    std::vector<TPlay> plays = {{8, true, 0, 0, 0, 0}};
+    for (int32_t cube = 0; cube < 5; ++cube)
+        plays.push_back({0, true, 2.0 * cube, 2, 4, 25000 - 3000 - 1000 * cube});
+    const THeard heard = hear(plays, 1.0);
+    std::printf("busiest tick     peak %.3f  loudness %6.1f dB\n", heard.peak, heard.loudness);
+    EXPECT_LT(heard.peak, 1.0);
+}
+
+} // namespace
