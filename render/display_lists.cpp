@@ -68,6 +68,14 @@ const TModelSlot& model_at(int32_t index) {
     return index_inside(index, models.size()) ? models[index] : empty;
 }
 
+// Where the fuse burns: the highest vertex of a bomb model.
+std::array<float, 3> highest_vertex(const TOBJModel& model) {
+    std::array<float, 3> top{};
+    for (size_t i = 0; i < model.vertices.size(); ++i)
+        if (i == 0 || model.vertices[i][1] > top[1]) top = model.vertices[i];
+    return top;
+}
+
 } // namespace
 
 void emit_model(const TModelSlot& slot, int32_t texture, bool keep_colour, bool bare) {
@@ -135,6 +143,8 @@ void build_piece_lists() {
     }
     renderer.bomb_list = compile_list([] { emit_model(model_at(model_bomb), -1, false, false); });
     renderer.big_bomb_list = compile_list([] { emit_model(model_at(model_big_bomb), -1, false, false); });
+    renderer.bomb_fuse_tip = highest_vertex(model_at(model_bomb).model);
+    renderer.big_bomb_fuse_tip = highest_vertex(model_at(model_big_bomb).model);
 }
 
 void build_backdrop_list() {

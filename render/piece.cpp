@@ -5,11 +5,15 @@
 #include "frontend/front_state.h"
 #include "input/keyboard.h"
 #include "render/material.h"
+#include "render/particles.h"
 #include "render/render_state.h"
 
 #include <GL/gl.h>
+#include <cmath>
 
 namespace {
+
+constexpr int32_t spark_texture = 11;
 
 // The fraction of a layer the falling piece still has to slide down.
 double fall_fraction(const Tkloc& piece) {
@@ -60,8 +64,47 @@ void draw_wire_piece(const Tkloc& p, double fy) {
     if (grid == 1) glDisable(GL_BLEND);
 }
 
-uint32_t bomb_list_of(uint8_t kind) {
-    return kind == 2 ? renderer.big_bomb_list : renderer.bomb_list;
+// Row r of the upper 3 x 3 of projection x model-view, scaled to unit length: the screen's
+// right (r 0) or up (r 1) in the current model's own coordinates.
+std::array<float, 3> screen_axis(int32_t r) {
+    GLfloat p[16], m[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, p);
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    std::array<float, 3> axis{};
+    for (int32_t c = 0; c < 3; ++c)
+        for (int32_t k = 0; k < 4; ++k)
+            axis[c] += p[k * 4 + r] * m[c * 4 + k];
+    const float length = std::sqrt(axis[0] * axis[0] + axis[1] * axis[1] + axis[2] * axis[2]);
+    if (length > 0)
+        for (float& a : axis)
+            a /= length;
+    return axis;
+}
+
+// A flickering spark on the burning fuse, added to the picture like the particles' light.
+void draw_fuse_spark(const std::array<float, 3>& tip, double size) {
+    const int32_t t = game.tick_count;
+    const double flicker = 0.8 + 0.1 * (t % 3) + 0.1 * (t % 7 == 0 ? 1 : 0);
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    glDepthMask(GL_FALSE);
+    bind_texture(spark_texture);
+    glColor4f(1, 0.75f, 0.3f, 1);
+    draw_billboard(tip[0], tip[1], tip[2], size * flicker, screen_axis(0), screen_axis(1), 37.0 * t);
+    unbind_texture();
+    glPopAttrib();
+}
+
+// A bomb model lit from within, so that it stands out of a dark well, with its fuse spark.
+void call_bomb_list(uint8_t kind) {
+    const GLfloat glow[4] = {0.4f, 0.4f, 0.4f, 1}, none[4] = {0, 0, 0, 1};
+    glMaterialfv(GL_FRONT, GL_EMISSION, glow);
+    glCallList(kind == 2 ? renderer.big_bomb_list : renderer.bomb_list);
+    glMaterialfv(GL_FRONT, GL_EMISSION, none);
+    draw_fuse_spark(kind == 2 ? renderer.big_bomb_fuse_tip : renderer.bomb_fuse_tip, kind == 2 ? 0.36 : 0.3);
 }
 
 void draw_bomb(const Tkloc& p, double fy) {
@@ -69,7 +112,7 @@ void draw_bomb(const Tkloc& p, double fy) {
     glPushMatrix();
     glTranslatef(float(p.shown_x - p.pivot_x), float(fy + (p.pos_y - p.pivot_y)),
                  float(p.shown_z - p.pivot_z));
-    glCallList(bomb_list_of(p.kind));
+    call_bomb_list(p.kind);
     glPopMatrix();
 }
 
@@ -144,7 +187,7 @@ void draw_next_piece(double x, double y, double z) {
             set_shininess(80);
             glCallList(renderer.cube_lists[q.colour]);
         } else {
-            glCallList(bomb_list_of(n.kind));
+            call_bomb_list(n.kind);
         }
         glPopMatrix();
     });

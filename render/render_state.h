@@ -35,6 +35,7 @@ struct TRenderState {
     bool cube_lists_built = false;
     std::array<uint32_t, 12> edge_lists{};
     uint32_t bomb_list = 0, big_bomb_list = 0;
+    std::array<float, 3> bomb_fuse_tip{}, big_bomb_fuse_tip{}; // the highest point of each model
     uint32_t backdrop_list = 0;
     std::vector<uint32_t> letter_lists;
     GLUquadric* quadric = nullptr;

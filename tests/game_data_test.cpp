@@ -167,6 +167,33 @@ TEST_F(GameData, LogoHasOneGroupPerLetterNamedInOrder) {
     EXPECT_LT(previous_x, 26);
 }
 
+// The corners of a letter's faces about its centre, in thousandths of a unit, turned half a turn
+// in the plane of the title or mirrored in its upright axis.
+std::set<std::array<long, 3>> letter_corners(const TOBJModel& logo, const TOBJGroup& letter, bool turned,
+                                             bool mirrored) {
+    std::set<std::array<long, 3>> corners;
+    for (const TOBJFace& face : letter.faces)
+        for (int32_t index : face.vertex_index) {
+            const auto& v = logo.vertices[index];
+            const double x = v[0] - letter.centre_x, y = v[1] - letter.centre_y;
+            corners.insert({std::lround((turned || mirrored ? -x : x) * 1000),
+                            std::lround((turned ? -y : y) * 1000), std::lround(v[2] * 1000)});
+        }
+    return corners;
+}
+
+// The last letter must read as an N from any side: the same turned half a turn in its plane, and
+// not the same mirrored, as an M or an H would be.
+TEST_F(GameData, LogoEndsWithAnN) {
+    TOBJModel logo;
+    ASSERT_TRUE(load_obj(logo, "dane/logo.obj", 0.1));
+    ASSERT_EQ(logo.groups.size(), 9u);
+    const TOBJGroup& n = logo.groups.back();
+    const auto as_drawn = letter_corners(logo, n, false, false);
+    EXPECT_TRUE(letter_corners(logo, n, true, false) == as_drawn) << "not the same turned";
+    EXPECT_FALSE(letter_corners(logo, n, false, true) == as_drawn) << "the same mirrored";
+}
+
 struct TSetUse {
     const char* name;
     std::vector<int32_t> presets; // indexes of well_presets it is made for

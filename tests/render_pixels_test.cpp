@@ -220,6 +220,45 @@ TEST_F(RenderPixels, FallingPieceIsDrawnOnlyWhileFalling) {
     }
 }
 
+// A bomb is a ball smaller than a cube: it must stand out of the dim well behind it in every view,
+// over a layer of cubes coloured by their own colours or by the layer's.
+TEST_F(RenderPixels, BombsStandOutOfTheWellInEveryView) {
+    game.light_colour = {0.5, 0.2, 0.6}; // a level's tint
+    for (int32_t mode = 0; mode < 5; ++mode)
+        front.settings.view_param[mode] = view_param_rules[mode].reset;
+    // Cubes on the front rows only: the floor and the walls show behind the bomb.
+    for (int32_t z = 3; z < 5; ++z)
+        for (int32_t x = 0; x < 5; ++x)
+            fill_cell(x, 0, z, 5); // not layer 0's entry of the palette
+    update_well_views();
+    game.tick_count = 40;
+    for (int32_t view : {view_3d_side, view_top, view_isometric, view_over_block, view_flat_side})
+        for (uint8_t kind : {1, 2})
+            for (uint8_t coloring : {0, 1}) {
+                front.settings.view_mode = view;
+                front.settings.level_coloring = coloring;
+                Tkloc bomb = make_piece({{0, 0, 0}}, {0, 0, 0});
+                bomb.kind = kind;
+                place_falling(bomb, 2, 2, 2);
+                game.current_piece.fall_countdown = 0;
+                for (int32_t tick = 0; tick < 300; ++tick) // the camera eases to the view
+                    update_camera();
+                const auto centre = screen_of(2, 2, 2);
+                game.play_state = ps_check_layers; // the piece is not drawn
+                draw();
+                const TPixel well = around(centre);
+                const auto without_bomb = region(main_view());
+                game.play_state = ps_falling;
+                draw();
+                const TPixel drawn = around(centre);
+                EXPECT_GT(drawn.sum(), well.sum() + 150)
+                    << "view " << view << ", kind " << int(kind) << ", level colouring " << int(coloring);
+                game.play_state = ps_check_layers; // and its glow leaves nothing behind
+                draw();
+                EXPECT_EQ(region(main_view()), without_bomb) << "view " << view << ", kind " << int(kind);
+            }
+}
+
 TEST_F(RenderPixels, ParticlesAddLight) {
     const auto centre = screen_of(2, 6, 2);
     draw();

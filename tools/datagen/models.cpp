@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <vector>
 
@@ -171,7 +172,8 @@ void add_bevelled_cube(TObjWriter& obj, TVec centre, double size, double bevel,
             }
 }
 
-// The title letters, bold on a grid of blocks 6 wide and 7 high (Q has a tail below), top row first.
+// The title letters, bold on a grid of blocks 6 wide and 7 high (Q has a tail below, N is a column
+// wider for a diagonal that no view takes for an M), top row first.
 struct TLetterPicture {
     char letter;
     std::vector<const char*> rows;
@@ -186,13 +188,18 @@ const TLetterPicture title_letters[] = {
     {'E', {"######", "##....", "##....", "#####.", "##....", "##....", "######"}},
     {'L', {"##....", "##....", "##....", "##....", "##....", "##....", "######"}},
     {'O', {".####.", "##..##", "##..##", "##..##", "##..##", "##..##", ".####."}},
-    {'N', {"##..##", "###.##", "######", "##.###", "##..##", "##..##", "##..##"}},
+    {'N', {"##...##", "###..##", "####.##", "##.#.##", "##.####", "##..###", "##...##"}},
 };
 
+// Letters start a fixed pitch apart, a column more than the usual width.
 constexpr int32_t letter_columns = 6;
 
+int32_t width_of(const TLetterPicture& letter) {
+    return static_cast<int32_t>(std::strlen(letter.rows[0]));
+}
+
 bool block_at(const TLetterPicture& letter, int32_t column, int32_t row) {
-    return column >= 0 && column < letter_columns && row >= 0 &&
+    return column >= 0 && column < width_of(letter) && row >= 0 &&
            row < static_cast<int32_t>(letter.rows.size()) && letter.rows[row][column] == '#';
 }
 
@@ -281,12 +288,14 @@ std::string make_logo_obj() {
     constexpr double block = 8.5, letter_pitch = (letter_columns + 1) * block;
     TObjWriter obj("title logo: one group per letter");
     const int32_t count = static_cast<int32_t>(std::size(title_letters));
+    // From the centre of the first letter's left column to that of the last letter's right one.
+    const double span = (count - 1) * letter_pitch + (width_of(title_letters[count - 1]) - 1) * block;
     for (int32_t index = 0; index < count; ++index) {
         const TLetterPicture& letter = title_letters[index];
         obj.group(letter_group_name(index + 1));
-        const double left = (index - (count - 1) / 2.0) * letter_pitch - (letter_columns - 1) / 2.0 * block;
+        const double left = index * letter_pitch - span / 2;
         for (int32_t row = 0; row < static_cast<int32_t>(letter.rows.size()); ++row)
-            for (int32_t column = 0; column < letter_columns; ++column) {
+            for (int32_t column = 0; column < width_of(letter); ++column) {
                 if (!block_at(letter, column, row)) continue;
                 const TVec centre = {left + column * block, (3 - row) * block, 0};
                 const std::array<bool, 6> open = {!block_at(letter, column + 1, row),

@@ -207,34 +207,43 @@ TPicture paint_light() {
     });
 }
 
-// Rows of the bomb picture by texture v: the body 0 .. 0.875, the neck up to 0.9375, the fuse above.
+// Rows of the bomb picture by texture v: the body 0 .. 0.875, the neck up to 0.9375, the fuse above
+// (u runs along the fuse to its burning tip at 1). Bright stripes and a glowing tip keep a bomb a
+// few pixels across visible against the dark well.
 TPicture paint_bomb(bool big) {
     return paint(256, 256, [big](float u, float v) {
-        if (v >= 0.9375f) { // twisted rope
+        if (v >= 0.9375f) { // twisted rope, burning toward the tip
             const float twist = 0.5f + 0.5f * std::sin((u * 24 + (v - 0.9375f) * 16 * 6) * 2 * pi);
-            return scaled(from_rgb(0.85f, 0.72f, 0.5f), 0.6f + 0.4f * twist);
+            const TColourF rope = scaled(from_rgb(0.95f, 0.82f, 0.58f), 0.65f + 0.35f * twist);
+            const float burn = smoothstep(0.7f, 0.97f, u);
+            const TColourF ember = u < 0.93f ? from_rgb(1.0f, 0.45f, 0.05f) : from_rgb(1.0f, 0.95f, 0.6f);
+            return mix(rope, ember, burn);
         }
         if (v >= 0.875f) { // the metal neck, lit in bands
-            const float band = 0.6f + 0.4f * std::sin((v - 0.875f) / 0.0625f * pi);
-            return scaled(big ? from_rgb(0.75f, 0.76f, 0.8f) : from_rgb(0.85f, 0.65f, 0.25f), band);
+            const float band = 0.7f + 0.3f * std::sin((v - 0.875f) / 0.0625f * pi);
+            return scaled(big ? from_rgb(0.9f, 0.9f, 0.95f) : from_rgb(1.0f, 0.78f, 0.3f), band);
         }
         const float lat = v / 0.875f; // 0 at the south pole, 1 at the north
         const float mottle = tile_fbm(u * 16, lat * 8, 16, 4, big ? 43 : 41);
-        TColourF c = big ? from_rgb(0.5f, 0.07f, 0.05f) : from_rgb(0.2f, 0.21f, 0.25f);
-        c = scaled(c, 0.8f + 0.4f * mottle);
+        TColourF c = big ? from_rgb(1.0f, 0.3f, 0.14f) : from_rgb(0.42f, 0.52f, 0.8f);
+        c = scaled(c, 0.85f + 0.3f * mottle);
         const float from_equator = std::abs(lat - 0.5f);
-        if (big && from_equator < 0.07f) {
+        if (big && from_equator < 0.07f) { // hazard band
             const float stripe = std::fmod(u * 40 + lat * 12, 1.0f) < 0.5f ? 1.0f : 0.0f;
-            c = mix(from_rgb(0.08f, 0.08f, 0.08f), from_rgb(0.95f, 0.78f, 0.1f), stripe);
+            c = mix(from_rgb(0.1f, 0.1f, 0.1f), from_rgb(1.0f, 0.88f, 0.15f), stripe);
+        }
+        if (!big) { // two bright bands, one each side of the equator
+            const float stripe = 1 - smoothstep(0.04f, 0.055f, std::abs(from_equator - 0.2f));
+            c = mix(c, from_rgb(1.0f, 0.8f, 0.15f), stripe);
         }
         for (float ring : big ? std::vector<float>{0.085f} : std::vector<float>{0.0f}) {
             const float distance = std::abs(from_equator - ring);
             if (distance < 0.03f) {
-                const float rim_light = 0.7f + 0.3f * std::cos(distance / 0.03f * pi / 2);
-                c = scaled(big ? from_rgb(0.7f, 0.7f, 0.72f) : from_rgb(0.8f, 0.6f, 0.22f), rim_light);
+                const float rim_light = 0.75f + 0.25f * std::cos(distance / 0.03f * pi / 2);
+                c = scaled(big ? from_rgb(0.9f, 0.9f, 0.93f) : from_rgb(1.0f, 0.75f, 0.3f), rim_light);
                 const float rivet =
                     std::hypot(std::fmod(u * 24, 1.0f) - 0.5f, (from_equator - ring) * 24 * 2);
-                if (rivet < 0.3f) c = scaled(c, 1.25f - rivet);
+                if (rivet < 0.3f) c = scaled(c, 1.2f - rivet);
             }
         }
         return c;
