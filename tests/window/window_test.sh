@@ -257,6 +257,27 @@ no_gl)
     expect_status 1
     expect_settings_untouched
     ;;
+name_entry_close | name_entry_sigterm | name_entry_sighup)
+    start_game
+    main_window
+    press Return
+    sleep 1
+    # Drops pile up in the middle of the well until a piece cannot enter; each scores.
+    for _ in $(seq 40); do press space; done
+    keep_screen game-over
+    sleep 1 # past the first third of a second, when the entry ignores keys
+    # The name offered, and any Space typed after the game ended, make way for "WIN".
+    for _ in $(seq 21); do press BackSpace; done
+    press shift+w i n
+    case $scenario in
+    name_entry_close) "$close_window" "$window" || fail "cannot ask the window to close" ;;
+    name_entry_sigterm) kill -TERM "$game_pid" ;;
+    name_entry_sighup) kill -HUP "$game_pid" ;;
+    esac
+    expect_status 0
+    expect_settings_saved
+    grep -qa "WIN" "$work/game/Klocki/Basic.rek" || fail "the entry is not in Basic.rek"
+    ;;
 title_cpu)
     read -ra game_args <<<"${GAME_ARGS:-}"
     start_game "${game_args[@]}"
