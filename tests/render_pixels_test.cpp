@@ -315,6 +315,30 @@ TEST_F(RenderPixels, GameOverScreenShowsTheWellWithoutSmallWellAndLayerBar) {
     EXPECT_EQ(region(main_view()), title);
 }
 
+TEST_F(RenderPixels, GameOverScreenShowsTheResultInGoldUnderTheTitle) {
+    game.game_in_progress = false;
+    front.game_over_screen = true;
+    game.score = 12345;
+    // Gold text pixels in a band of the 800 x 480 overlay, between virtual heights from and to.
+    const auto gold_pixels = [this](double from, double to) {
+        int32_t count = 0;
+        for (int32_t y = int32_t(from * frame_height / 480); y < int32_t(to * frame_height / 480); ++y)
+            for (int32_t x = 0; x < frame_width; ++x) {
+                const TPixel p = pixel(x, y);
+                if (p.r > 170 && p.g > 140 && p.b < 110 && p.r - p.b > 100) ++count;
+            }
+        return count;
+    };
+    for (bool on_table : {true, false}) {
+        front.on_high_score_table = on_table;
+        draw();
+        EXPECT_GT(gold_pixels(283, 297), 40) << on_table;
+        EXPECT_EQ(gold_pixels(300, 318), 0) << "the summary keeps clear of GAME OVER!";
+        EXPECT_EQ(gold_pixels(262, 280), 0) << "and of the line about the table";
+    }
+    front.game_over_screen = false;
+}
+
 TEST_F(RenderPixels, SlowRevealStopsAtItsCursor) {
     fill_cell(0, 0, 0);
     draw();
