@@ -4,12 +4,17 @@
 # New inputs go to $FUZZ_WORK/corpus/<target>/ (FUZZ_WORK defaults to build-fuzz), logs to
 # $FUZZ_WORK/fuzz_<target>.log; a crash, leak, timeout or memory overrun leaves its input in
 # $FUZZ_WORK/findings/ and the script ends with status 1.
-#   scripts/fuzz.sh [SECONDS] [TARGET...]
+# --replay (what CI runs) instead runs every seed of the corpus once, then 2000 inputs derived
+# from them with a fixed random seed: the same inputs on every run, so only a change of the
+# readers can turn it red.
+#   scripts/fuzz.sh [SECONDS|--replay] [TARGET...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-30}"
 shift || true
 targets=("$@")
+replay=false
+[[ $seconds == --replay ]] && replay=true
 [ ${#targets[@]} -gt 0 ] || targets=(settings_file high_scores block_set obj tga wav block_set_source)
 
 cmake -S . -B build-fuzz -DQUADRELON_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -21,13 +26,31 @@ root="$PWD"
 work="$root/${FUZZ_WORK:-build-fuzz}"
 mkdir -p "$work/findings"
 status=0
+# Runs one target with libFuzzer's options after the common ones; false on a finding.
+run_target() {
+    local target=$1 log=$2
+    shift 2
+    "$root/build-fuzz/fuzz/fuzz_$target" -malloc_limit_mb=64 -timeout=2 -max_len=65536 -print_final_stats=1 \
+        -artifact_prefix="$work/findings/${target}-" "$@" >>"$log" 2>&1
+}
+
 for target in "${targets[@]}"; do
-    mkdir -p "$work/corpus/$target"
     log="$work/fuzz_$target.log"
-    echo "fuzz_$target: ${seconds}s"
-    if ! "$root/build-fuzz/fuzz/fuzz_$target" "$work/corpus/$target" "$root/fuzz/corpus/$target" \
-        -max_total_time="$seconds" -malloc_limit_mb=64 -timeout=2 -max_len=65536 \
-        -print_final_stats=1 -artifact_prefix="$work/findings/${target}-" >"$log" 2>&1; then
+    : >"$log"
+    if $replay; then
+        echo "fuzz_$target: the seed corpus, then 2000 runs from a fixed seed"
+        fresh="$work/replay/$target"
+        rm -rf "$fresh" && mkdir -p "$fresh"
+        run_target "$target" "$log" -runs=0 "$root/fuzz/corpus/$target" &&
+            run_target "$target" "$log" -runs=2000 -seed=1 "$fresh" "$root/fuzz/corpus/$target"
+        found=$?
+    else
+        mkdir -p "$work/corpus/$target"
+        echo "fuzz_$target: ${seconds}s"
+        run_target "$target" "$log" -max_total_time="$seconds" "$work/corpus/$target" "$root/fuzz/corpus/$target"
+        found=$?
+    fi
+    if [[ $found != 0 ]]; then
         echo "fuzz_$target FAILED, see $log:"
         grep -E "ERROR|fuzz fault|SUMMARY|Test unit written" "$log" | head -20
         status=1

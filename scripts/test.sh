@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test, then the short robustness
-# checks: each fuzz target for a few seconds and the determinism of replays across builds.
+# Installs what is missing, builds everything (a warning is an error here) and runs every test,
+# then the short robustness checks: each fuzz target over its seed corpus and a short run of
+# fixed length, and the determinism of replays across builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --test
-bash scripts/build.sh
+WARNINGS_AS_ERRORS=ON bash scripts/build.sh
 (
     cd build
     # Under a virtual display, so tests that open a window or a GL context can run anywhere.
     xvfb-run -a -s "-screen 0 1024x768x24" ctest --output-on-failure -j"$(nproc)"
 )
-bash scripts/fuzz.sh 20
+bash scripts/fuzz.sh --replay
 bash scripts/determinism.sh
