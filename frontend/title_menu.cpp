@@ -5,6 +5,7 @@
 #include "core/particles.h"
 #include "core/random.h"
 #include "frontend/camera.h"
+#include "frontend/cp1250.h"
 #include "frontend/front_state.h"
 #include "frontend/high_scores.h"
 #include "frontend/menu.h"
@@ -76,10 +77,11 @@ int32_t clamp_step(int32_t value, int32_t delta, int32_t low, int32_t high) {
     return static_cast<int32_t>(std::clamp<int64_t>(int64_t{value} + delta, low, high));
 }
 
+// The name as the font shows it; the file keeps its own name.
 std::string selected_block_set_name() {
     const int32_t index = settings().block_set_index;
     if (index < 0 || index >= static_cast<int32_t>(game.block_set_names.size())) return "";
-    return game.block_set_names[index];
+    return utf8_to_cp1250_for_display(game.block_set_names[index]);
 }
 
 std::string title_item_text(int32_t item) {
