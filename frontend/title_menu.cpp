@@ -238,9 +238,10 @@ void step_title_item(int32_t item, int32_t delta) {
 }
 
 void start_game_from_menu() {
-    if (start_new_game()) return;
+    const TGameStart start = start_new_game();
+    if (start) return;
     return_to_title();
-    front.menu_message = "THE WELL IS TOO SMALL FOR SELECTED BLOCKS SET";
+    front.menu_message = block_set_refusal_text(start.refusal);
     front.menu_message_ticks = message_duration;
 }
 
@@ -394,4 +395,19 @@ void return_to_title() {
     game.backdrop_angle = -9999;
     game.backdrop_spin = 1.0 / 150;
     reset_logo();
+}
+
+const char* block_set_refusal_text(TBlockSetRefusal refusal) {
+    switch (refusal) {
+    case TBlockSetRefusal::unreadable:
+        return "CANNOT READ SELECTED BLOCKS SET FILE";
+    case TBlockSetRefusal::damaged:
+        return "SELECTED BLOCKS SET FILE IS DAMAGED";
+    case TBlockSetRefusal::nothing_to_draw:
+        return "SELECTED BLOCKS SET IS EMPTY";
+    case TBlockSetRefusal::none:
+    case TBlockSetRefusal::well_too_small:
+        break;
+    }
+    return "THE WELL IS TOO SMALL FOR SELECTED BLOCKS SET";
 }
