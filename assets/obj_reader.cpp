@@ -1,9 +1,11 @@
 #include "assets/obj_reader.h"
 
 #include "frontend/atomic_file.h"
+#include "frontend/cp1250.h"
 #include "frontend/message_box.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -226,9 +228,16 @@ bool parse_obj(TOBJModel& model, std::string_view text, double scale) {
 bool load_obj(TOBJModel& model, const std::string& file_name, double scale) {
     model = {};
     std::vector<uint8_t> bytes;
-    if (read_whole_file(file_name, bytes, largest_obj_file_bytes) &&
-        parse_obj(model, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), scale))
+    std::string help;
+    if (!read_whole_file(file_name, bytes, largest_obj_file_bytes))
+        help = unreadable_file_help(file_name, errno, reinstall_remedy);
+    else if (!parse_obj(model, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                        scale))
+        help = damaged_file_help(file_name, "it is not a model the game reads (Wavefront OBJ)",
+                                 reinstall_remedy);
+    else
         return true;
-    show_message_box("ERROR", "Nie wczytano obiektu! " + file_name);
+    show_message_box("ERROR",
+                     with_help_line("Nie wczytano obiektu! " + utf8_to_cp1250_for_display(file_name), help));
     return false;
 }

@@ -44,7 +44,7 @@ constexpr size_t most_obj_groups = 4096;
 // or the text opens more than most_obj_groups groups.
 bool parse_obj(TOBJModel& model, std::string_view text, double scale);
 
-// Reads the file whole. False, after the message box "Nie wczytano obiektu! <file_name>", when
-// the file cannot be read, is larger than largest_obj_file_bytes or is refused by parse_obj; the
-// model is then left empty.
+// Reads the file whole. False, after the message box "Nie wczytano obiektu! <file_name>" with a
+// line on why and what to do, when the file cannot be read, is larger than largest_obj_file_bytes
+// or is refused by parse_obj; the model is then left empty.
 bool load_obj(TOBJModel& model, const std::string& file_name, double scale);

@@ -1,9 +1,11 @@
 #include "assets/tga_reader.h"
 
+#include "frontend/cp1250.h"
 #include "frontend/message_box.h"
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <new>
@@ -15,6 +17,7 @@ namespace {
 constexpr int32_t type_uncompressed = 2;
 constexpr int32_t type_run_length = 10;
 constexpr int64_t pixels_per_run_packet = 128;
+const char* const not_a_picture = "it is not a picture the game reads (TGA, type 2 or 10, 24 or 32 bits)";
 
 struct TTgaFailure {
     std::string caption;
@@ -135,9 +138,13 @@ bool read_tga(TTgaImage& image, const std::string& path) {
     image = {};
     std::error_code ignored;
     std::ifstream file;
-    if (!std::filesystem::is_directory(path, ignored)) file.open(path, std::ios::binary | std::ios::ate);
+    const bool folder = std::filesystem::is_directory(path, ignored);
+    if (!folder) file.open(path, std::ios::binary | std::ios::ate);
     if (!file.is_open()) {
-        show_message_box("ERROR", "Nie mozna otworzyc tekstury! " + path);
+        const std::string help = unreadable_file_help(path, folder ? EISDIR : errno, reinstall_remedy);
+        show_message_box(
+            "ERROR",
+            with_help_line("Nie mozna otworzyc tekstury! " + utf8_to_cp1250_for_display(path), help));
         return false;
     }
     const int64_t file_size = file.tellg();
@@ -145,6 +152,7 @@ bool read_tga(TTgaImage& image, const std::string& path) {
     std::optional<TTgaFailure> failure = decode(file, file_size, image);
     if (!failure) return true;
     image = {};
-    show_message_box(failure->caption, failure->text);
+    const std::string help = damaged_file_help(path, not_a_picture, reinstall_remedy);
+    show_message_box(failure->caption, with_help_line(failure->text, help));
     return false;
 }

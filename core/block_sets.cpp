@@ -95,6 +95,17 @@ std::string parse_block_set(const std::vector<uint8_t>& bytes, std::vector<Tkloc
     return "";
 }
 
+TBlockSetFile refused(TBlockSetRefusal refusal, const std::string& problem) {
+    return {{}, problem, refusal};
+}
+
+// Why no set was listed: the folder itself is missing or unreadable, or it holds no set.
+std::string no_set_help(const std::error_code& listing_error) {
+    if (listing_error) return unreadable_file_help(block_set_folder, listing_error.value(), reinstall_remedy);
+    return "The folder " + block_set_folder + " holds no block set file (NAME" + block_set_extension +
+           "). Put one there, or reinstall the game to restore them.";
+}
+
 void rebuild_draw_table() {
     game.draw_table.clear();
     for (size_t index = 0; index < game.block_set.size(); ++index)
@@ -108,20 +119,14 @@ TBlockSetFile read_block_set_file(const std::string& path) {
     TBlockSetFile result;
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error) {
-        result.problem = "cannot open " + path;
-        return result;
-    }
-    if (size > largest_file_bytes) {
-        result.problem = path + " is too large for a block set";
-        return result;
-    }
+    if (error) return refused(TBlockSetRefusal::unreadable, "cannot open " + path);
+    if (size > largest_file_bytes)
+        return refused(TBlockSetRefusal::damaged, path + " is too large for a block set");
     std::vector<uint8_t> bytes;
-    if (!read_whole_file(path, bytes, largest_file_bytes)) {
-        result.problem = "cannot read " + path;
-        return result;
-    }
+    if (!read_whole_file(path, bytes, largest_file_bytes))
+        return refused(TBlockSetRefusal::unreadable, "cannot read " + path);
     result.problem = parse_block_set(bytes, result.pieces);
+    if (!result.problem.empty()) result.refusal = TBlockSetRefusal::damaged;
     return result;
 }
 
@@ -153,20 +158,23 @@ bool list_block_sets() {
     int32_t& index = front.settings.block_set_index;
     if (index < 0 || index >= static_cast<int32_t>(game.block_set_names.size())) index = 0;
     if (game.block_set_names.empty()) {
-        show_message_box("Error!", "There is no blocks set in game directory!", TBoxIcon::error);
+        show_message_box("Error!",
+                         with_help_line("There is no blocks set in game directory!", no_set_help(error)),
+                         TBoxIcon::error);
         return false;
     }
     wczytajrekordy();
     return true;
 }
 
-// A set that cannot be read whole is not used at all: it leaves nothing to draw, and
-// block_set_fits then refuses it.
-void load_block_set(const std::string& name) {
+// A set that cannot be read whole leaves nothing to draw, so block_set_fits refuses it too.
+TBlockSetRefusal load_block_set(const std::string& name) {
     TBlockSetFile file = read_block_set_file(block_set_folder + "/" + name + block_set_extension);
     game.block_set.clear();
     if (file.problem.empty()) game.block_set = std::move(file.pieces);
     rebuild_draw_table();
+    if (file.refusal != TBlockSetRefusal::none) return file.refusal;
+    return game.draw_table.empty() ? TBlockSetRefusal::nothing_to_draw : TBlockSetRefusal::none;
 }
 
 bool block_set_fits() {

@@ -6,11 +6,15 @@
 #include <string>
 #include <vector>
 
+// Why a block set cannot serve a new game; none when it can.
+enum class TBlockSetRefusal { none, unreadable, damaged, nothing_to_draw, well_too_small };
+
 // What a block set file holds. A file that cannot be opened, is short or holds impossible values
 // leaves a problem text; pieces holds what was read soundly before it.
 struct TBlockSetFile {
     std::vector<Tkloc> pieces;
-    std::string problem; // empty when the whole file is sound
+    std::string problem;                               // empty when the whole file is sound
+    TBlockSetRefusal refusal = TBlockSetRefusal::none; // none, unreadable or damaged
 };
 
 TBlockSetFile read_block_set_file(const std::string& path);
@@ -19,5 +23,7 @@ bool piece_fits(const Tkloc& piece, int32_t well_width, int32_t well_depth);
 
 // False (after its message box) when there is no block set: the program must end.
 bool list_block_sets();
-void load_block_set(const std::string& name);
+// A set that cannot be read whole is not used at all: the set is left empty. Returns none, or
+// unreadable, damaged, or nothing_to_draw when no piece may be drawn.
+TBlockSetRefusal load_block_set(const std::string& name);
 bool block_set_fits();

@@ -43,11 +43,13 @@ void reset_score_and_look() {
     game.backdrop_spin = 1.0 / 150;
 }
 
-bool selected_block_set_loaded() {
+TBlockSetRefusal load_selected_block_set() {
     const int32_t index = front.settings.block_set_index;
-    if (index < 0 || index >= static_cast<int32_t>(game.block_set_names.size())) return false;
-    load_block_set(game.block_set_names[index]);
-    return block_set_fits();
+    if (index < 0 || index >= static_cast<int32_t>(game.block_set_names.size()))
+        return TBlockSetRefusal::unreadable;
+    const TBlockSetRefusal refusal = load_block_set(game.block_set_names[index]);
+    if (refusal != TBlockSetRefusal::none) return refusal;
+    return block_set_fits() ? TBlockSetRefusal::none : TBlockSetRefusal::well_too_small;
 }
 
 // About half of the cells of the lowest layers hold a block; higher layers fade in later.
@@ -82,16 +84,17 @@ TColour draw_light_target() {
 
 } // namespace
 
-bool start_new_game() {
+TGameStart start_new_game() {
     keep_game_settings_in_range();
     reset_score_and_look();
-    if (!selected_block_set_loaded()) return false;
+    if (const TBlockSetRefusal refusal = load_selected_block_set(); refusal != TBlockSetRefusal::none)
+        return {refusal};
     game.game_in_progress = true;
     seed_random_from_clock();
     level_up(false);
     setup_game();
     show_message("NEW GAME STARTED");
-    return true;
+    return {};
 }
 
 void setup_game() {

@@ -11,6 +11,13 @@
 
 namespace {
 
+// Cleaning up after a failure must not hide the reason of the failure.
+void remove_keeping_errno(const std::string& path) {
+    const int error = errno;
+    ::unlink(path.c_str());
+    errno = error;
+}
+
 bool write_all(int fd, const std::vector<uint8_t>& bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
@@ -112,7 +119,7 @@ bool write_unnamed_temporary(const std::string& path, const std::vector<uint8_t>
     if (fd < 0) return false;
     bool written = write_and_flush(fd, path, bytes) && name_unnamed(fd, path, temporary);
     written = ::close(fd) == 0 && written;
-    if (!written && !temporary.empty()) ::unlink(temporary.c_str());
+    if (!written && !temporary.empty()) remove_keeping_errno(temporary);
     return written;
 }
 
@@ -122,7 +129,7 @@ bool write_named_temporary(const std::string& path, const std::vector<uint8_t>& 
     if (fd < 0) return false;
     bool written = write_and_flush(fd, path, bytes);
     written = ::close(fd) == 0 && written;
-    if (!written) ::unlink(temporary.c_str());
+    if (!written) remove_keeping_errno(temporary);
     return written;
 }
 
@@ -160,7 +167,7 @@ bool write_file_atomically(const std::string& link_or_path, const std::vector<ui
     if (!write_unnamed_temporary(path, bytes, temporary) && !write_named_temporary(path, bytes, temporary))
         return false;
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        ::unlink(temporary.c_str());
+        remove_keeping_errno(temporary);
         return false;
     }
     sync_folder_of(path);
@@ -175,6 +182,7 @@ bool read_whole_file(const std::string& path, std::vector<uint8_t>& bytes, size_
     if (::fstat(fd, &file) == 0 && S_ISREG(file.st_mode)) {
         if (static_cast<uintmax_t>(file.st_size) > largest) {
             ::close(fd);
+            errno = EFBIG;
             return false;
         }
         bytes.reserve(static_cast<size_t>(file.st_size));
@@ -185,8 +193,10 @@ bool read_whole_file(const std::string& path, std::vector<uint8_t>& bytes, size_
         if (got < 0 && errno == EINTR) continue;
         // A file that grows while it is read, or a device, is refused once it passes the bound.
         if (got < 0 || bytes.size() + static_cast<size_t>(got) > largest) {
+            const int error = got < 0 ? errno : EFBIG;
             ::close(fd);
             bytes.clear();
+            errno = error;
             return false;
         }
         if (got == 0) break;

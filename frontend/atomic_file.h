@@ -9,7 +9,8 @@
 // Writes bytes to a temporary file in the same folder (an unnamed one where the file system
 // offers it), flushes it and renames it over path (over the file a link at path leads to), then
 // flushes the folder. Temporaries of this file left by a save that was killed are removed first.
-// On any failure returns false, removes the temporary file and leaves the old file untouched.
+// On any failure returns false with errno telling why, removes the temporary file and leaves the
+// old file untouched.
 bool write_file_atomically(const std::string& path, const std::vector<uint8_t>& bytes);
 
 // The longest name of a file within its folder on Linux file systems, in bytes.
@@ -23,7 +24,7 @@ std::string name_stem_with_room(const std::string& file_name, size_t room);
 // Far beyond any configuration or high-score file the game writes.
 constexpr size_t largest_game_file_bytes = 1 << 20;
 
-// The whole file, or false when it cannot be opened or read or holds more than largest bytes
-// (a device that never ends included).
+// The whole file, or false with errno telling why when it cannot be opened or read or holds more
+// than largest bytes (EFBIG; a device that never ends included).
 bool read_whole_file(const std::string& path, std::vector<uint8_t>& bytes,
                      size_t largest = largest_game_file_bytes);

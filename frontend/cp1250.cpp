@@ -54,6 +54,29 @@ uint32_t next_code_point(const std::string& text, size_t& i) {
     return code;
 }
 
+// The Windows-1250 byte of a code point, or -1 when the code page has none.
+int cp1250_byte_of(uint32_t code) {
+    if (code < 0x80) return static_cast<int>(code);
+    for (size_t found = 0; found < high_half.size(); ++found)
+        if (high_half[found] == code && code != 0xFFFD) return static_cast<int>(0x80 + found);
+    return -1;
+}
+
+constexpr char unknown_mark = '?';
+
+// Control bytes would break or hide a line on screen; bytes the code page leaves empty have no letter.
+char shown_byte(uint8_t byte) {
+    if (byte < 0x20 || byte == 0x7F) return unknown_mark;
+    if (byte >= 0x80 && high_half[byte - 0x80] == 0xFFFD) return unknown_mark;
+    return static_cast<char>(byte);
+}
+
+// Accents written as separate marks after their letter (as some file systems store names): the
+// letter alone reads better than the letter and a mark.
+bool is_combining_mark(uint32_t code) {
+    return code >= 0x0300 && code <= 0x036F;
+}
+
 } // namespace
 
 std::string cp1250_to_utf8(const std::string& text) {
@@ -71,15 +94,27 @@ std::optional<std::string> utf8_to_cp1250(const std::string& text) {
     for (size_t i = 0; i < text.size();) {
         uint32_t code = next_code_point(text, i);
         if (code == 0xFFFFFFFF) return std::nullopt;
-        if (code < 0x80) {
-            out += static_cast<char>(code);
+        const int byte = cp1250_byte_of(code);
+        if (byte < 0) return std::nullopt;
+        out += static_cast<char>(byte);
+    }
+    return out;
+}
+
+std::string utf8_to_cp1250_for_display(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        const size_t start = i;
+        const uint32_t code = next_code_point(text, i);
+        if (code == 0xFFFFFFFF) {
+            // Not UTF-8: a name from an older Windows copy is already Windows-1250.
+            out += shown_byte(static_cast<uint8_t>(text[start]));
+            i = start + 1;
             continue;
         }
-        size_t found = 0;
-        while (found < high_half.size() && (high_half[found] != code || code == 0xFFFD))
-            ++found;
-        if (found == high_half.size()) return std::nullopt;
-        out += static_cast<char>(0x80 + found);
+        if (is_combining_mark(code)) continue;
+        const int byte = cp1250_byte_of(code);
+        out += byte < 0 ? unknown_mark : shown_byte(static_cast<uint8_t>(byte));
     }
     return out;
 }

@@ -114,8 +114,9 @@ void zapiszrekordy() {
     if (path.empty() || !write_file_atomically(path, encode_high_scores(front.high_scores)))
         show_message_box("B\xB3\xB9"
                          "d",
-                         "B\xB3\xB9"
-                         "d podczas zapisu pliku rekord\xF3w!");
+                         with_help_line("B\xB3\xB9"
+                                        "d podczas zapisu pliku rekord\xF3w!",
+                                        failed_save_help(path, "The new score is not saved")));
 }
 
 int32_t record_high_score(const THighScoreEntry* entry) {

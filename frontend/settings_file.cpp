@@ -5,6 +5,8 @@
 #include "frontend/message_box.h"
 #include "frontend/stream_string.h"
 
+#include <cerrno>
+
 namespace {
 
 // The fields before the name, in file order. One routine per direction keeps the two in step
@@ -58,9 +60,19 @@ bool read_fields_before_name(TByteReader& in, TGameSettings& s) {
            in.read_u8(s.bonuses);
 }
 
+const char* const missing_file_text = "There is no config file! Run game configuration!";
 // "Błąd", "Błąd podczas zapisu pliku konfiguracji!" in Windows-1250.
 const char* const save_failed_caption = "B\xB3\xB9\x64";
 const char* const save_failed_text = "B\xB3\xB9\x64 podczas zapisu pliku konfiguracji!";
+
+const char* const create_remedy = "Run quadrelon-setup (in the game folder) to create it.";
+const char* const replace_remedy =
+    "Run quadrelon-setup --defaults (in the game folder) to write a new one with the default settings.";
+const char* const settings_lost = "The settings changed in this session are not saved";
+
+std::string refusal(const std::string& help) {
+    return with_help_line(missing_file_text, help);
+}
 
 std::string cut_name(const std::string& name) {
     return name.substr(0, player_name_max);
@@ -89,21 +101,36 @@ std::optional<TGameSettings> decode_settings(const std::vector<uint8_t>& bytes) 
     return settings;
 }
 
+TSettingsRead read_settings_file(const std::string& path) {
+    std::vector<uint8_t> bytes;
+    if (!read_whole_file(path, bytes)) {
+        const int error = errno;
+        const char* remedy = error == ENOENT ? create_remedy : replace_remedy;
+        return {std::nullopt, refusal(unreadable_file_help(path, error, remedy))};
+    }
+    std::optional<TGameSettings> settings = decode_settings(bytes);
+    if (!settings) {
+        const std::string what =
+            "its " + std::to_string(bytes.size()) + " bytes do not hold all the settings";
+        return {std::nullopt, refusal(damaged_file_help(path, what, replace_remedy))};
+    }
+    return {settings, ""};
+}
+
 bool wczytajkfg(const std::string& path) {
     front.settings = default_settings();
-    std::vector<uint8_t> bytes;
-    std::optional<TGameSettings> loaded;
-    if (read_whole_file(path, bytes)) loaded = decode_settings(bytes);
-    if (!loaded) {
-        show_message_box("Error!", "There is no config file! Run game configuration!");
+    TSettingsRead read = read_settings_file(path);
+    if (!read.settings) {
+        show_message_box(settings_refusal_caption, read.refusal);
         return false;
     }
-    front.settings = *loaded;
+    front.settings = *read.settings;
     front.well_preset = 0;
     return true;
 }
 
 void zapiszkfg(const std::string& path) {
     if (!write_file_atomically(path, encode_settings(front.settings)))
-        show_message_box(save_failed_caption, save_failed_text);
+        show_message_box(save_failed_caption,
+                         with_help_line(save_failed_text, failed_save_help(path, settings_lost)));
 }

@@ -5,6 +5,7 @@
 #include "core/particles.h"
 #include "core/random.h"
 #include "frontend/camera.h"
+#include "frontend/cp1250.h"
 #include "frontend/front_state.h"
 #include "frontend/high_scores.h"
 #include "frontend/menu.h"
@@ -76,10 +77,11 @@ int32_t clamp_step(int32_t value, int32_t delta, int32_t low, int32_t high) {
     return static_cast<int32_t>(std::clamp<int64_t>(int64_t{value} + delta, low, high));
 }
 
+// The name as the font shows it; the file keeps its own name.
 std::string selected_block_set_name() {
     const int32_t index = settings().block_set_index;
     if (index < 0 || index >= static_cast<int32_t>(game.block_set_names.size())) return "";
-    return game.block_set_names[index];
+    return utf8_to_cp1250_for_display(game.block_set_names[index]);
 }
 
 std::string title_item_text(int32_t item) {
@@ -236,9 +238,10 @@ void step_title_item(int32_t item, int32_t delta) {
 }
 
 void start_game_from_menu() {
-    if (start_new_game()) return;
+    const TGameStart start = start_new_game();
+    if (start) return;
     return_to_title();
-    front.menu_message = "THE WELL IS TOO SMALL FOR SELECTED BLOCKS SET";
+    front.menu_message = block_set_refusal_text(start.refusal);
     front.menu_message_ticks = message_duration;
 }
 
@@ -392,4 +395,19 @@ void return_to_title() {
     game.backdrop_angle = -9999;
     game.backdrop_spin = 1.0 / 150;
     reset_logo();
+}
+
+const char* block_set_refusal_text(TBlockSetRefusal refusal) {
+    switch (refusal) {
+    case TBlockSetRefusal::unreadable:
+        return "CANNOT READ SELECTED BLOCKS SET FILE";
+    case TBlockSetRefusal::damaged:
+        return "SELECTED BLOCKS SET FILE IS DAMAGED";
+    case TBlockSetRefusal::nothing_to_draw:
+        return "SELECTED BLOCKS SET IS EMPTY";
+    case TBlockSetRefusal::none:
+    case TBlockSetRefusal::well_too_small:
+        break;
+    }
+    return "THE WELL IS TOO SMALL FOR SELECTED BLOCKS SET";
 }

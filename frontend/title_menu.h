@@ -2,6 +2,8 @@
 // menu, and the return to the title screen.
 #pragma once
 
+#include "core/block_sets.h"
+
 // The front end's step while no game runs, before the menu or name-entry step.
 void title_tick();
 // Fills the menu with the options menu when it is shown, else the title menu, from the settings.
@@ -12,3 +14,5 @@ void title_menu_step();
 void match_well_preset();
 // Brings up the title screen with the title menu, the page from its start and the logo flying in.
 void return_to_title();
+// The title screen's message for a new game that the block set refused.
+const char* block_set_refusal_text(TBlockSetRefusal refusal);

@@ -3,6 +3,7 @@
 #include "frontend/message_box.h"
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -34,6 +35,13 @@ TAnswer ask_windowed_instead(SDL_Window* window) {
     return pressed == 1 ? TAnswer::yes : TAnswer::no;
 }
 
+std::string missing_mode_help(const TGameSettings& s) {
+    return "The display offers no full-screen mode of " + std::to_string(s.screen_width) + " x " +
+           std::to_string(s.screen_height) + ", " + std::to_string(s.color_depth) + " bits, " +
+           std::to_string(s.refresh_rate) +
+           " Hz. Play in a window (quadrelon-setup --fullscreen no) or set a mode the display has.";
+}
+
 } // namespace
 
 bool find_display_mode(int display, const TGameSettings& settings, SDL_DisplayMode& mode) {
@@ -60,7 +68,7 @@ TScreenChoice enter_fullscreen(SDL_Window* window, const TGameSettings& settings
         return TScreenChoice::fullscreen;
     }
     if (ask_windowed_instead(window) == TAnswer::yes) return TScreenChoice::windowed;
-    show_message_box("ERROR", "Program will now close.");
+    show_message_box("ERROR", with_help_line("Program will now close.", missing_mode_help(settings)));
     return TScreenChoice::end;
 }
 

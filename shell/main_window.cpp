@@ -1,9 +1,10 @@
 #include "shell/main_window.h"
 
+#include "frontend/cp1250.h"
 #include "frontend/message_box.h"
 #include "shell/display_mode.h"
 
-#include <cstdio>
+#include <string>
 
 namespace {
 
@@ -40,8 +41,12 @@ SDL_Window* open_window_with_pixel_format(const TGameSettings& settings) {
 }
 
 bool gl_failure(const char* text) {
-    std::fprintf(stderr, "Quadrelon: %s\n", SDL_GetError());
-    show_message_box("Error", text);
+    const std::string sdl_error = SDL_GetError();
+    const std::string why = sdl_error.empty() ? "" : " (" + utf8_to_cp1250_for_display(sdl_error) + ")";
+    const std::string help =
+        "The window got no OpenGL drawing surface" + why +
+        ". Check that the graphics driver offers OpenGL: glxinfo -B (package mesa-utils).";
+    show_message_box("Error", with_help_line(text, help));
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "sound/sound.h"
 
+#include "frontend/cp1250.h"
 #include "frontend/front_state.h"
 #include "frontend/message_box.h"
 
@@ -19,6 +20,9 @@ constexpr TSampleFile sample_files[] = {
     {0, "klocopad2.wav"}, {1, "bzium1.wav"}, {2, "bum.wav"},  {3, "wyb.wav"},   {4, "pop.wav"},
     {5, "obrot.wav"},     {6, "spusc.wav"},  {7, "etap.wav"}, {8, "znik3.wav"},
 };
+
+const char* const sound_start_help = "Sound could not start. Check the sound device, or turn sound off with "
+                                     "quadrelon-setup --sound off (in the game folder).";
 
 TSoundLibrary* library() {
     return sound_state.started ? sound_state.library : nullptr;
@@ -40,7 +44,8 @@ bool fmodstart() {
         return true;
     }
     if (!lib->init(sound_mix_rate, sound_channels, front.settings.sound_output == 1)) {
-        show_message_box("Blad!", "Blad przy inicjalizacji dzwieku!\r\n" + lib->error_text());
+        show_message_box("Blad!", with_help_line("Blad przy inicjalizacji dzwieku!\r\n" + lib->error_text(),
+                                                 sound_start_help));
         lib->close();
         return false;
     }
@@ -51,6 +56,14 @@ bool fmodstart() {
     return true;
 }
 
+std::string sample_load_failure_text(const std::string& file_name, const std::string& path,
+                                     const std::string& error_text) {
+    return with_help_line("Blad przy wczytywaniu dzieku " + utf8_to_cp1250_for_display(file_name) + "\r\n" +
+                              utf8_to_cp1250_for_display(error_text),
+                          "The sound " + utf8_to_cp1250_for_display(path) + " could not be loaded. " +
+                              reinstall_remedy);
+}
+
 bool wczytaj_dzwiek(const char* file_name, int32_t number, bool loop, bool three_d, int32_t min_distance,
                     int32_t max_distance) {
     (void)three_d; // every sample plays as a plain 2-D sample; positions come per play
@@ -58,10 +71,10 @@ bool wczytaj_dzwiek(const char* file_name, int32_t number, bool loop, bool three
     if (!lib || number < 0) return true;
     if (number >= static_cast<int32_t>(sound_state.sounds.size())) sound_state.sounds.resize(number + 1);
     TSoundSlot& slot = sound_state.sounds[number];
-    slot.sample = lib->sample_load(std::string("dane/") + file_name);
+    const std::string sample_path = std::string("dane/") + file_name;
+    slot.sample = lib->sample_load(sample_path);
     if (slot.sample == 0) {
-        show_message_box("Blad!", std::string("Blad przy wczytywaniu dzieku ") + file_name + "\r\n" +
-                                      lib->error_text());
+        show_message_box("Blad!", sample_load_failure_text(file_name, sample_path, lib->error_text()));
         return false;
     }
     lib->sample_set_min_max_distance(slot.sample, static_cast<float>(min_distance),

@@ -5,6 +5,7 @@
 #include "sound/sound_library.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 struct TSoundSlot {
@@ -29,6 +30,10 @@ void set_sound_library(TSoundLibrary* library);
 // Starts the library and loads the sample table from dane/. False (after its message box) when
 // the program must end.
 bool fmodstart();
+// The text of the box of a sample that cannot be loaded: the game's words with the file name and
+// the library's reason, then the file's path and what to do. Names are UTF-8.
+std::string sample_load_failure_text(const std::string& file_name, const std::string& path,
+                                     const std::string& error_text);
 // Loads dane/<file_name> into slot number. False (after its message box) when it cannot.
 bool wczytaj_dzwiek(const char* file_name, int32_t number, bool loop, bool three_d, int32_t min_distance,
                     int32_t max_distance);

@@ -54,25 +54,31 @@ struct TRefusedFile {
 
 TEST(AssetsTool, CheckPrintsTheGamesMessageForEveryRefusedFile) {
     TScratchDir dir;
-    const char* const too_small = R"("text":"THE WELL IS TOO SMALL FOR SELECTED BLOCKS SET")";
     const TRefusedFile cases[] = {
-        {"missing.tga", {}, R"("caption":"ERROR","text":"Nie mozna otworzyc tekstury! missing.tga")"},
+        {"missing.tga",
+         {},
+         R"("caption":"ERROR","text":"Nie mozna otworzyc tekstury! missing.tga\nmissing.tga is missing.)"},
         {"mapped.tga",
          {0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 24, 0},
-         R"("caption":"Invalid Image","text":"TGA file be type 2 or type 10\r\nJest=1")"},
-        {"short.tga", {0, 0, 2, 0}, R"("caption":"ERROR","text":"Could not read file header")"},
+         R"("caption":"Invalid Image","text":"TGA file be type 2 or type 10\r\nJest=1\nmapped.tga is damaged)"},
+        {"short.tga",
+         {0, 0, 2, 0},
+         R"("caption":"ERROR","text":"Could not read file header\nshort.tga is damaged)"},
         {"bad.obj",
          {'g', ' ', 'a', '\n', 'v', ' ', '1', ' ', 'x', ' ', '2', '\n'},
-         R"("caption":"ERROR","text":"Nie wczytano obiektu! bad.obj")"},
-        {"short.zkloc", {1, 0}, too_small},
-        {"nothing_to_draw.zkloc", with(le32s({1, 1, 1, 1, 0, 0, 0, 0}), {1}), too_small},
-        {"too_wide.zkloc", with(le32s({1, 16, 1, 16, 0, 0, 0, 1}), std::vector<uint8_t>(256, 1)), too_small},
+         R"("caption":"ERROR","text":"Nie wczytano obiektu! bad.obj\nbad.obj is damaged)"},
+        {"short.zkloc", {1, 0}, R"("text":"SELECTED BLOCKS SET FILE IS DAMAGED")"},
+        {"nothing_to_draw.zkloc", with(le32s({1, 1, 1, 1, 0, 0, 0, 0}), {1}),
+         R"("text":"SELECTED BLOCKS SET IS EMPTY")"},
+        {"too_wide.zkloc", with(le32s({1, 16, 1, 16, 0, 0, 0, 1}), std::vector<uint8_t>(256, 1)),
+         R"("text":"THE WELL IS TOO SMALL FOR SELECTED BLOCKS SET")"},
         {"Quadrelon.kfg",
          {1, 2, 3},
-         R"("caption":"Error!","text":"There is no config file! Run game configuration!")"},
+         R"("caption":"Error!","text":"There is no config file! Run game configuration!\nQuadrelon.kfg is damaged)"},
         {"noise.wav",
          {'R', 'I', 'F', 'F'},
-         R"("caption":"Blad!","text":"Blad przy wczytywaniu dzieku noise.wav\r\n)"},
+         R"("caption":"Blad!","text":"Blad przy wczytywaniu dzieku noise.wav\r\nnot a RIFF WAVE file\nThe sound )"
+         R"(noise.wav could not be loaded.)"},
     };
     for (const TRefusedFile& c : cases) {
         if (!c.bytes.empty()) write_bytes(dir.path / c.name, c.bytes);

@@ -46,7 +46,7 @@ TEST_F(BlockSets, ReadsPiecesAsStoredWithAnyNonZeroByteFilled) {
     EXPECT_FALSE(first.cubes[0][0][1].is_pivot);
     EXPECT_EQ(file.pieces[1].pivot_z, 1);
 
-    load_block_set("pair");
+    EXPECT_EQ(load_block_set("pair"), TBlockSetRefusal::none);
     EXPECT_EQ(game.block_set.size(), 2u);
     EXPECT_EQ(game.draw_table, (std::vector<int32_t>{0, 0, 0})); // weight -4 gives no entry
 }
@@ -97,8 +97,9 @@ TEST_F(BlockSets, DamagedFilesAreRefusedWithAProblemAndNeverOverread) {
         folder.add_block_set("bad", c.bytes);
         const TBlockSetFile file = read_block_set_file("Klocki/bad.zkloc");
         EXPECT_NE(file.problem, "");
+        EXPECT_EQ(file.refusal, TBlockSetRefusal::damaged);
         EXPECT_EQ(file.pieces.size(), c.sound_pieces);
-        load_block_set("bad");
+        EXPECT_EQ(load_block_set("bad"), TBlockSetRefusal::damaged);
         EXPECT_TRUE(game.block_set.empty());
         EXPECT_TRUE(game.draw_table.empty());
         EXPECT_FALSE(block_set_fits());
@@ -109,9 +110,17 @@ TEST_F(BlockSets, MissingFileLeavesNothingToDraw) {
     game.block_set = {make_piece({{0, 0, 0}}, {0, 0, 0})};
     game.draw_table = {0, 0};
     EXPECT_NE(read_block_set_file("Klocki/none.zkloc").problem, "");
-    load_block_set("none");
+    EXPECT_EQ(load_block_set("none"), TBlockSetRefusal::unreadable);
     EXPECT_TRUE(game.draw_table.empty());
     EXPECT_FALSE(block_set_fits());
+}
+
+TEST_F(BlockSets, ASoundSetWithNothingToDrawIsRefusedAsEmpty) {
+    for (const std::vector<uint8_t>& bytes : {file_of({0}), file_of({1, 1, 1, 1, 0, 0, 0, 0}, 1)}) {
+        folder.add_block_set("idle", bytes);
+        EXPECT_EQ(read_block_set_file("Klocki/idle.zkloc").refusal, TBlockSetRefusal::none);
+        EXPECT_EQ(load_block_set("idle"), TBlockSetRefusal::nothing_to_draw);
+    }
 }
 
 TEST_F(BlockSets, FitCheckIsGreedyWidthFirstAndIgnoresHeight) {
@@ -160,7 +169,9 @@ TEST_F(BlockSets, NoBlockSetShowsTheErrorBox) {
     EXPECT_FALSE(list_block_sets());
     ASSERT_EQ(world.boxes.size(), 1u);
     EXPECT_EQ(world.boxes[0].caption, "Error!");
-    EXPECT_EQ(world.boxes[0].text, "There is no blocks set in game directory!");
+    EXPECT_EQ(world.boxes[0].text,
+              "There is no blocks set in game directory!\nThe folder Klocki holds no block "
+              "set file (NAME.zkloc). Put one there, or reinstall the game to restore them.");
 }
 
 } // namespace

@@ -211,8 +211,12 @@ TEST_F(HighScoreFiles, FailedSaveKeepsTheOldFileAndTheTableAndSaysSo) {
     ASSERT_EQ(world.boxes.size(), 1u);
     EXPECT_EQ(world.boxes[0].caption, "B\xB3\xB9"
                                       "d");
-    EXPECT_EQ(world.boxes[0].text, "B\xB3\xB9"
-                                   "d podczas zapisu pliku rekord\xF3w!");
+    EXPECT_EQ(design_text_of(world.boxes[0].text), "B\xB3\xB9"
+                                                   "d podczas zapisu pliku rekord\xF3w!");
+    EXPECT_EQ(help_line_of(world.boxes[0].text),
+              "Klocki/cubes.rek could not be written (File too large). The new "
+              "score is not saved; make its folder writable or free some disk "
+              "space.");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path / "Klocki"), fs::directory_iterator()), 1)
         << "no temporary file is left behind";
 }

@@ -161,8 +161,12 @@ TEST(ObjReader, LoadFailureShowsTheFileName) {
     EXPECT_FALSE(load_obj(model, bad, 1.0));
     ASSERT_EQ(world.boxes.size(), 2u);
     EXPECT_EQ(world.boxes[0].caption, "ERROR");
-    EXPECT_EQ(world.boxes[0].text, "Nie wczytano obiektu! " + missing);
-    EXPECT_EQ(world.boxes[1].text, "Nie wczytano obiektu! " + bad);
+    EXPECT_EQ(world.boxes[0].text, "Nie wczytano obiektu! " + missing + "\n" + missing +
+                                       " is missing. Reinstall the game to restore it.");
+    EXPECT_EQ(world.boxes[1].text,
+              "Nie wczytano obiektu! " + bad + "\n" + bad +
+                  " is damaged: it is not a model the game reads (Wavefront OBJ). Reinstall "
+                  "the game to restore it.");
 }
 
 TEST(ObjReader, LoadReadsTheFile) {

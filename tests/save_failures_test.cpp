@@ -65,8 +65,9 @@ class SaveFailures : public ::testing::Test {
         ASSERT_TRUE(world.boxes.empty());
     }
 
-    // Both saves fail with the game's messages and leave the old files and nothing else.
-    void expect_both_refused() {
+    // Both saves fail with the game's messages, naming the file and the reason, and leave the old
+    // files and nothing else.
+    void expect_both_refused(const std::string& reason) {
         const std::vector<uint8_t> old_settings = read_bytes(settings_file_name);
         const std::vector<uint8_t> old_scores = read_bytes("Klocki/set.rek");
         front.settings.player_name = "SOMEONE NEW";
@@ -74,8 +75,12 @@ class SaveFailures : public ::testing::Test {
         zapiszkfg();
         zapiszrekordy();
         ASSERT_EQ(world.boxes.size(), 2u);
-        EXPECT_EQ(world.boxes[0].text, settings_box);
-        EXPECT_EQ(world.boxes[1].text, high_scores_box);
+        EXPECT_EQ(world.boxes[0].text, settings_box + "\nQuadrelon.kfg could not be written (" + reason +
+                                           "). The settings changed in this session are not saved; make its "
+                                           "folder writable or free some disk space.");
+        EXPECT_EQ(world.boxes[1].text, high_scores_box + "\nKlocki/set.rek could not be written (" + reason +
+                                           "). The new score is not saved; make its folder writable or free "
+                                           "some disk space.");
         EXPECT_EQ(read_bytes(settings_file_name), old_settings);
         EXPECT_EQ(read_bytes("Klocki/set.rek"), old_scores);
         EXPECT_EQ(std::distance(fs::directory_iterator("Klocki"), fs::directory_iterator()), 1);
@@ -87,7 +92,7 @@ TEST_F(SaveFailures, AFullDiskKeepsTheOldFilesAndTheGameGoesOn) {
     front.high_scores = default_high_scores();
     save_both();
     fill_up(game_folder / "filler");
-    expect_both_refused();
+    expect_both_refused("No space left on device");
     EXPECT_EQ(std::distance(fs::directory_iterator(game_folder), fs::directory_iterator()), 3)
         << "the configuration, Klocki and the filler, and no temporary";
 
@@ -103,7 +108,7 @@ TEST_F(SaveFailures, AReadOnlyFolderKeepsTheOldFilesAndTheGameGoesOn) {
     save_both();
     ASSERT_EQ(::mount(nullptr, game_folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0)
         << std::strerror(errno);
-    expect_both_refused();
+    expect_both_refused("Read-only file system");
 
     ASSERT_EQ(::mount(nullptr, game_folder.c_str(), nullptr, MS_REMOUNT, nullptr), 0) << std::strerror(errno);
     save_both();

@@ -179,14 +179,25 @@ TEST(SettingsFile, AMissingOrBrokenFileIsRefusedWithTheMessage) {
         EXPECT_FALSE(wczytajkfg(path)) << broken.what;
         ASSERT_EQ(world.boxes.size(), 1u) << broken.what;
         EXPECT_EQ(world.boxes[0].caption, "Error!");
-        EXPECT_EQ(world.boxes[0].text, missing_file_text);
+        EXPECT_EQ(world.boxes[0].text,
+                  missing_file_text + ("\n" + path) + " is damaged: its " +
+                      std::to_string(broken.bytes.size()) +
+                      " bytes do not hold all the settings. Run quadrelon-setup --defaults "
+                      "(in the game folder) to write a new one with the default settings.");
     }
     TTestWorld world;
     TScratchDir dir;
-    EXPECT_FALSE(wczytajkfg(dir.path / "Quadrelon.kfg"));
+    const std::string path = dir.path / "Quadrelon.kfg";
+    EXPECT_FALSE(wczytajkfg(path));
     EXPECT_FALSE(wczytajkfg(dir.path)); // a folder in the file's place
     ASSERT_EQ(world.boxes.size(), 2u);
-    EXPECT_EQ(world.boxes[1].text, missing_file_text);
+    EXPECT_EQ(world.boxes[0].text, missing_file_text + ("\n" + path) +
+                                       " is missing. Run quadrelon-setup (in the game folder) to create it.");
+    EXPECT_EQ(design_text_of(world.boxes[1].text), missing_file_text);
+    EXPECT_EQ(help_line_of(world.boxes[1].text),
+              dir.path.string() + " cannot be read (Is a directory). Run quadrelon-setup "
+                                  "--defaults (in the game folder) to write a new one with the "
+                                  "default settings.");
 }
 
 TEST(SettingsFile, AFailedSaveShowsTheMessageAndKeepsTheOldFile) {
@@ -211,7 +222,11 @@ TEST(SettingsFile, AFailedSaveShowsTheMessageAndKeepsTheOldFile) {
 
     ASSERT_EQ(world.boxes.size(), 1u);
     EXPECT_EQ(world.boxes[0].caption, "B\xB3\xB9\x64");
-    EXPECT_EQ(world.boxes[0].text, "B\xB3\xB9\x64 podczas zapisu pliku konfiguracji!");
+    EXPECT_EQ(design_text_of(world.boxes[0].text), "B\xB3\xB9\x64 podczas zapisu pliku konfiguracji!");
+    EXPECT_EQ(help_line_of(world.boxes[0].text), path +
+                                                     " could not be written (File too large). The settings "
+                                                     "changed in this session are not saved; make its folder "
+                                                     "writable or free some disk space.");
     EXPECT_EQ(read_bytes(path), old_file);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), {}), 1)
         << "a temporary file was left";

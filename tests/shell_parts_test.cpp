@@ -1,11 +1,13 @@
 #include "shell/mouse_feed.h"
 #include "shell/screenshot.h"
+#include "shell/sdl_message_box.h"
 #include "shell/shell_options.h"
 #include "test_support.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace {
 
@@ -68,3 +70,22 @@ TEST_F(Screenshots, NamedAfterTheTimeAndNeverOverwritten) {
 }
 
 } // namespace
+
+TEST(BoxText, LongLinesBreakAtSpacesOnly) {
+    std::string words;
+    for (int word = 0; word < 40; ++word)
+        words += "word" + std::to_string(word) + " ";
+    const std::string long_word(120, 'x');
+    for (const std::string& text :
+         {std::string("Short\nand short"), "Text\n" + words, "Text\r\n" + long_word + " " + words}) {
+        SCOPED_TRACE(text);
+        const std::string box = wrap_box_text(text);
+        ASSERT_EQ(box.size(), text.size());
+        for (size_t at = 0; at < text.size(); ++at)
+            EXPECT_TRUE(box[at] == text[at] || (text[at] == ' ' && box[at] == '\n')) << at;
+        std::istringstream lines(box);
+        for (std::string line; std::getline(lines, line);)
+            EXPECT_TRUE(line == long_word || line.size() <= box_line_width) << line;
+    }
+    EXPECT_EQ(wrap_box_text("Short\nand short"), "Short\nand short");
+}

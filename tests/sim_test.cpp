@@ -1,5 +1,6 @@
 // The headless runner: its script and JSON pieces, and whole runs of the built tool on a game
 // folder made by the test.
+#include "frontend/cp1250.h"
 #include "frontend/high_scores.h"
 #include "frontend/settings_file.h"
 #include "title_fixture.h"
@@ -453,6 +454,22 @@ TEST_F(SimRun, RefusalsAndFailures) {
     EXPECT_EQ(no_settings.status, 1);
     EXPECT_NE(no_settings.err.find("There is no config file! Run game configuration!"), std::string::npos);
     EXPECT_FALSE(fs::exists(report)); // no empty report left behind
+    // The words of the game window's box, its help line included.
+    std::string refusal;
+    {
+        TCurrentFolder in_game(folder.path());
+        refusal = read_settings_file(settings_file_name).refusal;
+    }
+    EXPECT_NE(refusal.find("\nQuadrelon.kfg is missing. Run quadrelon-setup"), std::string::npos) << refusal;
+    EXPECT_NE(no_settings.err.find("Error!: " + cp1250_to_utf8(refusal) + "\n"), std::string::npos)
+        << no_settings.err;
+
+    write_bytes(folder.path() / settings_file_name, std::vector<uint8_t>(40, 0));
+    const TSimResult damaged = run_sim(folder.path(), "--ticks 5");
+    EXPECT_EQ(damaged.status, 1);
+    EXPECT_NE(damaged.err.find("There is no config file! Run game configuration!\nQuadrelon.kfg is damaged"),
+              std::string::npos)
+        << damaged.err;
 }
 
 } // namespace

@@ -63,13 +63,15 @@ TEST(Sound, AMissingOrBrokenSampleStopsTheStartWithItsName) {
         ASSERT_EQ(folder.world.boxes.size(), 1u);
         EXPECT_EQ(folder.world.boxes[0].caption, "Blad!");
         EXPECT_EQ(folder.world.boxes[0].text,
-                  std::string("Blad przy wczytywaniu dzieku ") + name + "\r\ncannot open dane/" + name);
+                  std::string("Blad przy wczytywaniu dzieku ") + name + "\r\ncannot open dane/" + name +
+                      "\nThe sound dane/" + name + " could not be loaded. Reinstall the game to restore it.");
     }
     TSoundFolder folder;
     write_bytes(folder.dir.path / "dane" / "wyb.wav", {'R', 'I', 'F', 'F'});
     EXPECT_FALSE(fmodstart());
     ASSERT_EQ(folder.world.boxes.size(), 1u);
-    EXPECT_EQ(folder.world.boxes[0].text, "Blad przy wczytywaniu dzieku wyb.wav\r\nnot a RIFF WAVE file");
+    EXPECT_EQ(design_text_of(folder.world.boxes[0].text),
+              "Blad przy wczytywaniu dzieku wyb.wav\r\nnot a RIFF WAVE file");
 }
 
 TEST(Sound, AFailedInitShowsTheReasonAndClosesTheLibrary) {
@@ -79,7 +81,10 @@ TEST(Sound, AFailedInitShowsTheReasonAndClosesTheLibrary) {
     EXPECT_FALSE(fmodstart());
     ASSERT_EQ(folder.world.boxes.size(), 1u);
     EXPECT_EQ(folder.world.boxes[0].caption, "Blad!");
-    EXPECT_EQ(folder.world.boxes[0].text, "Blad przy inicjalizacji dzwieku!\r\nno sound device");
+    EXPECT_EQ(design_text_of(folder.world.boxes[0].text),
+              "Blad przy inicjalizacji dzwieku!\r\nno sound device");
+    EXPECT_NE(help_line_of(folder.world.boxes[0].text).find("quadrelon-setup --sound off"),
+              std::string::npos);
     EXPECT_EQ(failing.closes, 1);
     EXPECT_TRUE(failing.loaded_paths.empty());
 }

@@ -59,3 +59,13 @@ void write_bytes(const std::filesystem::path& path, const std::vector<uint8_t>& 
     std::ofstream file(path, std::ios::binary);
     file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
+
+std::string design_text_of(const std::string& box_text) {
+    const size_t end = box_text.rfind('\n');
+    return end == std::string::npos ? box_text : box_text.substr(0, end);
+}
+
+std::string help_line_of(const std::string& box_text) {
+    const size_t end = box_text.rfind('\n');
+    return end == std::string::npos ? "" : box_text.substr(end + 1);
+}

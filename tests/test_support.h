@@ -34,3 +34,7 @@ struct TScratchDir {
 
 std::vector<uint8_t> read_bytes(const std::filesystem::path& path);
 void write_bytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
+
+// A box text is the game's own text with one help line under it: the two apart.
+std::string design_text_of(const std::string& box_text);
+std::string help_line_of(const std::string& box_text);

@@ -142,7 +142,8 @@ TEST_F(TgaReader, FailuresShowTheirMessageAndLeaveNoImage) {
         EXPECT_FALSE(read(c.bytes)) << c.what;
         ASSERT_EQ(world.boxes.size(), 1u) << c.what;
         EXPECT_EQ(world.boxes[0].caption, c.caption) << c.what;
-        EXPECT_EQ(world.boxes[0].text, c.text) << c.what;
+        EXPECT_EQ(design_text_of(world.boxes[0].text), c.text) << c.what;
+        EXPECT_NE(help_line_of(world.boxes[0].text).find("t.tga is damaged"), std::string::npos) << c.what;
         EXPECT_TRUE(image.data.empty()) << c.what;
     }
 }
@@ -152,9 +153,12 @@ TEST_F(TgaReader, MissingFileNamesThePath) {
     EXPECT_FALSE(read_tga(image, path));
     ASSERT_EQ(world.boxes.size(), 1u);
     EXPECT_EQ(world.boxes[0].caption, "ERROR");
-    EXPECT_EQ(world.boxes[0].text, "Nie mozna otworzyc tekstury! " + path);
+    EXPECT_EQ(world.boxes[0].text, "Nie mozna otworzyc tekstury! " + path + "\n" + path +
+                                       " is missing. Reinstall the game to restore it.");
     EXPECT_FALSE(read_tga(image, dir.path.string()));
-    EXPECT_EQ(world.boxes.back().text, "Nie mozna otworzyc tekstury! " + dir.path.string());
+    EXPECT_EQ(design_text_of(world.boxes.back().text), "Nie mozna otworzyc tekstury! " + dir.path.string());
+    EXPECT_EQ(help_line_of(world.boxes.back().text),
+              dir.path.string() + " cannot be read (Is a directory). Reinstall the game to restore it.");
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 
 namespace {
 
+namespace fs = std::filesystem;
+
 enum {
     new_game,
     block_set,
@@ -265,6 +267,56 @@ TEST_F(TitleMenu, NewGameWithASetThatDoesNotFit) {
     for (int tick = 0; tick < 150; ++tick)
         run_tick(world);
     EXPECT_EQ(front.menu_message_ticks, 0);
+}
+
+TEST_F(TitleMenu, NewGameWithASetThatCannotServeSaysWhyAndNotThatTheWellIsSmall) {
+    const std::vector<uint8_t> good = block_set_bytes(small_pieces());
+    struct TCase {
+        const char* what;
+        std::vector<uint8_t> bytes; // none: the file is gone
+        bool present;
+        const char* message;
+    };
+    const TCase cases[] = {
+        {"truncated", std::vector<uint8_t>(good.begin(), good.begin() + 20), true,
+         "SELECTED BLOCKS SET FILE IS DAMAGED"},
+        {"empty file", {}, true, "SELECTED BLOCKS SET FILE IS DAMAGED"},
+        {"impossible size", block_set_bytes({{0, 1, 1, 0, 0, 0, 1, {}}}), true,
+         "SELECTED BLOCKS SET FILE IS DAMAGED"},
+        {"no pieces", block_set_bytes({}), true, "SELECTED BLOCKS SET IS EMPTY"},
+        {"no piece to draw", block_set_bytes({{1, 1, 1, 0, 0, 0, 0, {1}}}), true,
+         "SELECTED BLOCKS SET IS EMPTY"},
+        {"file gone", {}, false, "CANNOT READ SELECTED BLOCKS SET FILE"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path file = scratch.path / "Klocki" / "SMALL.zkloc";
+        fs::remove(file);
+        if (c.present) write_bytes(file, c.bytes);
+        step(new_game, scan_enter);
+        EXPECT_FALSE(game.game_in_progress);
+        EXPECT_EQ(front.menu_message, c.message);
+        EXPECT_EQ(front.menu_message_ticks, 150);
+    }
+}
+
+TEST_F(TitleMenu, ABlockSetNamedInUtf8IsShownWithItsLettersAndKeepsItsFiles) {
+    const std::string lodz = "\xC5\x81\xC3\xB3\x64\xC5\xBA"; // Łódź as the file system holds it
+    THighScoreTable scores = default_high_scores();
+    scores[0].entry_score = 555;
+    write_bytes(scratch.path / "Klocki" / (lodz + ".rek"), encode_high_scores(scores));
+    fs::copy_file(scratch.path / "Klocki" / "SMALL.zkloc", scratch.path / "Klocki" / (lodz + ".zkloc"));
+    game.block_set_names = {"SMALL", lodz, "\xE6\x97\xA5"};
+    step(block_set, scan_right);
+    EXPECT_EQ(text(block_set), "BLOCKS SET: \xA3\xF3\x64\x9F");
+    EXPECT_EQ(front.scroll_lines[3].text, "\xA3\xF3\x64\x9F");
+    EXPECT_EQ(front.high_scores[0].entry_score, 555); // read from the file of the real name
+    front.settings.block_set_index = 2;
+    build_title_menu(true);
+    EXPECT_EQ(text(block_set), "BLOCKS SET: ?");
+    front.settings.block_set_index = 1;
+    step(new_game, scan_enter);
+    EXPECT_TRUE(game.game_in_progress); // the set is read from the file of the real name
 }
 
 TEST_F(TitleMenu, NewGameStartsAndTheMenuGoes) {

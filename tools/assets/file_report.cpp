@@ -8,7 +8,9 @@
 #include "frontend/high_scores.h"
 #include "frontend/message_box.h"
 #include "frontend/settings_file.h"
+#include "frontend/title_menu.h"
 #include "input/key_names.h"
+#include "sound/sound.h"
 #include "sound/wav_file.h"
 #include "tools/json/json_writer.h"
 
@@ -103,23 +105,30 @@ int64_t cube_count(const Tkloc& piece) {
 // The game keeps the well's width and depth within 1 .. 15.
 constexpr int32_t widest_well = 15;
 
-// Why a new game with this set can never start; empty when some well takes it.
-std::string block_set_unusable(const TBlockSetFile& set) {
-    if (!set.problem.empty()) return set.problem;
+struct TUnusableSet {
+    TBlockSetRefusal refusal = TBlockSetRefusal::none;
+    std::string why;
+};
+
+// Why a new game with this set can never start; none when some well takes it.
+TUnusableSet block_set_unusable(const TBlockSetFile& set) {
+    if (!set.problem.empty()) return {set.refusal, set.problem};
     if (std::none_of(set.pieces.begin(), set.pieces.end(), [](const Tkloc& p) { return p.weight > 0; }))
-        return "no piece has a weight above 0, so there is nothing to draw";
+        return {TBlockSetRefusal::nothing_to_draw,
+                "no piece has a weight above 0, so there is nothing to draw"};
     for (size_t index = 0; index < set.pieces.size(); ++index)
         if (!piece_fits(set.pieces[index], widest_well, widest_well))
-            return "piece " + std::to_string(index + 1) + " fits no well, not even one of " +
-                   std::to_string(widest_well) + " x " + std::to_string(widest_well);
-    return "";
+            return {TBlockSetRefusal::well_too_small,
+                    "piece " + std::to_string(index + 1) + " fits no well, not even one of " +
+                        std::to_string(widest_well) + " x " + std::to_string(widest_well)};
+    return {};
 }
 
 // A set the game refuses at the start of a new game, with the title screen's message.
 TFileReport report_block_set(TJsonWriter& json, const std::string& path) {
     TBlockSetFile set = read_block_set_file(path);
-    if (std::string why = block_set_unusable(set); !why.empty())
-        return refused(json, "", "THE WELL IS TOO SMALL FOR SELECTED BLOCKS SET", why);
+    if (const TUnusableSet unusable = block_set_unusable(set); unusable.refusal != TBlockSetRefusal::none)
+        return refused(json, "", block_set_refusal_text(unusable.refusal), unusable.why);
     json.key("pieces").begin_array();
     for (const Tkloc& piece : set.pieces) {
         json.begin_object();
@@ -154,11 +163,9 @@ TFileReport report_high_scores(TJsonWriter& json, const std::string& path) {
 }
 
 TFileReport report_settings(TJsonWriter& json, const std::string& path) {
-    std::optional<std::vector<uint8_t>> bytes = read_bytes(path);
-    std::optional<TGameSettings> settings;
-    if (bytes) settings = decode_settings(*bytes);
-    if (!settings) return refused(json, "Error!", "There is no config file! Run game configuration!");
-    const TGameSettings& s = *settings;
+    const TSettingsRead read = read_settings_file(path);
+    if (!read.settings) return refused(json, settings_refusal_caption, read.refusal);
+    const TGameSettings& s = *read.settings;
     json.member("screen_width", s.screen_width).member("screen_height", s.screen_height);
     json.member("color_depth", s.color_depth).member("refresh_rate", s.refresh_rate);
     json.member("fullscreen", s.fullscreen).member("brightness", s.brightness);
@@ -185,7 +192,7 @@ TFileReport report_sound(TJsonWriter& json, const std::string& path) {
     TWavResult wav = read_wav_file(path);
     if (!wav.error.empty()) {
         const std::string name = std::filesystem::path(path).filename().string();
-        return refused(json, "Blad!", "Blad przy wczytywaniu dzieku " + name + "\r\n" + wav.error);
+        return refused(json, "Blad!", sample_load_failure_text(name, path, wav.error));
     }
     const TWavSample& s = wav.sample;
     double peak = 0;

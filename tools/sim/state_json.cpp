@@ -175,7 +175,11 @@ void write_text_list(TJsonWriter& json, const char* name, const std::vector<std:
 }
 
 void write_page(TJsonWriter& json) {
-    write_text_list(json, "block_set_names", game.block_set_names);
+    // File names, written with the letters the game shows for them.
+    std::vector<std::string> names;
+    for (const std::string& name : game.block_set_names)
+        names.push_back(utf8_to_cp1250_for_display(name));
+    write_text_list(json, "block_set_names", names);
     std::vector<std::string> lines;
     for (const TScrollLine& line : front.scroll_lines)
         lines.push_back(line.text);
