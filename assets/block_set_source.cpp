@@ -1,6 +1,6 @@
 #include "assets/block_set_source.h"
 
-#include "frontend/stream_string.h"
+#include "base/stream_string.h"
 
 #include <charconv>
 #include <optional>

@@ -1,8 +1,8 @@
 #include "assets/obj_reader.h"
 
-#include "frontend/atomic_file.h"
-#include "frontend/cp1250.h"
-#include "frontend/message_box.h"
+#include "base/atomic_file.h"
+#include "base/cp1250.h"
+#include "base/message_box.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,7 +1,7 @@
 #include "assets/textures.h"
 
 #include "assets/tga_reader.h"
-#include "frontend/message_box.h"
+#include "base/message_box.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>

@@ -1,10 +1,9 @@
 #include "core/block_sets.h"
 
-#include "frontend/atomic_file.h"
-#include "frontend/front_state.h"
-#include "frontend/high_scores.h"
-#include "frontend/message_box.h"
-#include "frontend/stream_string.h"
+#include "base/atomic_file.h"
+#include "config/settings.h"
+#include "base/message_box.h"
+#include "base/stream_string.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -25,19 +24,19 @@ std::string piece_problem(size_t index, const std::string& what) {
     return "piece " + std::to_string(index + 1) + ": " + what;
 }
 
-bool read_piece_header(TByteReader& reader, Tkloc& piece) {
+bool read_piece_header(TByteReader& reader, TPiece& piece) {
     return reader.read_i32(piece.size_x) && reader.read_i32(piece.size_y) && reader.read_i32(piece.size_z) &&
            reader.read_i32(piece.pivot_x) && reader.read_i32(piece.pivot_y) &&
            reader.read_i32(piece.pivot_z) && reader.read_i32(piece.weight);
 }
 
-bool drawable(const Tkloc& piece) {
+bool drawable(const TPiece& piece) {
     return piece.weight > 0;
 }
 
 // Empty when the header describes a piece we can hold. A piece that is never drawn may be empty
 // and have its pivot anywhere: nothing but the fit check looks at it.
-std::string header_problem(const Tkloc& piece) {
+std::string header_problem(const TPiece& piece) {
     const int32_t smallest = drawable(piece) ? 1 : 0;
     for (int32_t size : {piece.size_x, piece.size_y, piece.size_z})
         if (size < smallest || size > largest_piece_extent)
@@ -50,7 +49,7 @@ std::string header_problem(const Tkloc& piece) {
     return "";
 }
 
-bool read_cubes(TByteReader& reader, Tkloc& piece) {
+bool read_cubes(TByteReader& reader, TPiece& piece) {
     const size_t count = static_cast<size_t>(piece.size_x) * piece.size_y * piece.size_z;
     if (reader.remaining() < count) return false;
     if (count == 0) return true; // an empty piece that is never drawn holds no rows at all
@@ -65,7 +64,7 @@ bool read_cubes(TByteReader& reader, Tkloc& piece) {
     return true;
 }
 
-bool has_cube(const Tkloc& piece) {
+bool has_cube(const TPiece& piece) {
     for (const auto& layer : piece.cubes)
         for (const auto& row : layer)
             for (const TPieceCube& cube : row)
@@ -73,7 +72,7 @@ bool has_cube(const Tkloc& piece) {
     return false;
 }
 
-std::string parse_block_set(const std::vector<uint8_t>& bytes, std::vector<Tkloc>& pieces) {
+std::string parse_block_set(const std::vector<uint8_t>& bytes, std::vector<TPiece>& pieces) {
     TByteReader reader{bytes};
     int32_t count = 0;
     if (!reader.read_i32(count)) return "the file is too short to hold a piece count";
@@ -82,7 +81,7 @@ std::string parse_block_set(const std::vector<uint8_t>& bytes, std::vector<Tkloc
         return "the piece count " + std::to_string(count) + " is more than the file can hold";
     int64_t draw_entries = 0;
     for (int32_t index = 0; index < count; ++index) {
-        Tkloc piece;
+        TPiece piece;
         if (!read_piece_header(reader, piece)) return piece_problem(index, "the file ends in its header");
         if (std::string problem = header_problem(piece); !problem.empty())
             return piece_problem(index, problem);
@@ -130,7 +129,7 @@ TBlockSetFile read_block_set_file(const std::string& path) {
     return result;
 }
 
-bool piece_fits(const Tkloc& piece, int32_t well_width, int32_t well_depth) {
+bool piece_fits(const TPiece& piece, int32_t well_width, int32_t well_depth) {
     std::array<int32_t, 3> extents = {piece.size_x, piece.size_z, piece.size_y};
     std::array<bool, 3> used{};
     for (int32_t room : {well_width, well_depth}) {
@@ -155,7 +154,7 @@ bool list_block_sets() {
     }
     // Directory order differs between file systems; a fixed order keeps the menu and runs repeatable.
     std::sort(game.block_set_names.begin(), game.block_set_names.end());
-    int32_t& index = front.settings.block_set_index;
+    int32_t& index = settings.block_set_index;
     if (index < 0 || index >= static_cast<int32_t>(game.block_set_names.size())) index = 0;
     if (game.block_set_names.empty()) {
         show_message_box("Error!",
@@ -163,7 +162,6 @@ bool list_block_sets() {
                          TBoxIcon::error);
         return false;
     }
-    wczytajrekordy();
     return true;
 }
 
@@ -179,7 +177,7 @@ TBlockSetRefusal load_block_set(const std::string& name) {
 
 bool block_set_fits() {
     if (game.draw_table.empty()) return false;
-    for (const Tkloc& piece : game.block_set)
-        if (!piece_fits(piece, front.settings.well_width, front.settings.well_depth)) return false;
+    for (const TPiece& piece : game.block_set)
+        if (!piece_fits(piece, settings.well_width, settings.well_depth)) return false;
     return true;
 }

@@ -12,14 +12,14 @@ enum class TBlockSetRefusal { none, unreadable, damaged, nothing_to_draw, well_t
 // What a block set file holds. A file that cannot be opened, is short or holds impossible values
 // leaves a problem text; pieces holds what was read soundly before it.
 struct TBlockSetFile {
-    std::vector<Tkloc> pieces;
+    std::vector<TPiece> pieces;
     std::string problem;                               // empty when the whole file is sound
     TBlockSetRefusal refusal = TBlockSetRefusal::none; // none, unreadable or damaged
 };
 
 TBlockSetFile read_block_set_file(const std::string& path);
 // The greedy width-then-depth test of one piece; the height is not examined.
-bool piece_fits(const Tkloc& piece, int32_t well_width, int32_t well_depth);
+bool piece_fits(const TPiece& piece, int32_t well_width, int32_t well_depth);
 
 // False (after its message box) when there is no block set: the program must end.
 bool list_block_sets();

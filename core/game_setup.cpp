@@ -1,15 +1,13 @@
 #include "core/game_setup.h"
 
 #include "core/block_sets.h"
+#include "config/settings.h"
 #include "core/palette.h"
 #include "core/particles.h"
 #include "core/pieces.h"
-#include "core/random.h"
+#include "base/random.h"
 #include "core/well_views.h"
-#include "frontend/camera.h"
-#include "frontend/front_state.h"
-#include "frontend/menu.h"
-#include "frontend/messages.h"
+#include "core/messages.h"
 #include "sound/sound.h"
 
 #include <algorithm>
@@ -22,7 +20,6 @@ constexpr int32_t colour_count = 8;
 // The configuration file is taken as it stands; a game only ever runs on sizes and levels the
 // menus could have chosen.
 void keep_game_settings_in_range() {
-    TGameSettings& settings = front.settings;
     settings.well_width = std::clamp(settings.well_width, 1, 15);
     settings.well_depth = std::clamp(settings.well_depth, 1, 15);
     settings.well_height = std::clamp(settings.well_height, 7, 20);
@@ -33,18 +30,17 @@ void keep_game_settings_in_range() {
 void reset_score_and_look() {
     game.score = 0;
     game.shown_score = 0;
-    game.level = front.settings.starting_level - 1;
+    game.level = settings.starting_level - 1;
     game.layers_to_next_level = 0;
     game.layers_cleared = 0;
     game.game_paused = false;
-    front.game_over_screen = false;
     game.light_colour = {0, 0, 0};
     game.backdrop_angle = -9999;
     game.backdrop_spin = 1.0 / 150;
 }
 
 TBlockSetRefusal load_selected_block_set() {
-    const int32_t index = front.settings.block_set_index;
+    const int32_t index = settings.block_set_index;
     if (index < 0 || index >= static_cast<int32_t>(game.block_set_names.size()))
         return TBlockSetRefusal::unreadable;
     const TBlockSetRefusal refusal = load_block_set(game.block_set_names[index]);
@@ -100,25 +96,23 @@ TGameStart start_new_game() {
 void setup_game() {
     free_all_particles();
     game.tick_count = 0;
-    game.well_size_x = front.settings.well_width;
-    game.well_size_y = front.settings.well_height;
-    game.well_size_z = front.settings.well_depth;
+    game.well_size_x = settings.well_width;
+    game.well_size_y = settings.well_height;
+    game.well_size_z = settings.well_depth;
     game.level_look.colour_count = colour_count;
     game.level_look.palette = make_palette(game.well_size_y + 1);
     game.well_centre_x = game.well_size_x / 2;
     game.well_centre_z = game.well_size_z / 2;
     allocate_well();
-    prefill_well(std::min(front.settings.well_filling, game.well_size_y));
+    prefill_well(std::min(settings.well_filling, game.well_size_y));
     game.shake_amount = 0;
     game.shake_ticks = 0;
-    reset_camera_for_game();
     game.play_state = ps_falling;
     game.layers_were_cleared = false;
-    clear_menu();
     update_well_views();
     // The next piece of an earlier game lies where that well was; it must not be tested against
     // this one when the first spawn makes it the falling piece.
-    game.next_piece = Tkloc{};
+    game.next_piece = TPiece{};
     spawn_piece(0);
     spawn_piece(0);
 }
@@ -133,8 +127,23 @@ void level_up(bool announce) {
     game.level_look.light_target = draw_light_target();
     if (announce) {
         show_message("LEVEL " + format_number(2, game.level));
-        graj_dzwiek(7, true, 0, 0, 0, 0);
+        play_sound(7, true, 0, 0, 0, 0);
     }
+}
+
+void stop_game() {
+    free_all_particles();
+    seed_random_from_clock();
+    game.tick_count = random_int(9999);
+    for (auto& layer : game.well)
+        for (auto& row : layer)
+            for (TWellCell& cell : row)
+                cell.appear = 1.0;
+    game.game_in_progress = false;
+    game.game_paused = false;
+    game.backdrop_angle = -9999;
+    game.backdrop_spin = 1.0 / 150;
+    game.game_over_pending = true;
 }
 
 void allocate_well() {

@@ -1,4 +1,4 @@
-// Starting a game and raising the level.
+// Starting a game, raising the level and ending a game.
 #pragma once
 
 #include "core/block_sets.h"
@@ -9,8 +9,15 @@ struct TGameStart {
     explicit operator bool() const { return refusal == TBlockSetRefusal::none; }
 };
 
+// Checks the settings of the game, loads the selected block set and sets the game up. The camera,
+// the menus and the game-over flag are the front end's, which sets them after a start.
 TGameStart start_new_game();
 void setup_game();
 void level_up(bool announce);
+// Ends the running game from inside the step that found it over (a piece that cannot enter or
+// sticks out above the top): the game core's part of the end happens here, so the rest of the
+// tick draws from the reseeded generator as it always has; game_over_pending asks the front end
+// to open the game-over screen in the same tick.
+void stop_game();
 // Sizes the well and its derived tables to well_size_x/y/z, every cell empty and fully shown.
 void allocate_well();

@@ -41,7 +41,7 @@ template <typename T> TGrid2<T> make_grid2(int32_t size_a, int32_t size_b, const
 }
 
 // A piece: a block set entry, the falling piece or the next piece.
-struct Tkloc {
+struct TPiece {
     TGrid3<TPieceCube> cubes;
     uint8_t kind = 0; // 0 ordinary, 1 bomb, 2 big bomb
     int32_t size_x = 0, size_y = 0, size_z = 0;
@@ -101,8 +101,8 @@ struct TGame {
     TGrid2<int32_t> side_counts;  // [y][z]
     TGrid2<int32_t> floor_counts; // [z][x]
     TGrid2<int32_t> shadow_top;   // [z][x]
-    Tkloc current_piece, next_piece;
-    std::vector<Tkloc> block_set;
+    TPiece current_piece, next_piece;
+    std::vector<TPiece> block_set;
     std::vector<int32_t> draw_table;
     std::vector<std::string> block_set_names;
     TLevelLook level_look;
@@ -116,6 +116,8 @@ struct TGame {
     bool layers_were_cleared = false;
     bool game_in_progress = false;
     bool game_paused = false;
+    // Set by stop_game, cleared in the same tick when the front end opens the game-over screen.
+    bool game_over_pending = false;
     int32_t tick_count = 0;
     TColour light_colour{};
     double shake_amount = 0;
@@ -128,13 +130,13 @@ struct TGame {
 extern TGame game;
 
 // The well cell of a piece's cube at index (z, y, x).
-inline int32_t cube_well_x(const Tkloc& piece, int32_t x) {
+inline int32_t cube_well_x(const TPiece& piece, int32_t x) {
     return piece.pos_x + x - piece.pivot_x;
 }
-inline int32_t cube_well_y(const Tkloc& piece, int32_t y) {
+inline int32_t cube_well_y(const TPiece& piece, int32_t y) {
     return piece.pos_y + y - piece.pivot_y;
 }
-inline int32_t cube_well_z(const Tkloc& piece, int32_t z) {
+inline int32_t cube_well_z(const TPiece& piece, int32_t z) {
     return piece.pos_z + z - piece.pivot_z;
 }
 
@@ -144,7 +146,7 @@ inline bool column_inside_well(int32_t x, int32_t z) {
 
 // Whether test(cube, well_x, well_y, well_z) holds for a filled cube of the piece, tried in
 // [z][y][x] order and stopping at the first that does.
-template <typename TTest> bool any_filled_cube(const Tkloc& piece, TTest test) {
+template <typename TTest> bool any_filled_cube(const TPiece& piece, TTest test) {
     for (int32_t z = 0; z < piece.size_z; ++z)
         for (int32_t y = 0; y < piece.size_y; ++y)
             for (int32_t x = 0; x < piece.size_x; ++x) {
@@ -157,7 +159,7 @@ template <typename TTest> bool any_filled_cube(const Tkloc& piece, TTest test) {
 }
 
 // visit(cube, well_x, well_y, well_z) for every filled cube of the piece, in [z][y][x] order.
-template <typename TVisit> void for_each_filled_cube(const Tkloc& piece, TVisit visit) {
+template <typename TVisit> void for_each_filled_cube(const TPiece& piece, TVisit visit) {
     any_filled_cube(piece, [&](const TPieceCube& cube, int32_t x, int32_t y, int32_t z) {
         visit(cube, x, y, z);
         return false;

@@ -3,11 +3,10 @@
 #include "core/bonus_events.h"
 #include "core/game_state.h"
 #include "core/pieces.h"
-#include "core/random.h"
-#include "core/rounding.h"
-#include "frontend/front_state.h"
-#include "frontend/high_scores.h"
-#include "input/keyboard.h"
+#include "base/random.h"
+#include "base/rounding.h"
+#include "core/game_setup.h"
+#include "core/player_input.h"
 #include "sound/sound.h"
 
 namespace {
@@ -17,27 +16,27 @@ constexpr int32_t fall_faster_interval = 5;
 constexpr int32_t bonus_chance = 23; // one lock in this many
 
 // The share of the interval still to wait, kept when the interval changes.
-double countdown_share(const Tkloc& piece) {
+double countdown_share(const TPiece& piece) {
     return piece.fall_interval > 0 ? static_cast<double>(piece.fall_countdown) / piece.fall_interval : 0;
 }
 
-void apply_drop_keys(Tkloc& piece) {
-    if (KeyPressed(front.settings.keys[key_drop]) && piece.fall_interval > drop_interval) {
+void apply_drop_keys(TPiece& piece) {
+    if (slot_pressed(key_drop) && piece.fall_interval > drop_interval) {
         piece.fall_countdown = static_cast<int32_t>(round_even(countdown_share(piece) * drop_interval));
         piece.fall_interval = drop_interval;
         piece.dropping = true;
-        graj_dzwiek(6, true, 2.0 * piece.pos_x, 2.0 * piece.pos_y, 2.0 * piece.pos_z, 0);
+        play_sound(6, true, 2.0 * piece.pos_x, 2.0 * piece.pos_y, 2.0 * piece.pos_z, 0);
     }
     if (!piece.dropping) {
         const double share = countdown_share(piece);
-        piece.fall_interval = KeyHeld(front.settings.keys[key_fall_faster]) ? fall_faster_interval
+        piece.fall_interval = slot_held(key_fall_faster) ? fall_faster_interval
                                                                             : game.level_look.fall_interval;
         piece.fall_countdown = static_cast<int32_t>(round_even(share * piece.fall_interval));
     }
 }
 
 // Cubes two or more layers above the top are not tested.
-bool lands(const Tkloc& piece) {
+bool lands(const TPiece& piece) {
     return any_filled_cube(piece, [](const TPieceCube&, int32_t well_x, int32_t well_y, int32_t well_z) {
         if (well_y > game.well_size_y) return false;
         if (well_y <= 0) return true;
@@ -45,10 +44,10 @@ bool lands(const Tkloc& piece) {
     });
 }
 
-void write_into_well(const Tkloc& piece) {
+void write_into_well(const TPiece& piece) {
     for_each_filled_cube(piece, [](const TPieceCube& cube, int32_t well_x, int32_t well_y, int32_t well_z) {
         if (well_y > game.well_size_y - 1) {
-            end_game(); // the piece sticks out above the top
+            stop_game(); // the piece sticks out above the top
             return;
         }
         if (!column_inside_well(well_x, well_z) || well_y < 0) return;
@@ -64,27 +63,27 @@ void write_into_well(const Tkloc& piece) {
         cell.vanish_countdown = 0;
         cell.fall_speed = 0;
     });
-    graj_dzwiek(0, true, 2.0 * piece.pos_x, 2.0 * piece.pos_y, 2.0 * piece.pos_z,
+    play_sound(0, true, 2.0 * piece.pos_x, 2.0 * piece.pos_y, 2.0 * piece.pos_z,
                 30000 - 1000 * piece.fall_interval);
 }
 
 // Writes the landed piece into the well (a bomb explodes instead), brings in the next piece and
 // hands over to the layer check.
 void lock_piece() {
-    const Tkloc& piece = game.current_piece;
+    const TPiece& piece = game.current_piece;
     if (piece.kind == 0)
         write_into_well(piece);
     else
         explode(cube_well_x(piece, 0), cube_well_y(piece, 0), cube_well_z(piece, 0), piece.kind == 1 ? 1 : 2);
     spawn_piece(0);
     game.play_state = ps_check_layers;
-    if (front.settings.bonuses && random_int(bonus_chance) == 0) bonus_event();
+    if (settings.bonuses && random_int(bonus_chance) == 0) bonus_event();
 }
 
 } // namespace
 
 void drop_and_fall() {
-    Tkloc& piece = game.current_piece;
+    TPiece& piece = game.current_piece;
     apply_drop_keys(piece);
     piece.fall_countdown -= 1;
     if (piece.fall_countdown >= 1) return;

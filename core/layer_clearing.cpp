@@ -3,12 +3,12 @@
 #include "core/game_setup.h"
 #include "core/palette.h"
 #include "core/particles.h"
-#include "core/random.h"
-#include "core/rounding.h"
+#include "base/random.h"
+#include "base/rounding.h"
 #include "core/well_views.h"
-#include "frontend/front_state.h"
-#include "frontend/messages.h"
-#include "input/keyboard.h"
+#include "config/settings.h"
+#include "core/messages.h"
+#include "core/player_input.h"
 #include "sound/sound.h"
 
 #include <algorithm>
@@ -61,7 +61,7 @@ bool count_down_vanishing() {
             cell.vanish_countdown -= 1;
             return;
         }
-        if (cell.vanish_kind == 2) graj_dzwiek(4, true, 2.0 * x, 2.0 * y, 2.0 * z, 0);
+        if (cell.vanish_kind == 2) play_sound(4, true, 2.0 * x, 2.0 * y, 2.0 * z, 0);
         cell.filled = false;
         cell.vanish_countdown = 0; // an empty cell carries no countdown into later turns
         const int32_t count = 14 + random_int(10);
@@ -73,7 +73,7 @@ bool count_down_vanishing() {
 
 void remove_layer(int32_t y) {
     const int32_t top = game.well_size_y - 1;
-    const bool level_coloring = front.settings.level_coloring != 0;
+    const bool level_coloring = settings.level_coloring != 0;
     for (int32_t below = y; below < top; ++below) {
         game.layer_full[below] = game.layer_full[below + 1];
         for (int32_t z = 0; z < game.well_size_z; ++z)
@@ -109,7 +109,7 @@ void pay_empty_well_bonus() {
     const int64_t bonus = int64_t{game.well_size_y} * game.well_size_x * game.well_size_z;
     game.score += bonus;
     show_message("THE WELL IS EMPTY!! BONUS " + format_number(0, bonus) + " PTS.");
-    graj_dzwiek(7, false, 0, 0, 0, 32000);
+    play_sound(7, false, 0, 0, 0, 32000);
 }
 
 struct TSettleTick {
@@ -123,7 +123,7 @@ void land_block(TWellCell& cell, double impact, TSettleTick& tick) {
     if (tick.knocks >= knocks_per_tick) return;
     ++tick.knocks;
     const int32_t frequency = static_cast<int32_t>(round_even(25000 - 10000 * impact - 1000.0 * cell.colour));
-    graj_dzwiek(0, true, 2 * cell.shown_x, 2 * cell.shown_y, 2 * cell.shown_z, frequency);
+    play_sound(0, true, 2 * cell.shown_x, 2 * cell.shown_y, 2 * cell.shown_z, frequency);
 }
 
 // Pushes the speed toward the layer, moves, and snaps on arrival with a knock.
@@ -151,7 +151,7 @@ void finish_settling() {
         game.play_state = ps_check_layers;
         return;
     }
-    if (front.settings.slow_well_display && game.layers_were_cleared) {
+    if (settings.slow_well_display && game.layers_were_cleared) {
         game.play_state = ps_slow_reveal;
         game.reveal_x = game.reveal_y = game.reveal_z = 0;
     } else {
@@ -187,7 +187,7 @@ void check_layers() {
         game.layer_full[y] = full;
     }
     game.play_state = ps_vanishing;
-    if (game.layers_were_cleared) graj_dzwiek(8, true, 0, 0, 0, 0);
+    if (game.layers_were_cleared) play_sound(8, true, 0, 0, 0, 0);
 }
 
 void vanish_and_remove() {
@@ -217,5 +217,5 @@ void slow_reveal() {
             game.play_state = ps_falling;
     }
     for (int32_t slot = key_move_up; slot <= key_fall_faster; ++slot)
-        if (KeyPressed(front.settings.keys[slot])) game.play_state = ps_falling;
+        if (slot_pressed(static_cast<TKeyAction>(slot))) game.play_state = ps_falling;
 }

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "core/game_state.h"
-#include "core/random.h"
-#include "frontend/front_state.h"
+#include "base/random.h"
+#include "config/settings.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ void emit_vanish_particle(TParticleRun& run, int32_t colour, int32_t layer_y, do
     particle.angle = 360 * random_real();
     particle.life = 1.0;
     particle.texture = 11;
-    const TColour colour_of = palette_base(front.settings.level_coloring ? layer_y : colour);
+    const TColour colour_of = palette_base(settings.level_coloring ? layer_y : colour);
     particle.red = colour_of[0];
     particle.green = colour_of[1];
     particle.blue = colour_of[2];

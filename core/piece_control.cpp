@@ -2,9 +2,8 @@
 
 #include "core/game_state.h"
 #include "core/pieces.h"
-#include "core/rounding.h"
-#include "frontend/front_state.h"
-#include "input/keyboard.h"
+#include "base/rounding.h"
+#include "core/player_input.h"
 #include "sound/sound.h"
 
 #include <algorithm>
@@ -17,15 +16,8 @@ constexpr double slide_step = 0.02;
 constexpr double slide_limit = 0.5;
 constexpr int32_t turn_step = 15;
 
-bool key_held(TKeyAction slot) {
-    return KeyHeld(front.settings.keys[slot]);
-}
-bool key_pressed(TKeyAction slot) {
-    return KeyPressed(front.settings.keys[slot]);
-}
-
 // Cubes above the top layer only need to stay within the width and the depth.
-bool shift_blocked(const Tkloc& piece, int32_t dx, int32_t dz) {
+bool shift_blocked(const TPiece& piece, int32_t dx, int32_t dz) {
     return any_filled_cube(
         piece, [dx, dz](const TPieceCube&, int32_t well_x, int32_t well_y, int32_t well_z) {
             well_x += dx;
@@ -35,16 +27,16 @@ bool shift_blocked(const Tkloc& piece, int32_t dx, int32_t dz) {
         });
 }
 
-void shift(Tkloc& piece) {
-    if (key_held(key_turn_modifier)) return;
+void shift(TPiece& piece) {
+    if (slot_held(key_turn_modifier)) return;
     int32_t dx = 0, dz = 0;
-    if (key_held(key_move_up))
+    if (slot_held(key_move_up))
         dz = -1;
-    else if (key_held(key_move_down))
+    else if (slot_held(key_move_down))
         dz = 1;
-    else if (key_held(key_move_left))
+    else if (slot_held(key_move_left))
         dx = -1;
-    else if (key_held(key_move_right))
+    else if (slot_held(key_move_right))
         dx = 1;
     else
         return;
@@ -82,7 +74,7 @@ bool slide_toward(double& shown, double& slide, int32_t target) {
     return false;
 }
 
-void slide_display(Tkloc& piece) {
+void slide_display(TPiece& piece) {
     if (!slide_toward(piece.shown_z, piece.slide_z, piece.pos_z))
         slide_toward(piece.shown_x, piece.slide_x, piece.pos_x);
 }
@@ -97,17 +89,17 @@ int32_t turn_operation() {
                                                                       {key_turn_depth_a, 5},
                                                                       {key_turn_depth_b, 6}}};
     for (const auto& [slot, turn] : turn_keys)
-        if (key_pressed(slot)) operation = turn;
-    if (key_held(key_turn_modifier)) {
+        if (slot_pressed(slot)) operation = turn;
+    if (slot_held(key_turn_modifier)) {
         const std::array<std::pair<TKeyAction, int32_t>, 4> arrow_turns = {
             {{key_move_up, 1}, {key_move_down, 2}, {key_move_left, 4}, {key_move_right, 3}}};
         for (const auto& [slot, turn] : arrow_turns)
-            if (key_pressed(slot)) operation = turn;
+            if (slot_pressed(slot)) operation = turn;
     }
     return operation;
 }
 
-void turn(Tkloc& piece) {
+void turn(TPiece& piece) {
     const int32_t operation = turn_operation();
     if (operation == 0) return;
     TCubeArray turned = transform_cubes(piece, operation);
@@ -121,10 +113,10 @@ void turn(Tkloc& piece) {
     piece.turn_axis = (operation - 1) / 2;
     piece.turn_angle = operation % 2 == 1 ? 90 : -90;
     compute_edges(piece);
-    graj_dzwiek(5, true, 2.0 * piece.pos_x, 2.0 * piece.pos_y, 2.0 * piece.pos_z, 0);
+    play_sound(5, true, 2.0 * piece.pos_x, 2.0 * piece.pos_y, 2.0 * piece.pos_z, 0);
 }
 
-void wind_down_turn(Tkloc& piece) {
+void wind_down_turn(TPiece& piece) {
     if (piece.turn_angle > 0) piece.turn_angle = std::max(0, piece.turn_angle - turn_step);
     if (piece.turn_angle < 0) piece.turn_angle = std::min(0, piece.turn_angle + turn_step);
 }
@@ -132,7 +124,7 @@ void wind_down_turn(Tkloc& piece) {
 } // namespace
 
 void control_piece() {
-    Tkloc& piece = game.current_piece;
+    TPiece& piece = game.current_piece;
     shift(piece);
     slide_display(piece);
     turn(piece);

@@ -1,8 +1,8 @@
 #include "core/pieces.h"
 
-#include "core/random.h"
-#include "frontend/high_scores.h"
-#include "frontend/messages.h"
+#include "base/random.h"
+#include "core/game_setup.h"
+#include "core/messages.h"
 
 #include <array>
 
@@ -60,8 +60,8 @@ TIndex source_of(int32_t operation, int32_t X, int32_t Y, int32_t Z, int32_t x, 
     }
 }
 
-void make_single_cube(Tkloc& piece) {
-    piece = Tkloc{};
+void make_single_cube(TPiece& piece) {
+    piece = TPiece{};
     piece.size_x = piece.size_y = piece.size_z = 1;
     piece.cubes = make_grid3<TPieceCube>(1, 1, 1);
     piece.cubes[0][0][0].filled = true;
@@ -86,7 +86,7 @@ bool draw_next_piece(int32_t make, uint8_t colour) {
     return true;
 }
 
-void set_start_position(Tkloc& piece) {
+void set_start_position(TPiece& piece) {
     piece.shown_x = piece.pos_x = game.well_centre_x;
     piece.shown_z = piece.pos_z = game.well_centre_z;
     piece.pos_y = game.well_size_y + piece.pivot_y - 1;
@@ -99,7 +99,7 @@ void set_start_position(Tkloc& piece) {
 
 // At least twenty random turns and mirror images, each kept only where the piece then fits
 // the width and depth; true when the last one fitted within the limit.
-bool orient_randomly(Tkloc& piece) {
+bool orient_randomly(TPiece& piece) {
     int32_t count = 0;
     bool last_fitted = false;
     // A turn that did not fit fails again until the piece changes, so it is not built again: a
@@ -129,7 +129,7 @@ bool orient_randomly(Tkloc& piece) {
 }
 
 // Whether the lowest cube layer of the falling piece meets a filled top-layer cell.
-bool lowest_layer_blocked(const Tkloc& piece) {
+bool lowest_layer_blocked(const TPiece& piece) {
     for (int32_t z = 0; z < piece.size_z; ++z)
         for (int32_t x = 0; x < piece.size_x; ++x) {
             if (!piece.cubes[z][0][x].filled) continue;
@@ -142,7 +142,7 @@ bool lowest_layer_blocked(const Tkloc& piece) {
 
 // The random orientation may leave cubes below the top layer; one that lands on a block means
 // the piece cannot enter either.
-bool overlaps_blocks(const Tkloc& piece) {
+bool overlaps_blocks(const TPiece& piece) {
     return any_filled_cube(piece, [](const TPieceCube&, int32_t well_x, int32_t well_y, int32_t well_z) {
         return column_inside_well(well_x, well_z) && well_y >= 0 && well_y < game.well_size_y &&
                game.well[well_z][well_y][well_x].filled;
@@ -150,14 +150,14 @@ bool overlaps_blocks(const Tkloc& piece) {
 }
 
 bool entry_blocked() {
-    const Tkloc& piece = game.current_piece;
+    const TPiece& piece = game.current_piece;
     if (piece.cubes.empty() || game.well_size_y < 1) return false;
     return lowest_layer_blocked(piece) || overlaps_blocks(piece);
 }
 
 } // namespace
 
-TCubeArray transform_cubes(const Tkloc& piece, int32_t operation) {
+TCubeArray transform_cubes(const TPiece& piece, int32_t operation) {
     const int32_t X = piece.size_x, Y = piece.size_y, Z = piece.size_z;
     const TIndex size = transformed_sizes(operation, X, Y, Z);
     TCubeArray result;
@@ -180,7 +180,7 @@ TCubeArray transform_cubes(const Tkloc& piece, int32_t operation) {
     return result;
 }
 
-bool find_placement(const TCubeArray& cubes, const Tkloc& piece, bool test_filled, int32_t& dx, int32_t& dz) {
+bool find_placement(const TCubeArray& cubes, const TPiece& piece, bool test_filled, int32_t& dx, int32_t& dz) {
     dx = dz = 0;
     for (int32_t attempt = 0; attempt < 3; ++attempt) {
         bool failed = false;
@@ -208,7 +208,7 @@ bool find_placement(const TCubeArray& cubes, const Tkloc& piece, bool test_fille
     return false;
 }
 
-void take_cube_array(Tkloc& piece, TCubeArray&& cubes) {
+void take_cube_array(TPiece& piece, TCubeArray&& cubes) {
     piece.cubes = std::move(cubes.cubes);
     piece.size_x = cubes.size_x;
     piece.size_y = cubes.size_y;
@@ -224,7 +224,7 @@ void spawn_piece(int32_t make) {
         copy_piece(game.next_piece, game.current_piece);
         colour = static_cast<uint8_t>(random_int(8));
     }
-    Tkloc& next = game.next_piece;
+    TPiece& next = game.next_piece;
     bool placed = false;
     for (int32_t draw = 0; draw < redraw_limit && !placed; ++draw) {
         if (!draw_next_piece(make, colour)) break;
@@ -235,16 +235,16 @@ void spawn_piece(int32_t make) {
     }
     if (!placed) {
         // No drawn piece could enter this well: the game cannot go on.
-        end_game();
+        stop_game();
         return;
     }
     if (make == 0) compute_edges(next);
-    if (entry_blocked()) end_game();
+    if (entry_blocked()) stop_game();
     if (game.current_piece.kind == 1) show_message("WARNING! A BOMB!");
     if (game.current_piece.kind == 2) show_message("WARNING! A BIG BOMB!");
 }
 
-void compute_edges(Tkloc& piece) {
+void compute_edges(TPiece& piece) {
     struct TEdge {
         TIndex first, second;
     };
@@ -282,6 +282,6 @@ void compute_edges(Tkloc& piece) {
             }
 }
 
-void copy_piece(const Tkloc& source, Tkloc& destination) {
+void copy_piece(const TPiece& source, TPiece& destination) {
     destination = source;
 }

@@ -13,18 +13,18 @@ struct TCubeArray {
 
 // Operations 1 .. 6 turn by a quarter (1/2 about x, 3/4 about y, 5/6 about z, each pair inverse);
 // 7 .. 9 mirror along x, y, z.
-TCubeArray transform_cubes(const Tkloc& piece, int32_t operation);
+TCubeArray transform_cubes(const TPiece& piece, int32_t operation);
 
 // Up to three attempts at the piece's position, each nudging dx, dz by one cell away from the wall
 // that the first offending cube crosses. With test_filled, a cube on a filled cell fails the
 // attempt without a nudge. Cubes above the top layer need only stay within the width and depth.
-bool find_placement(const TCubeArray& cubes, const Tkloc& piece, bool test_filled, int32_t& dx, int32_t& dz);
+bool find_placement(const TCubeArray& cubes, const TPiece& piece, bool test_filled, int32_t& dx, int32_t& dz);
 
 // Makes cubes, sizes and pivot of the array the piece's own.
-void take_cube_array(Tkloc& piece, TCubeArray&& cubes);
+void take_cube_array(TPiece& piece, TCubeArray&& cubes);
 
 // make 0: the next piece falls and a new next piece is drawn; 1 or 2: the next piece becomes a
 // bomb or a big bomb.
 void spawn_piece(int32_t make);
-void compute_edges(Tkloc& piece);
-void copy_piece(const Tkloc& source, Tkloc& destination);
+void compute_edges(TPiece& piece);
+void copy_piece(const TPiece& source, TPiece& destination);

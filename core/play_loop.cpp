@@ -5,12 +5,8 @@
 #include "core/layer_clearing.h"
 #include "core/piece_control.h"
 #include "core/well_views.h"
-#include "frontend/camera.h"
-#include "frontend/front_state.h"
-#include "frontend/messages.h"
-#include "frontend/mouse.h"
-#include "frontend/pause_menu.h"
-#include "input/keyboard.h"
+#include "core/messages.h"
+#include "core/player_input.h"
 
 #include <algorithm>
 
@@ -18,10 +14,6 @@ namespace {
 
 constexpr double appear_step = 0.08;
 constexpr double light_step = 0.004;
-
-bool key_pressed(TKeyAction slot) {
-    return KeyPressed(front.settings.keys[slot]);
-}
 
 void fade_in_blocks() {
     for (auto& layer : game.well)
@@ -65,41 +57,35 @@ void toggle(uint8_t& flag) {
 }
 
 void display_option_keys() {
-    TGameSettings& settings = front.settings;
-    if (key_pressed(key_next_view)) {
+    if (slot_pressed(key_next_view)) {
         settings.view_mode = next_view_mode(settings.view_mode);
         show_message(std::string("VIEW: ") + view_mode_texts[settings.view_mode]);
     }
-    if (key_pressed(key_toggle_small_well)) {
+    if (slot_pressed(key_toggle_small_well)) {
         toggle(settings.show_small_well);
         show_message("SHOW SMALL WELL ON THE LEFT: " + no_yes(settings.show_small_well));
     }
-    if (key_pressed(key_toggle_rotate_axis)) {
+    if (slot_pressed(key_toggle_rotate_axis)) {
         toggle(settings.show_rotate_axis);
         show_message("SHOW ROTATE AXIS: " + no_yes(settings.show_rotate_axis));
     }
-    if (key_pressed(key_toggle_slow_display)) {
+    if (slot_pressed(key_toggle_slow_display)) {
         toggle(settings.slow_well_display);
         show_message("SLOW DISPLAYING OF THE WELL CONTENT: " + no_yes(settings.slow_well_display));
     }
-    if (key_pressed(key_cycle_block_grid)) {
+    if (slot_pressed(key_cycle_block_grid)) {
         settings.block_grid = static_cast<uint8_t>(settings.block_grid >= 2 ? 0 : settings.block_grid + 1);
         show_message(std::string("BLOCK GRID: ") + block_grid_texts[settings.block_grid]);
     }
-    if (key_pressed(key_toggle_level_coloring)) {
+    if (slot_pressed(key_toggle_level_coloring)) {
         toggle(settings.level_coloring);
         show_message("LEVEL COLORING: " + no_yes(settings.level_coloring));
     }
 }
 
-bool pause_spot_clicked() {
-    return front.mouse_left_clicked && pointer_on_pause_spot(front.menu_mouse_x, front.menu_mouse_y);
-}
-
 } // namespace
 
 void play_loop() {
-    update_camera();
     if (!game.game_paused) {
         play_state_step();
         fade_in_blocks();
@@ -107,11 +93,6 @@ void play_loop() {
         decay_shake();
         count_up_score();
         display_option_keys();
-    }
-    // A game that ended in this tick keeps its game-over screen.
-    if (game.game_in_progress && pause_spot_clicked()) {
-        game.game_paused = true;
-        build_pause_menu(true);
     }
 }
 

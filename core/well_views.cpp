@@ -43,7 +43,7 @@ void count_piece_cubes() {
 }
 
 void find_shadows() {
-    const Tkloc& piece = game.current_piece;
+    const TPiece& piece = game.current_piece;
     for (int32_t x = 0; x < piece.size_x; ++x)
         for (int32_t z = 0; z < piece.size_z; ++z)
             for (int32_t y = 0; y < piece.size_y; ++y) {

@@ -2,7 +2,7 @@
 
 #include "core/game_state.h"
 #include "frontend/front_state.h"
-#include "input/keyboard.h"
+#include "core/player_input.h"
 #include "sound/sound.h"
 
 #include <algorithm>
@@ -59,7 +59,7 @@ void set_box(double half_width, double half_height, double near_plane) {
 
 // The over-the-block view looks down on the falling piece, or on the well's centre while it drops.
 void follow_piece() {
-    const Tkloc& piece = game.current_piece;
+    const TPiece& piece = game.current_piece;
     const double top = game.well_size_y;
     if (piece.dropping) {
         set_point(front.camera_target, eye, game.well_centre_x, top + 5, game.well_centre_z + 0.02);
@@ -86,7 +86,7 @@ void set_up_view(int32_t view_mode) {
         const double m = (std::max(w, d) - 1) / 2;
         front.projection_kind = 1;
         front.view_scale = 1.0;
-        set_box(m, m, front.settings.view_param[view_top]);
+        set_box(m, m, settings.view_param[view_top]);
         break;
     }
     case view_isometric: {
@@ -112,21 +112,17 @@ void set_up_view(int32_t view_mode) {
     }
 }
 
-bool key_held(TKeyAction slot) {
-    return KeyHeld(front.settings.keys[slot]);
-}
-
 void adjust_view_param(int32_t view_mode) {
     const TViewParamRule& rule = view_param_rules[view_mode];
-    double& param = front.settings.view_param[view_mode];
-    if (key_held(key_view_minus)) param = std::clamp(param + rule.minus_step, rule.low, rule.high);
-    if (key_held(key_view_plus)) param = std::clamp(param + rule.plus_step, rule.low, rule.high);
-    if (key_held(key_view_reset)) param = rule.reset;
+    double& param = settings.view_param[view_mode];
+    if (slot_held(key_view_minus)) param = std::clamp(param + rule.minus_step, rule.low, rule.high);
+    if (slot_held(key_view_plus)) param = std::clamp(param + rule.plus_step, rule.low, rule.high);
+    if (slot_held(key_view_reset)) param = rule.reset;
 }
 
 void adjust_tilt() {
     double& tilt = front.view_tilt;
-    tilt += key_held(key_view_tilt) ? tilt_step : -tilt_step;
+    tilt += slot_held(key_view_tilt) ? tilt_step : -tilt_step;
     // Ten steps of 0.1 miss the bounds by a rounding error; they count as reaching them.
     if (tilt > 1 - 1e-9) tilt = 1;
     if (tilt < 1e-9) tilt = 0;
@@ -146,7 +142,7 @@ void update_camera() {
     front.camera_smoothing = 5;
     if (!game.game_in_progress) return;
 
-    const int32_t view_mode = front.settings.view_mode;
+    const int32_t view_mode = settings.view_mode;
     if (known_view(view_mode)) set_up_view(view_mode);
     set_point(front.camera_target, up, 0, 1, 0);
     if (known_view(view_mode)) adjust_view_param(view_mode);

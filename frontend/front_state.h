@@ -2,7 +2,7 @@
 // pointer, title page and logo. One record, so a test starts afresh with `front = {}`.
 #pragma once
 
-#include "frontend/settings.h"
+#include "config/settings.h"
 
 #include <array>
 #include <cstdint>
@@ -47,8 +47,7 @@ using TRgb = std::array<double, 3>;
 using TLookAt = std::array<double, 9>;
 
 struct TFrontEnd {
-    // settings
-    TGameSettings settings;
+    // the title menu's well preset (the settings themselves are the record `settings`)
     int32_t well_preset = 0;
 
     // high-score table and game-over screen
@@ -58,11 +57,7 @@ struct TFrontEnd {
     int32_t name_entry_ticks = 0;       // ticks the name entry has run; keys of its first ticks are ignored
     int32_t highlighted_high_score = -1; // the entry the last game put on the table, until the page passes it
 
-    // message lines
-    std::string message_text;
-    int32_t message_ticks = 0;
-    std::string message_low_text;
-    int32_t message_low_ticks = 0;
+    // the title screen's message line (the game's lines are core's message_lines)
     std::string menu_message;
     int32_t menu_message_ticks = 0;
 

@@ -1,14 +1,15 @@
 #include "frontend/high_scores.h"
 
+#include "core/game_setup.h"
 #include "core/game_state.h"
 #include "core/particles.h"
-#include "core/random.h"
-#include "frontend/atomic_file.h"
+#include "base/random.h"
+#include "base/atomic_file.h"
 #include "frontend/camera.h"
-#include "frontend/file_lock.h"
+#include "base/file_lock.h"
 #include "frontend/menu.h"
-#include "frontend/message_box.h"
-#include "frontend/stream_string.h"
+#include "base/message_box.h"
+#include "base/stream_string.h"
 
 #include <unistd.h>
 #include <utility>
@@ -35,7 +36,7 @@ bool read_entry(TByteReader& reader, THighScoreEntry& entry) {
 
 // The file of the selected block set, or empty when the selection names no set.
 std::string selected_high_score_path() {
-    const int32_t index = front.settings.block_set_index;
+    const int32_t index = settings.block_set_index;
     if (index < 0 || index >= static_cast<int32_t>(game.block_set_names.size())) return {};
     return high_score_path(game.block_set_names[index]);
 }
@@ -100,7 +101,7 @@ std::vector<uint8_t> encode_high_scores(const THighScoreTable& table) {
     return std::move(writer.bytes);
 }
 
-void wczytajrekordy() {
+void load_high_scores() {
     front.high_scores = default_high_scores();
     front.highlighted_high_score = -1;
     const std::string path = selected_high_score_path();
@@ -109,7 +110,7 @@ void wczytajrekordy() {
     sort_high_scores();
 }
 
-void zapiszrekordy() {
+void save_high_scores() {
     const std::string path = selected_high_score_path();
     if (path.empty() || !write_file_atomically(path, encode_high_scores(front.high_scores)))
         show_message_box("B\xB3\xB9"
@@ -130,7 +131,7 @@ int32_t record_high_score(const THighScoreEntry* entry) {
         sort_high_scores();
         place = place_of_new_entry(front.high_scores, entry->entry_score);
     }
-    zapiszrekordy();
+    save_high_scores();
     return place;
 }
 
@@ -149,29 +150,19 @@ void sort_high_scores() {
 }
 
 void end_game() {
-    free_all_particles();
-    seed_random_from_clock();
+    stop_game();
+    open_game_over_screen();
+}
 
-    game.tick_count = random_int(9999);
+void open_game_over_screen() {
+    game.game_over_pending = false;
     reset_camera_to_origin();
-
-    for (auto& layer : game.well)
-        for (auto& row : layer)
-            for (TWellCell& cell : row)
-                cell.appear = 1.0;
-
     size_menu(1);
     set_menu_item(0, "BACK TO TITLE", 1, 400, 150, 8, false);
     front.menu_selection = 0;
-
-    game.game_in_progress = false;
-    game.game_paused = false;
     front.game_over_screen = true;
 
     front.on_high_score_table = game.score > front.high_scores[high_score_count - 1].entry_score;
     front.name_entry_ticks = 0;
     front.highlighted_high_score = -1;
-
-    game.backdrop_angle = -9999;
-    game.backdrop_spin = 1.0 / 150;
 }

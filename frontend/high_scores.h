@@ -19,9 +19,9 @@ THighScoreTable decode_high_scores(const std::vector<uint8_t>& bytes);
 std::vector<uint8_t> encode_high_scores(const THighScoreTable& table);
 
 // Fills front.high_scores for the selected block set; defaults where the file is missing or short.
-void wczytajrekordy();
+void load_high_scores();
 // Writes front.high_scores to the selected set's file; a message box when it cannot.
-void zapiszrekordy();
+void save_high_scores();
 // Saves the end of a name entry: under the file's lock, reads the table as the file holds it now
 // (another copy of the game may have saved since this one read it), puts entry in by the table's
 // rules when its score beats the tenth, and writes the table; front.high_scores becomes that
@@ -31,3 +31,6 @@ int32_t record_high_score(const THighScoreEntry* entry);
 void sort_high_scores();
 // Ends the running game into the game-over screen.
 void end_game();
+// The front end's part of the end of a game, after the game core's stop_game in the same tick:
+// the camera, the one-item menu "BACK TO TITLE" and the game-over screen.
+void open_game_over_screen();

@@ -1,5 +1,6 @@
 #include "frontend/menu.h"
 
+#include "base/key_codes.h"
 #include "frontend/front_state.h"
 #include "input/keyboard.h"
 #include "sound/sound.h"
@@ -8,11 +9,6 @@
 
 namespace {
 
-constexpr int32_t scan_enter = 28;
-constexpr int32_t scan_up = 200;
-constexpr int32_t scan_left = 203;
-constexpr int32_t scan_right = 205;
-constexpr int32_t scan_down = 208;
 constexpr int32_t sound_menu_move = 3;
 
 int32_t item_count() {
@@ -40,8 +36,8 @@ void navigate_by_mouse() {
 }
 
 void navigate_by_keyboard() {
-    if (KeyPressed(scan_up)) --front.menu_selection;
-    if (KeyPressed(scan_down)) ++front.menu_selection;
+    if (key_pressed(scan_up)) --front.menu_selection;
+    if (key_pressed(scan_down)) ++front.menu_selection;
     int32_t count = item_count();
     if (count == 0) {
         front.menu_selection = -1;
@@ -51,8 +47,8 @@ void navigate_by_keyboard() {
     if (front.menu_selection >= count) front.menu_selection = 0;
 
     bool adjustable = front.menu_items[front.menu_selection].adjustable;
-    if (KeyPressed(scan_enter) || (adjustable && KeyPressed(scan_right))) front.menu_activate = true;
-    if (adjustable && KeyPressed(scan_left)) front.menu_decrease = true;
+    if (key_pressed(scan_enter) || (adjustable && key_pressed(scan_right))) front.menu_activate = true;
+    if (adjustable && key_pressed(scan_left)) front.menu_decrease = true;
 }
 
 } // namespace
@@ -106,5 +102,5 @@ void update_menu_navigation(bool keyboard_enabled) {
     navigate_by_mouse();
     if (keyboard_enabled) navigate_by_keyboard();
 
-    if (front.menu_selection != old_selection) graj_dzwiek(sound_menu_move, false, 0, 0, 0, 0);
+    if (front.menu_selection != old_selection) play_sound(sound_menu_move, false, 0, 0, 0, 0);
 }

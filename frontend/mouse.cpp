@@ -1,6 +1,6 @@
 #include "frontend/mouse.h"
 
-#include "core/rounding.h"
+#include "base/rounding.h"
 #include "frontend/front_state.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include "frontend/name_entry.h"
 
+#include "base/key_codes.h"
 #include "core/game_state.h"
 #include "frontend/front_state.h"
 #include "frontend/high_scores.h"
@@ -8,12 +9,6 @@
 
 namespace {
 
-constexpr int32_t scan_escape = 1;
-constexpr int32_t scan_backspace = 14;
-constexpr int32_t scan_enter = 28;
-constexpr int32_t scan_left_shift = 42;
-constexpr int32_t scan_right_shift = 54;
-constexpr int32_t scan_right_alt = 184;
 
 constexpr TNameKeyModifier plain = TNameKeyModifier::none;
 constexpr TNameKeyModifier letter = TNameKeyModifier::letter;
@@ -21,8 +16,8 @@ constexpr TNameKeyModifier alt = TNameKeyModifier::right_alt;
 constexpr TNameKeyModifier shift = TNameKeyModifier::shift;
 
 bool modifier_holds(TNameKeyModifier modifier) {
-    const bool alt_held = KeyHeld(scan_right_alt);
-    const bool shift_held = KeyHeld(scan_left_shift) || KeyHeld(scan_right_shift);
+    const bool alt_held = key_held(scan_right_alt);
+    const bool shift_held = key_held(scan_left_shift) || key_held(scan_right_shift);
     switch (modifier) {
     case TNameKeyModifier::right_alt:
         return alt_held;
@@ -38,11 +33,11 @@ bool modifier_holds(TNameKeyModifier modifier) {
 // A press counts once the entry has listened for a while. A key already down when it opened
 // shows no press until it has been released and pressed again.
 bool entry_key_pressed(int32_t code) {
-    return front.name_entry_ticks >= name_entry_deaf_ticks && KeyPressed(code);
+    return front.name_entry_ticks >= name_entry_deaf_ticks && key_pressed(code);
 }
 
 void edit_player_name() {
-    std::string& name = front.settings.player_name;
+    std::string& name = settings.player_name;
     if (entry_key_pressed(scan_backspace) && !name.empty()) name.pop_back();
     for (const TNameKey& key : name_entry_keys) {
         if (static_cast<int32_t>(name.size()) >= player_name_max) break;
@@ -59,7 +54,7 @@ bool entry_ends() {
 
 THighScoreEntry new_entry() {
     THighScoreEntry entry;
-    entry.entry_name = front.settings.player_name;
+    entry.entry_name = settings.player_name;
     entry.entry_score = game.score;
     entry.entry_level = game.level;
     entry.entry_lines = game.layers_cleared;
@@ -101,7 +96,7 @@ void name_entry_tick() {
     }
     const int32_t place = save_entry();
     // The key that ended the entry must not reach the title menu as a fresh press.
-    Update();
+    poll_keyboard();
     return_to_title();
     front.game_over_screen = false;
     front.highlighted_high_score = place;

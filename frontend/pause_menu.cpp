@@ -32,15 +32,15 @@ std::string mark_bar(const std::string& label, int32_t value, int32_t max) {
 }
 
 void step_brightness(int32_t delta) {
-    const int32_t value = std::clamp<int32_t>(front.settings.brightness + delta, 0, brightness_max);
-    front.settings.brightness = static_cast<uint8_t>(value);
+    const int32_t value = std::clamp<int32_t>(settings.brightness + delta, 0, brightness_max);
+    settings.brightness = static_cast<uint8_t>(value);
 }
 
 // The new volume is heard at once: the menu sound plays at it even when the value did not move.
 void step_volume(int32_t delta) {
-    front.settings.sound_volume = std::clamp(front.settings.sound_volume + delta, 0, volume_max);
-    apply_sound_volume();
-    graj_dzwiek(sound_menu_move, false, 0, 0, 0, 0);
+    settings.sound_volume = std::clamp(settings.sound_volume + delta, 0, volume_max);
+    set_sound_volume(settings.sound_volume);
+    play_sound(sound_menu_move, false, 0, 0, 0, 0);
 }
 
 // +1 steps the selected item up, -1 down; items without a value only react to a step up.
@@ -69,11 +69,11 @@ void step_selected_item(int32_t delta) {
 } // namespace
 
 std::string brightness_bar_text() {
-    return mark_bar("SCREEN BRIGHTNESS: ", front.settings.brightness, brightness_max);
+    return mark_bar("SCREEN BRIGHTNESS: ", settings.brightness, brightness_max);
 }
 
 std::string volume_bar_text() {
-    return mark_bar("SOUND VOLUME: ", front.settings.sound_volume, volume_max);
+    return mark_bar("SOUND VOLUME: ", settings.sound_volume, volume_max);
 }
 
 void build_pause_menu(bool reset_selection) {

@@ -1,8 +1,8 @@
 #include "frontend/scroll_page.h"
 
 #include "core/game_state.h"
-#include "frontend/cp1250.h"
-#include "frontend/messages.h"
+#include "base/cp1250.h"
+#include "core/messages.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ constexpr int32_t lines_before_entries = 6;
 
 // The name as the font shows it; the file keeps its own name.
 std::string selected_block_set_name() {
-    const int32_t index = front.settings.block_set_index;
+    const int32_t index = settings.block_set_index;
     if (index < 0 || index >= static_cast<int32_t>(game.block_set_names.size())) return "";
     return utf8_to_cp1250_for_display(game.block_set_names[index]);
 }

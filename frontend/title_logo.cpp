@@ -1,6 +1,6 @@
 #include "frontend/title_logo.h"
 
-#include "core/random.h"
+#include "base/random.h"
 #include "frontend/front_state.h"
 
 #include <algorithm>

@@ -3,13 +3,13 @@
 #include "core/game_setup.h"
 #include "core/game_state.h"
 #include "core/particles.h"
-#include "core/random.h"
+#include "base/random.h"
 #include "frontend/camera.h"
-#include "frontend/cp1250.h"
+#include "base/cp1250.h"
 #include "frontend/front_state.h"
 #include "frontend/high_scores.h"
 #include "frontend/menu.h"
-#include "frontend/messages.h"
+#include "core/messages.h"
 #include "frontend/pause_menu.h"
 #include "frontend/scroll_page.h"
 #include "frontend/title_logo.h"
@@ -57,10 +57,6 @@ constexpr int32_t free_layers_above_filling = 4;
 constexpr int32_t highest_brightness = 9, highest_volume = 25;
 constexpr int32_t sound_menu = 3;
 
-TGameSettings& settings() {
-    return front.settings;
-}
-
 const char* no_yes(uint8_t flag) {
     return no_yes_texts[flag != 0 ? 1 : 0];
 }
@@ -79,13 +75,13 @@ int32_t clamp_step(int32_t value, int32_t delta, int32_t low, int32_t high) {
 
 // The name as the font shows it; the file keeps its own name.
 std::string selected_block_set_name() {
-    const int32_t index = settings().block_set_index;
+    const int32_t index = settings.block_set_index;
     if (index < 0 || index >= static_cast<int32_t>(game.block_set_names.size())) return "";
     return utf8_to_cp1250_for_display(game.block_set_names[index]);
 }
 
 std::string title_item_text(int32_t item) {
-    const TGameSettings& s = settings();
+    const TGameSettings& s = settings;
     switch (item) {
     case item_new_game:
         return "NEW GAME";
@@ -113,7 +109,7 @@ std::string title_item_text(int32_t item) {
 }
 
 std::string options_item_text(int32_t item) {
-    const TGameSettings& s = settings();
+    const TGameSettings& s = settings;
     switch (item) {
     case item_blocks_look:
         return std::string("BLOCKS LOOK: ") + blocks_look_texts[s.blocks_look == 1 ? 1 : 0];
@@ -160,20 +156,20 @@ void refresh_title_item(int32_t item) {
 
 // The filling leaves the top four layers free (none when a hand-edited height is below that).
 int32_t most_filling() {
-    return std::max(0, settings().well_height - free_layers_above_filling);
+    return std::max(0, settings.well_height - free_layers_above_filling);
 }
 
 void keep_filling_below_top() {
-    if (settings().well_filling > most_filling()) {
-        settings().well_filling = most_filling();
+    if (settings.well_filling > most_filling()) {
+        settings.well_filling = most_filling();
         refresh_title_item(item_well_filling);
     }
 }
 
 void step_block_set(int32_t delta) {
     const int32_t count = static_cast<int32_t>(game.block_set_names.size());
-    settings().block_set_index = count > 0 ? wrap_step(settings().block_set_index, delta, 0, count - 1) : 0;
-    wczytajrekordy();
+    settings.block_set_index = count > 0 ? wrap_step(settings.block_set_index, delta, 0, count - 1) : 0;
+    load_high_scores();
     build_scroll_page(false);
     refresh_title_item(item_block_set);
 }
@@ -181,9 +177,9 @@ void step_block_set(int32_t delta) {
 void step_well_preset(int32_t delta) {
     front.well_preset = wrap_step(front.well_preset, delta, 1, 5);
     const TWellPreset& preset = well_presets[front.well_preset];
-    settings().well_width = preset.width;
-    settings().well_depth = preset.depth;
-    settings().well_height = preset.height;
+    settings.well_width = preset.width;
+    settings.well_depth = preset.depth;
+    settings.well_height = preset.height;
     for (int32_t item : {item_well_preset, item_well_width, item_well_depth, item_well_height})
         refresh_title_item(item);
     keep_filling_below_top();
@@ -191,25 +187,25 @@ void step_well_preset(int32_t delta) {
 
 // A well needs one side of at least 3 cells: the other side grows when both fall below.
 void step_well_side(int32_t item, int32_t delta) {
-    int32_t& changed = item == item_well_width ? settings().well_width : settings().well_depth;
-    int32_t& other = item == item_well_width ? settings().well_depth : settings().well_width;
+    int32_t& changed = item == item_well_width ? settings.well_width : settings.well_depth;
+    int32_t& other = item == item_well_width ? settings.well_depth : settings.well_width;
     changed = wrap_step(changed, delta, 1, largest_well_side);
-    if (settings().well_width < 3 && settings().well_depth < 3) other = 3;
+    if (settings.well_width < 3 && settings.well_depth < 3) other = 3;
     refresh_title_item(item_well_width);
     refresh_title_item(item_well_depth);
     match_well_preset();
 }
 
 void step_well_height(int32_t delta) {
-    settings().well_height =
-        wrap_step(settings().well_height, delta, lowest_well_height, highest_well_height);
+    settings.well_height =
+        wrap_step(settings.well_height, delta, lowest_well_height, highest_well_height);
     refresh_title_item(item_well_height);
     keep_filling_below_top();
     match_well_preset();
 }
 
 void step_title_item(int32_t item, int32_t delta) {
-    TGameSettings& s = settings();
+    TGameSettings& s = settings;
     switch (item) {
     case item_block_set:
         step_block_set(delta);
@@ -239,7 +235,14 @@ void step_title_item(int32_t item, int32_t delta) {
 
 void start_game_from_menu() {
     const TGameStart start = start_new_game();
-    if (start) return;
+    front.game_over_screen = false;
+    if (start) {
+        reset_camera_for_game();
+        clear_menu();
+        // The first pieces may not enter at all.
+        if (game.game_over_pending) open_game_over_screen();
+        return;
+    }
     return_to_title();
     front.menu_message = block_set_refusal_text(start.refusal);
     front.menu_message_ticks = message_duration;
@@ -251,7 +254,7 @@ void activate_title_item(int32_t item) {
         start_game_from_menu();
         break;
     case item_bonuses:
-        settings().bonuses = settings().bonuses ? 0 : 1;
+        settings.bonuses = settings.bonuses ? 0 : 1;
         refresh_title_item(item);
         break;
     case item_options:
@@ -277,18 +280,18 @@ void flip(uint8_t& flag) {
 }
 
 void step_volume(int32_t delta) {
-    settings().sound_volume = clamp_step(settings().sound_volume, delta, 0, highest_volume);
-    apply_sound_volume();
-    graj_dzwiek(sound_menu, false, 0, 0, 0, 0);
+    settings.sound_volume = clamp_step(settings.sound_volume, delta, 0, highest_volume);
+    set_sound_volume(settings.sound_volume);
+    play_sound(sound_menu, false, 0, 0, 0, 0);
 }
 
 void step_brightness(int32_t delta) {
-    settings().brightness =
-        static_cast<uint8_t>(clamp_step(settings().brightness, delta, 0, highest_brightness));
+    settings.brightness =
+        static_cast<uint8_t>(clamp_step(settings.brightness, delta, 0, highest_brightness));
 }
 
 void step_options_item(int32_t item, int32_t delta) {
-    TGameSettings& s = settings();
+    TGameSettings& s = settings;
     const bool up = delta > 0;
     switch (item) {
     case item_blocks_look:
@@ -367,8 +370,8 @@ void match_well_preset() {
     front.well_preset = 0;
     for (int32_t row = 1; row < static_cast<int32_t>(well_presets.size()); ++row) {
         const TWellPreset& preset = well_presets[row];
-        if (preset.width == settings().well_width && preset.depth == settings().well_depth &&
-            preset.height == settings().well_height) {
+        if (preset.width == settings.well_width && preset.depth == settings.well_depth &&
+            preset.height == settings.well_height) {
             front.well_preset = row;
             break;
         }

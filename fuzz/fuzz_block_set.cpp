@@ -4,7 +4,7 @@
 #include "core/game_setup.h"
 #include "core/particles.h"
 #include "core/play_loop.h"
-#include "core/random.h"
+#include "base/random.h"
 #include "frontend/front_state.h"
 #include "fuzz_support.h"
 #include "input/keyboard.h"
@@ -21,9 +21,9 @@ void play_a_little(TScriptedKeys& keys, uint8_t key_choice) {
         keys.release_all();
         // The first byte of the file picks which game keys are held, a different set every 32 ticks.
         const int32_t slot = (key_choice + tick / 32) % (key_turn_modifier + 1);
-        keys.set(front.settings.keys[slot], true);
-        keys.set(front.settings.keys[key_drop], tick % 7 == 0);
-        Update();
+        keys.set(settings.keys[slot], true);
+        keys.set(settings.keys[key_drop], tick % 7 == 0);
+        poll_keyboard();
         play_loop();
         step_particles();
         ++game.tick_count;
@@ -47,10 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     write_fuzz_file("Klocki/fuzz.zkloc", data, size);
     game.block_set_names = {"fuzz"};
     // The game's own largest and narrowest wells.
-    front.settings.well_width = size % 2 ? 15 : 1;
-    front.settings.well_depth = size % 2 ? 15 : 3;
-    front.settings.well_height = 20;
-    front.settings.bonuses = 1;
+    settings.well_width = size % 2 ? 15 : 1;
+    settings.well_depth = size % 2 ? 15 : 3;
+    settings.well_height = 20;
+    settings.bonuses = 1;
     if (!start_new_game()) return 0; // reads the file; a set it refuses starts no game
     play_a_little(keys, size > 0 ? data[0] : 0);
     return 0;

@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     front = {};
     game.block_set_names = {"fuzz"};
     write_fuzz_file(high_score_path("fuzz"), data, size);
-    wczytajrekordy();
+    load_high_scores();
     for (size_t i = 0; i + 1 < front.high_scores.size(); ++i)
         if (front.high_scores[i].entry_score < front.high_scores[i + 1].entry_score)
             fuzz_fault("table not sorted");

@@ -1,6 +1,6 @@
 #include "fuzz_support.h"
 
-#include "frontend/message_box.h"
+#include "base/message_box.h"
 
 #include <cstdio>
 #include <cstdlib>

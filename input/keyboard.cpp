@@ -22,13 +22,13 @@ void set_key_source(TKeySource* source) {
     keyboard.source = source;
 }
 
-int32_t Initialize() {
+int32_t initialize_keyboard() {
     keyboard.last.fill(false);
     keyboard.previous.fill(false);
     return keyboard.source ? 0 : -1;
 }
 
-int32_t Update() {
+int32_t poll_keyboard() {
     keyboard.previous = keyboard.last;
     if (!keyboard.source) return -1;
     TKeyStates fresh{};
@@ -37,10 +37,10 @@ int32_t Update() {
     return 0;
 }
 
-bool KeyHeld(int32_t code) {
+bool key_held(int32_t code) {
     return valid_code(code) && keyboard.last[code];
 }
 
-bool KeyPressed(int32_t code) {
+bool key_pressed(int32_t code) {
     return valid_code(code) && keyboard.last[code] && !keyboard.previous[code];
 }

@@ -25,9 +25,9 @@ extern TKeyboard keyboard;
 
 void set_key_source(TKeySource* source);
 
-int32_t Initialize();
+int32_t initialize_keyboard();
 // Copies the last snapshot to the previous one and reads the keyboard into the last one.
 // When the read fails twice the last snapshot keeps its content: no new presses, held keys stay held.
-int32_t Update();
-bool KeyHeld(int32_t code);    // down in the last snapshot
-bool KeyPressed(int32_t code); // down in the last snapshot and up in the previous one
+int32_t poll_keyboard();
+bool key_held(int32_t code);    // down in the last snapshot
+bool key_pressed(int32_t code); // down in the last snapshot and up in the previous one

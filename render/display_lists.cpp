@@ -2,7 +2,7 @@
 
 #include "assets/textures.h"
 #include "frontend/front_state.h"
-#include "frontend/messages.h"
+#include "core/messages.h"
 #include "frontend/title_logo.h"
 #include "render/render.h"
 #include "render/render_state.h"
@@ -121,7 +121,7 @@ void build_cube_lists() {
     if (renderer.cube_lists_built)
         for (uint32_t list : renderer.cube_lists)
             glDeleteLists(list, 1);
-    const int32_t m = front.settings.blocks_look == 1 ? model_plain_cube : model_cube;
+    const int32_t m = settings.blocks_look == 1 ? model_plain_cube : model_cube;
     for (int32_t i = 0; i < 8; ++i)
         renderer.cube_lists[i] =
             compile_list([&] { emit_model(model_at(m), cube_textures[i], true, false); });

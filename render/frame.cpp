@@ -98,7 +98,7 @@ void draw_scene() {
         game_over_well_pass();
     }
     draw_particles();
-    if (in_game && front.settings.show_small_well) small_well_pass();
+    if (in_game && settings.show_small_well) small_well_pass();
     if (in_game) layer_bar_pass();
     draw_overlay();
 }

@@ -3,7 +3,7 @@
 #include "assets/textures.h"
 #include "core/game_state.h"
 #include "frontend/front_state.h"
-#include "frontend/messages.h"
+#include "core/messages.h"
 #include "frontend/mouse.h"
 #include "render/overlay_layout.h"
 #include "render/piece.h"
@@ -155,10 +155,10 @@ void draw_pause_screen() {
 }
 
 void draw_lower_message() {
-    const int32_t ticks = front.message_low_ticks;
+    const int32_t ticks = message_lines.message_low_ticks;
     if (ticks <= 0) return;
     const TMessageLook look = message_low_look(ticks);
-    draw_glowing_text(front.message_low_text, 95, 395, {1, 1, 1, static_cast<float>(look.alpha)}, look.size);
+    draw_glowing_text(message_lines.message_low_text, 95, 395, {1, 1, 1, static_cast<float>(look.alpha)}, look.size);
 }
 
 void draw_score_panel() {
@@ -177,10 +177,10 @@ void draw_menu_button() {
 }
 
 void draw_upper_message() {
-    const int32_t ticks = front.message_ticks;
+    const int32_t ticks = message_lines.message_ticks;
     if (ticks <= 0) return;
     draw_message_band(ticks);
-    draw_zooming_message(front.message_text, ticks);
+    draw_zooming_message(message_lines.message_text, ticks);
 }
 
 // The next piece, lit by light 0 alone, in its own viewport with the window's aspect ratio.
@@ -218,7 +218,7 @@ void draw_game_over_screen() {
         set_colour({0.3f, 1, 0.2f, 1});
         draw_text("YOU ARE ON THE HIGH SCORE TABLE! ENTER YOUR NAME:", align_centre, 400, 250, 7);
         set_colour({0.4f, 0.7f, 1, 1});
-        draw_text(name_entry_line(front.settings.player_name, game.tick_count), align_centre, 400, 210, 11);
+        draw_text(name_entry_line(settings.player_name, game.tick_count), align_centre, 400, 210, 11);
     } else {
         set_colour({1, 0.3f, 0.2f, 0.8f});
         draw_text("YOU'RE NOT ON THE HIGH SCORE TABLE", align_centre, 400, 240, 7);

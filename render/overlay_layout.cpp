@@ -1,6 +1,6 @@
 #include "render/overlay_layout.h"
 
-#include "frontend/messages.h"
+#include "core/messages.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "assets/textures.h"
 #include "core/game_state.h"
 #include "frontend/front_state.h"
-#include "input/keyboard.h"
+#include "core/player_input.h"
 #include "render/material.h"
 #include "render/particles.h"
 #include "render/render_state.h"
@@ -16,12 +16,12 @@ namespace {
 constexpr int32_t spark_texture = 11;
 
 // The fraction of a layer the falling piece still has to slide down.
-double fall_fraction(const Tkloc& piece) {
+double fall_fraction(const TPiece& piece) {
     return piece.fall_interval != 0 ? double(piece.fall_countdown) / piece.fall_interval : 0.0;
 }
 
 // Calls the edge lists of every cube whose edge flag equals outline: the outline or the inner grid.
-void draw_piece_edges(const Tkloc& p, double fy, bool outline) {
+void draw_piece_edges(const TPiece& p, double fy, bool outline) {
     // The well cell's offset from pos is the cube's offset from the pivot.
     for_each_filled_cube(p, [&](const TPieceCube& cube, int32_t x, int32_t y, int32_t z) {
         glPushMatrix();
@@ -32,7 +32,7 @@ void draw_piece_edges(const Tkloc& p, double fy, bool outline) {
     });
 }
 
-void turn_about_pivot(const Tkloc& p, double cx, double cy, double cz) {
+void turn_about_pivot(const TPiece& p, double cx, double cy, double cz) {
     if (p.turn_angle == 0 && p.kind == 0) return;
     glTranslatef(float(cx), float(cy), float(cz));
     if (p.kind == 0) {
@@ -46,14 +46,14 @@ void turn_about_pivot(const Tkloc& p, double cx, double cy, double cz) {
     glTranslatef(float(-cx), float(-cy), float(-cz));
 }
 
-void draw_wire_piece(const Tkloc& p, double fy) {
+void draw_wire_piece(const TPiece& p, double fy) {
     glPolygonMode(GL_FRONT, GL_LINE);
     set_shininess(1);
     glLineWidth(2);
     set_ambient_diffuse(1, 1, 1, 1);
     set_material(GL_SPECULAR, 1, 1, 1, 1);
     draw_piece_edges(p, fy, true);
-    const uint8_t grid = front.settings.block_grid;
+    const uint8_t grid = settings.block_grid;
     if (grid == 0) return;
     if (grid == 1) glEnable(GL_BLEND);
     glLineWidth(1);
@@ -107,7 +107,7 @@ void call_bomb_list(uint8_t kind) {
     draw_fuse_spark(kind == 2 ? renderer.big_bomb_fuse_tip : renderer.bomb_fuse_tip, kind == 2 ? 0.36 : 0.3);
 }
 
-void draw_bomb(const Tkloc& p, double fy) {
+void draw_bomb(const TPiece& p, double fy) {
     glPolygonMode(GL_FRONT, GL_FILL);
     glPushMatrix();
     glTranslatef(float(p.shown_x - p.pivot_x), float(fy + (p.pos_y - p.pivot_y)),
@@ -130,14 +130,14 @@ void draw_rotate_axis(double cx, double cy, double cz) {
     glEnable(GL_BLEND);
     axis_line(cx, cy, cz, {1, 0, 0}, {1, 0, 0});
     axis_line(cx, cy, cz, {1, 1, 0}, {0, 1, 0});
-    if (!KeyHeld(front.settings.keys[key_turn_modifier])) axis_line(cx, cy, cz, {0, 1, 1}, {0, 0, 1});
+    if (!slot_held(key_turn_modifier)) axis_line(cx, cy, cz, {0, 1, 1}, {0, 0, 1});
 }
 
 } // namespace
 
 void draw_piece() {
     if (game.play_state != ps_falling) return;
-    const Tkloc& p = game.current_piece;
+    const TPiece& p = game.current_piece;
     const double fy = fall_fraction(p);
     const double cx = p.shown_x, cy = fy + p.pos_y, cz = p.shown_z;
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -152,7 +152,7 @@ void draw_piece() {
         draw_bomb(p, fy);
     glPolygonMode(GL_FRONT, GL_FILL);
     glLineWidth(1);
-    if (p.kind == 0 && front.settings.show_rotate_axis) draw_rotate_axis(cx, cy, cz);
+    if (p.kind == 0 && settings.show_rotate_axis) draw_rotate_axis(cx, cy, cz);
     glDisable(GL_BLEND);
     glDisable(GL_COLOR_MATERIAL);
     unbind_texture();
@@ -161,7 +161,7 @@ void draw_piece() {
 }
 
 void draw_next_piece(double x, double y, double z) {
-    const Tkloc& n = game.next_piece;
+    const TPiece& n = game.next_piece;
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     glEnable(GL_CULL_FACE);
     glColor4f(1, 1, 1, 1);

@@ -52,14 +52,14 @@ void camera_3d_side(double w, double h, double d, double tilt) {
     const double cx = (w - 1) / 2, cy = (h - 1) * 0.9, cz = (d - 1) / 2;
     translatef(cx, cy, cz);
     if (tilt > 0) rotatef(tilt * 60, 1, 0, 0);
-    rotatef(front.settings.view_param[view_3d_side], 0, -1, 0);
+    rotatef(settings.view_param[view_3d_side], 0, -1, 0);
     translatef(-cx, -cy, -cz);
 }
 
 void camera_top(double w, double h, double d, double tilt) {
     frustum_of_box();
     rotatef(90, 1, 0, 0);
-    translatef(-(w - 1) / 2, -h - 3 - front.settings.view_param[view_top], -(d - 1) / 2);
+    translatef(-(w - 1) / 2, -h - 3 - settings.view_param[view_top], -(d - 1) / 2);
     if (tilt > 0) rotatef(tilt * 20, -1, 0, 0);
 }
 
@@ -71,13 +71,13 @@ void camera_orthographic(double w, double h, double d, double tilt, bool isometr
     translatef(cx, cy, cz);
     if (isometric) rotatef(35, 1, 0, 0);
     if (tilt > 0) rotatef(tilt * 40, 1, 0, 0);
-    rotatef(front.settings.view_param[isometric ? view_isometric : view_flat_side], 0, -1, 0);
+    rotatef(settings.view_param[isometric ? view_isometric : view_flat_side], 0, -1, 0);
     translatef(-cx, -cy, -cz);
 }
 
 void camera_over_block(double tilt) {
     const TViewRect& main = renderer.main_view_rect;
-    gluPerspective(front.settings.view_param[view_over_block], double(main.width) / main.height, 0.2, 1000);
+    gluPerspective(settings.view_param[view_over_block], double(main.width) / main.height, 0.2, 1000);
     look_at_current_camera();
     glMatrixMode(GL_MODELVIEW);
     if (tilt > 0) rotatef(tilt * 20, -1, 0, 0);
@@ -90,13 +90,13 @@ void game_camera() {
     glLoadIdentity();
     switch (front.projection_kind) {
     case 1:
-        if (front.settings.view_mode == view_top)
+        if (settings.view_mode == view_top)
             camera_top(w, h, d, tilt);
         else
             camera_3d_side(w, h, d, tilt);
         break;
     case 2:
-        camera_orthographic(w, h, d, tilt, front.settings.view_mode != view_flat_side);
+        camera_orthographic(w, h, d, tilt, settings.view_mode != view_flat_side);
         break;
     case 3:
         camera_over_block(tilt);
@@ -160,7 +160,7 @@ void set_viewport(const TViewRect& rect) {
 }
 
 void set_global_ambient() {
-    const float b = front.settings.brightness / 10.0f;
+    const float b = settings.brightness / 10.0f;
     const GLfloat ambient[4] = {b, b, b, 1.0f};
     glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
 }

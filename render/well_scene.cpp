@@ -166,7 +166,7 @@ struct TCubeMaterial {
 std::optional<TCubeMaterial> cube_material_set;
 
 TCubeMaterial cube_material(const TWellCell& c, int32_t y, double alpha) {
-    const int32_t p = front.settings.level_coloring ? y : c.colour;
+    const int32_t p = settings.level_coloring ? y : c.colour;
     const TPaletteEntry& e = game.level_look.palette[p];
     TCubeMaterial m;
     m.specular = {float(e.bright[0]), float(e.bright[1]), float(e.bright[2]), float(alpha)};

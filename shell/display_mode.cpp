@@ -1,6 +1,6 @@
 #include "shell/display_mode.h"
 
-#include "frontend/message_box.h"
+#include "base/message_box.h"
 
 #include <algorithm>
 #include <string>

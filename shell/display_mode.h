@@ -1,7 +1,7 @@
 // Full-screen play: the display mode of the settings exactly, or the player's choice of a window.
 #pragma once
 
-#include "frontend/settings.h"
+#include "config/settings.h"
 
 #include <SDL.h>
 

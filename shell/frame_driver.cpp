@@ -1,6 +1,6 @@
 #include "shell/frame_driver.h"
 
-#include "core/process_tick.h"
+#include "app/process_tick.h"
 #include "frontend/window_close.h"
 #include "render/render.h"
 #include "shell/end_signals.h"

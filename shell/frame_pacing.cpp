@@ -1,6 +1,6 @@
 #include "shell/frame_pacing.h"
 
-#include "core/rounding.h"
+#include "base/rounding.h"
 
 #include <algorithm>
 

@@ -5,7 +5,9 @@
 #include "core/block_sets.h"
 #include "core/game_state.h"
 #include "core/particles.h"
-#include "core/random.h"
+#include "config/settings.h"
+#include "frontend/high_scores.h"
+#include "base/random.h"
 #include "frontend/mouse.h"
 #include "frontend/title_menu.h"
 #include "input/keyboard.h"
@@ -15,9 +17,10 @@
 
 bool load_game_data(TSoundLibrary& sound, TKeySource& keys) {
     set_sound_library(&sound);
-    if (!fmodstart()) return false;
+    if (!start_sound(settings.sound_output == 1, settings.sound_volume)) return false;
     seed_random_from_clock();
     if (!list_block_sets()) return false;
+    load_high_scores();
     renderer.cube_lists_built = false;
     if (!load_textures()) return false;
     if (!load_models()) return false;
@@ -27,7 +30,7 @@ bool load_game_data(TSoundLibrary& sound, TKeySource& keys) {
     clear_mouse_state();
     build_display_lists();
     set_key_source(&keys);
-    Initialize();
+    initialize_keyboard();
     return_to_title();
     return true;
 }

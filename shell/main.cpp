@@ -1,8 +1,8 @@
 // Entry of the game: the start-up in its order, the frames, and the close that keeps the settings.
 #include "frontend/front_state.h"
-#include "frontend/message_box.h"
+#include "base/message_box.h"
 #include "frontend/name_entry.h"
-#include "frontend/settings_file.h"
+#include "config/settings_file.h"
 #include "input/sdl_keyboard.h"
 #include "render/render.h"
 #include "shell/display_mode.h"
@@ -64,7 +64,7 @@ bool prepare_game(TMainWindow& main, TOpenALSound& sound, TSdlKeyboard& keys) {
 void form_close(TMainWindow& main) {
     if (main.fullscreen_active) leave_fullscreen(main.window);
     finish_name_entry_on_close();
-    zapiszkfg();
+    save_settings();
 }
 
 } // namespace
@@ -86,10 +86,11 @@ int main(int argc, char** argv) {
         show_message_box("Error!", "Cannot make the game folder the current folder.");
         return exit_fatal;
     }
-    if (!wczytajkfg()) return 0;
+    if (!load_settings()) return 0;
+    front.well_preset = 0;
 
     TMainWindow main;
-    if (create_main_window(main, front.settings, clock_now()) != TWindowResult::ready) return exit_fatal;
+    if (create_main_window(main, settings, clock_now()) != TWindowResult::ready) return exit_fatal;
     TOpenALSound sound;
     TSdlKeyboard keys(main.window);
     if (!prepare_game(main, sound, keys)) return exit_fatal;

@@ -1,7 +1,7 @@
 #include "shell/main_window.h"
 
-#include "frontend/cp1250.h"
-#include "frontend/message_box.h"
+#include "base/cp1250.h"
+#include "base/message_box.h"
 #include "shell/display_mode.h"
 
 #include <string>

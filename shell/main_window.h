@@ -1,7 +1,7 @@
 // The main window "Quadrelon" with its OpenGL context.
 #pragma once
 
-#include "frontend/settings.h"
+#include "config/settings.h"
 #include "shell/frame_pacing.h"
 
 #include <SDL.h>

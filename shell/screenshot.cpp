@@ -1,6 +1,6 @@
 #include "shell/screenshot.h"
 
-#include "frontend/messages.h"
+#include "core/messages.h"
 #include "render/png_writer.h"
 
 #include <cstdio>

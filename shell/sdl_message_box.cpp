@@ -1,7 +1,7 @@
 #include "shell/sdl_message_box.h"
 
-#include "frontend/cp1250.h"
-#include "frontend/message_box.h"
+#include "base/cp1250.h"
+#include "base/message_box.h"
 
 #include <SDL.h>
 #include <cstdio>

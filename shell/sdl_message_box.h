@@ -1,7 +1,7 @@
 // Message boxes of the game window, shown with SDL.
 #pragma once
 
-#include "frontend/message_box.h"
+#include "base/message_box.h"
 
 #include <cstddef>
 #include <string>

@@ -1,8 +1,7 @@
 #include "sound/sound.h"
 
-#include "frontend/cp1250.h"
-#include "frontend/front_state.h"
-#include "frontend/message_box.h"
+#include "base/cp1250.h"
+#include "base/message_box.h"
 
 #include <cstdio>
 #include <string>
@@ -35,7 +34,7 @@ void set_sound_library(TSoundLibrary* library) {
     sound_state.library = library;
 }
 
-bool fmodstart() {
+bool start_sound(bool output_on, int32_t volume) {
     TSoundLibrary* lib = sound_state.library;
     if (!lib) return true;
     if (lib->version() < lib->minimum_version()) {
@@ -43,7 +42,7 @@ bool fmodstart() {
                     lib->name().c_str(), lib->version(), lib->minimum_version());
         return true;
     }
-    if (!lib->init(sound_mix_rate, sound_channels, front.settings.sound_output == 1)) {
+    if (!lib->init(sound_mix_rate, sound_channels, output_on)) {
         show_message_box("Blad!", with_help_line("Blad przy inicjalizacji dzwieku!\r\n" + lib->error_text(),
                                                  sound_start_help));
         lib->close();
@@ -51,8 +50,8 @@ bool fmodstart() {
     }
     sound_state.started = true;
     for (const TSampleFile& sample : sample_files)
-        if (!wczytaj_dzwiek(sample.file_name, sample.number, false, false, 50, 5000)) return false;
-    apply_sound_volume();
+        if (!load_sound(sample.file_name, sample.number, false, false, 50, 5000)) return false;
+    set_sound_volume(volume);
     return true;
 }
 
@@ -64,7 +63,7 @@ std::string sample_load_failure_text(const std::string& file_name, const std::st
                               reinstall_remedy);
 }
 
-bool wczytaj_dzwiek(const char* file_name, int32_t number, bool loop, bool three_d, int32_t min_distance,
+bool load_sound(const char* file_name, int32_t number, bool loop, bool three_d, int32_t min_distance,
                     int32_t max_distance) {
     (void)three_d; // every sample plays as a plain 2-D sample; positions come per play
     TSoundLibrary* lib = library();
@@ -83,7 +82,7 @@ bool wczytaj_dzwiek(const char* file_name, int32_t number, bool loop, bool three
     return true;
 }
 
-void graj_dzwiek(int32_t number, bool positioned, double x, double y, double z, int32_t frequency) {
+void play_sound(int32_t number, bool positioned, double x, double y, double z, int32_t frequency) {
     TSoundLibrary* lib = library();
     if (!lib || number < 0 || number >= static_cast<int32_t>(sound_state.sounds.size())) return;
     TSoundSlot& slot = sound_state.sounds[number];
@@ -96,8 +95,8 @@ void graj_dzwiek(int32_t number, bool positioned, double x, double y, double z, 
     lib->set_paused(slot.channel, false);
 }
 
-void apply_sound_volume() {
-    if (TSoundLibrary* lib = library()) lib->set_master_volume(front.settings.sound_volume * 10);
+void set_sound_volume(int32_t volume) {
+    if (TSoundLibrary* lib = library()) lib->set_master_volume(volume * 10);
 }
 
 void set_sound_listener(const TVector3f& position, const TVector3f& velocity, const TVector3f& forward,

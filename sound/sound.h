@@ -1,5 +1,5 @@
 // The game's nine samples, played by number with an optional position and frequency at the
-// master volume of the settings.
+// master volume.
 #pragma once
 
 #include "sound/sound_library.h"
@@ -27,20 +27,21 @@ constexpr int32_t sound_channels = 32;
 
 void set_sound_library(TSoundLibrary* library);
 
-// Starts the library and loads the sample table from dane/. False (after its message box) when
-// the program must end.
-bool fmodstart();
+// Starts the library (output_on: to the sound device, else silent) and loads the sample table
+// from dane/ at the volume 0..25 of the settings. False (after its message box) when the program
+// must end.
+bool start_sound(bool output_on, int32_t volume);
 // The text of the box of a sample that cannot be loaded: the game's words with the file name and
 // the library's reason, then the file's path and what to do. Names are UTF-8.
 std::string sample_load_failure_text(const std::string& file_name, const std::string& path,
                                      const std::string& error_text);
 // Loads dane/<file_name> into slot number. False (after its message box) when it cannot.
-bool wczytaj_dzwiek(const char* file_name, int32_t number, bool loop, bool three_d, int32_t min_distance,
+bool load_sound(const char* file_name, int32_t number, bool loop, bool three_d, int32_t min_distance,
                     int32_t max_distance);
 // Plays slot number once; frequency 0 keeps the sample's own rate.
-void graj_dzwiek(int32_t number, bool positioned, double x, double y, double z, int32_t frequency);
+void play_sound(int32_t number, bool positioned, double x, double y, double z, int32_t frequency);
 
-void apply_sound_volume(); // master volume := sound_volume x 10
+void set_sound_volume(int32_t volume); // the master volume: volume 0..25 x 10
 void set_sound_listener(const TVector3f& position, const TVector3f& velocity, const TVector3f& forward,
                         const TVector3f& top);
 void sound_update(); // once per processing tick

@@ -1,6 +1,6 @@
 #include "sound/wav_file.h"
 
-#include "frontend/atomic_file.h"
+#include "base/atomic_file.h"
 
 #include <cstring>
 #include <filesystem>

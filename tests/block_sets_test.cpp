@@ -37,7 +37,7 @@ TEST_F(BlockSets, ReadsPiecesAsStoredWithAnyNonZeroByteFilled) {
     const TBlockSetFile file = read_block_set_file("Klocki/pair.zkloc");
     EXPECT_EQ(file.problem, "");
     ASSERT_EQ(file.pieces.size(), 2u);
-    const Tkloc& first = file.pieces[0];
+    const TPiece& first = file.pieces[0];
     EXPECT_EQ((TCell{first.size_x, first.size_y, first.size_z}), (TCell{2, 1, 1}));
     EXPECT_EQ(first.pivot_x, 1);
     EXPECT_EQ(first.weight, 3);
@@ -61,7 +61,7 @@ TEST_F(BlockSets, PiecesNeverDrawnMayBeEmptyOrHaveTheirPivotAnywhere) {
     ASSERT_EQ(game.block_set.size(), 3u);
     EXPECT_TRUE(game.block_set[0].cubes.empty()); // no rows kept for a piece without cubes
     EXPECT_EQ(game.draw_table, (std::vector<int32_t>{2, 2}));
-    front.settings.well_width = front.settings.well_depth = 1;
+    settings.well_width = settings.well_depth = 1;
     EXPECT_TRUE(block_set_fits()); // the unused 2-wide piece still passes: it fits along y
 }
 
@@ -135,7 +135,7 @@ TEST_F(BlockSets, FitCheckIsGreedyWidthFirstAndIgnoresHeight) {
         {{1, 20, 1}, 1, 1, true}, {{5, 5, 5}, 5, 4, false},
     };
     for (const TCase& c : cases) {
-        Tkloc piece;
+        TPiece piece;
         piece.size_x = c.sizes[0];
         piece.size_y = c.sizes[1];
         piece.size_z = c.sizes[2];
@@ -148,12 +148,11 @@ TEST_F(BlockSets, ListsRegularFilesHiddenOnesTooButNoDirectories) {
     folder.add_block_set(".hidden", {});
     std::filesystem::create_directories(folder.folder.path / "Klocki" / "x.zkloc");
     write_bytes(folder.folder.path / "Klocki" / "notes.txt", {});
-    front.settings.block_set_index = 2;
+    settings.block_set_index = 2;
     ASSERT_TRUE(list_block_sets());
     const std::set<std::string> names(game.block_set_names.begin(), game.block_set_names.end());
     EXPECT_EQ(names, (std::set<std::string>{"abc", ".hidden"}));
-    EXPECT_EQ(front.settings.block_set_index, 0);
-    EXPECT_EQ(front.high_scores[0].entry_score, 9); // the default table of a set without scores
+    EXPECT_EQ(settings.block_set_index, 0);
     EXPECT_TRUE(world.boxes.empty());
 }
 

@@ -1,8 +1,9 @@
+#include "core/messages.h"
 #include "core/bonus_events.h"
 #include "core/gravity.h"
 #include "core/particles.h"
 #include "core/pieces.h"
-#include "core/random.h"
+#include "base/random.h"
 #include "core_fixtures.h"
 
 #include <cmath>
@@ -34,7 +35,7 @@ class BonusEvents : public ::testing::Test {
     }
     void expect_moving_event_ending(const std::string& message) {
         EXPECT_EQ(game.play_state, ps_settling_event);
-        EXPECT_EQ(front.message_text, message);
+        EXPECT_EQ(message_lines.message_text, message);
         ASSERT_EQ(world.sound.plays.size(), 1u);
         EXPECT_EQ(world.sound.plays[0].number, 1);
         EXPECT_TRUE(world.sound.plays[0].positioned);
@@ -199,7 +200,7 @@ TEST_F(BonusEvents, BlastParticlesFollowTheDrawOrder) {
 
 TEST_F(BonusEvents, EventsFireAfterLocksOnlyWithTheSetting) {
     for (uint8_t bonuses : {0, 1}) {
-        front.settings.bonuses = bonuses;
+        settings.bonuses = bonuses;
         make_test_well(5, 10, 5);
         int32_t events = 0;
         for (int32_t lock = 0; lock < 300; ++lock) {

@@ -1,5 +1,6 @@
 #include "core/game_state.h"
 #include "frontend/camera.h"
+#include "base/key_codes.h"
 #include "frontend/front_state.h"
 #include "test_support.h"
 
@@ -9,15 +10,15 @@
 
 namespace {
 
-constexpr int scan_kp_minus = 74, scan_kp_plus = 78, scan_kp_star = 55, scan_tab = 15;
+constexpr int scan_kp_star = scan_kp_multiply;
 
 class Camera : public ::testing::Test {
   protected:
     TTestWorld world;
     void SetUp() override {
-        front.settings = default_settings();
+        settings = default_settings();
         for (int32_t view = 0; view < 5; ++view)
-            front.settings.view_param[view] = view_param_rules[view].reset;
+            settings.view_param[view] = view_param_rules[view].reset;
         game.well_size_x = 10;
         game.well_size_z = 1;
         game.well_size_y = 20;
@@ -44,7 +45,7 @@ TEST_F(Camera, ProjectionOfEachViewForATenByOneByTwentyWell) {
         {view_flat_side, 2, 10.0, 12, 2},
     };
     for (const Case& c : cases) {
-        front.settings.view_mode = c.view;
+        settings.view_mode = c.view;
         tick();
         SCOPED_TRACE(c.view);
         EXPECT_EQ(front.projection_kind, c.kind);
@@ -54,7 +55,7 @@ TEST_F(Camera, ProjectionOfEachViewForATenByOneByTwentyWell) {
     }
 
     const auto box_before = front.projection_box;
-    front.settings.view_mode = view_over_block;
+    settings.view_mode = view_over_block;
     tick();
     EXPECT_EQ(front.projection_kind, 3);
     EXPECT_DOUBLE_EQ(front.view_scale, 1.0);
@@ -62,14 +63,14 @@ TEST_F(Camera, ProjectionOfEachViewForATenByOneByTwentyWell) {
 }
 
 TEST_F(Camera, TopViewNearPlaneIsItsParameter) {
-    front.settings.view_mode = view_top;
-    front.settings.view_param[view_top] = 9.5;
+    settings.view_mode = view_top;
+    settings.view_param[view_top] = 9.5;
     tick();
     EXPECT_DOUBLE_EQ(front.projection_box[4], 9.5);
 }
 
 TEST_F(Camera, EasesWithFiftyOnTheFirstGameTickThenFive) {
-    front.settings.view_mode = view_isometric;
+    settings.view_mode = view_isometric;
     tick();
     const double first = (-110.0 * 50 + -70) / 51;
     EXPECT_DOUBLE_EQ(front.camera_current[1], first);
@@ -80,8 +81,8 @@ TEST_F(Camera, EasesWithFiftyOnTheFirstGameTickThenFive) {
 }
 
 TEST_F(Camera, OverTheBlockFollowsThePieceWithWeightTwo) {
-    front.settings.view_mode = view_over_block;
-    Tkloc& piece = game.current_piece;
+    settings.view_mode = view_over_block;
+    TPiece& piece = game.current_piece;
     piece.shown_x = 3;
     piece.shown_z = 0;
     piece.pos_y = 14;
@@ -100,7 +101,7 @@ TEST_F(Camera, OverTheBlockFollowsThePieceWithWeightTwo) {
     const TLookAt dropping{5, 25, 0.02, 5, 5, -0.02, 0, 1, 0};
     EXPECT_EQ(front.camera_target, dropping);
 
-    front.settings.view_mode = view_3d_side; // leaving the view keeps the last targets
+    settings.view_mode = view_3d_side; // leaving the view keeps the last targets
     tick();
     EXPECT_EQ(front.camera_target, dropping);
     EXPECT_EQ(front.camera_smoothing, 5);
@@ -119,10 +120,10 @@ TEST_F(Camera, ListenerSitsAtTheEyeAndMovesWithIt) {
 
 TEST_F(Camera, MinusAndPlusTogetherCancelInEveryView) {
     for (int32_t view = 0; view < 5; ++view) {
-        front.settings.view_mode = view;
-        const double before = front.settings.view_param[view];
+        settings.view_mode = view;
+        const double before = settings.view_param[view];
         tick({scan_kp_minus, scan_kp_plus});
-        EXPECT_DOUBLE_EQ(front.settings.view_param[view], before) << "view " << view;
+        EXPECT_DOUBLE_EQ(settings.view_param[view], before) << "view " << view;
     }
 }
 
@@ -140,10 +141,10 @@ TEST_F(Camera, ParameterKeysStepClampAndReset) {
         {view_isometric, 100, scan_kp_star, 30},    {view_over_block, 40, scan_kp_star, 100},
     };
     for (const Case& c : cases) {
-        front.settings.view_mode = c.view;
-        front.settings.view_param[c.view] = c.start;
+        settings.view_mode = c.view;
+        settings.view_param[c.view] = c.start;
         tick({c.key});
-        EXPECT_DOUBLE_EQ(front.settings.view_param[c.view], c.want)
+        EXPECT_DOUBLE_EQ(settings.view_param[c.view], c.want)
             << "view " << c.view << " from " << c.start;
     }
 }
@@ -165,17 +166,17 @@ TEST_F(Camera, TiltReachesExactlyOneInTenTicksAndBackToZero) {
 
 TEST_F(Camera, ViewKeysDoNothingOutsideAGame) {
     game.game_in_progress = false;
-    front.settings.view_mode = view_3d_side;
+    settings.view_mode = view_3d_side;
     reset_camera_to_origin();
     tick({scan_kp_plus, scan_tab});
-    EXPECT_DOUBLE_EQ(front.settings.view_param[view_3d_side], 0);
+    EXPECT_DOUBLE_EQ(settings.view_param[view_3d_side], 0);
     EXPECT_EQ(front.view_tilt, 0);
     EXPECT_EQ(front.projection_kind, 1);
     EXPECT_DOUBLE_EQ(front.view_scale, 1.0);
 }
 
 TEST_F(Camera, UnknownViewModeFromAFileIsHarmless) {
-    front.settings.view_mode = 77;
+    settings.view_mode = 77;
     tick({scan_kp_plus, scan_tab});
     EXPECT_DOUBLE_EQ(front.view_tilt, 0.1);
 }

@@ -5,7 +5,7 @@
 #include "core/game_state.h"
 #include "core/palette.h"
 #include "frontend/front_state.h"
-#include "frontend/stream_string.h"
+#include "base/stream_string.h"
 #include "sound/sound.h"
 #include "test_support.h"
 
@@ -17,7 +17,7 @@ using TCell = std::array<int32_t, 3>; // x, y, z
 
 // Default keys and nine loaded samples, so the recorder hears every play.
 inline void use_default_keys_and_sounds() {
-    front.settings = default_settings();
+    settings = default_settings();
     sound_state.sounds.assign(9, TSoundSlot{});
     for (int32_t n = 0; n < 9; ++n)
         sound_state.sounds[n].sample = n + 1;
@@ -71,8 +71,8 @@ inline int32_t filled_count() {
 
 // A piece of the given cubes (x, y, z indexes in the piece), sized to hold them, with the pivot
 // marked (block set pieces carry no mark: pass mark_pivot false).
-inline Tkloc make_piece(const std::vector<TCell>& cubes, TCell pivot, bool mark_pivot = true) {
-    Tkloc piece;
+inline TPiece make_piece(const std::vector<TCell>& cubes, TCell pivot, bool mark_pivot = true) {
+    TPiece piece;
     for (const TCell& c : cubes) {
         piece.size_x = std::max(piece.size_x, c[0] + 1);
         piece.size_y = std::max(piece.size_y, c[1] + 1);
@@ -90,7 +90,7 @@ inline Tkloc make_piece(const std::vector<TCell>& cubes, TCell pivot, bool mark_
 }
 
 // The well cells of the piece's filled cubes.
-inline std::vector<TCell> piece_cells(const Tkloc& piece) {
+inline std::vector<TCell> piece_cells(const TPiece& piece) {
     std::vector<TCell> cells;
     for (int32_t z = 0; z < piece.size_z; ++z)
         for (int32_t y = 0; y < piece.size_y; ++y)
@@ -101,7 +101,7 @@ inline std::vector<TCell> piece_cells(const Tkloc& piece) {
 }
 
 // Puts piece in as the falling piece with its pivot at (x, y, z), at rest.
-inline void place_falling(Tkloc piece, int32_t x, int32_t y, int32_t z, int32_t interval = 130) {
+inline void place_falling(TPiece piece, int32_t x, int32_t y, int32_t z, int32_t interval = 130) {
     piece.pos_x = x;
     piece.pos_y = y;
     piece.pos_z = z;
@@ -120,7 +120,7 @@ inline std::vector<TSoundPlay> plays_of_sample(const TRecordingSound& sound, int
 }
 
 // How many positions of the piece carry the pivot mark.
-inline int32_t pivot_marks(const Tkloc& piece) {
+inline int32_t pivot_marks(const TPiece& piece) {
     int32_t marks = 0;
     for (const auto& layer : piece.cubes)
         for (const auto& row : layer)
@@ -130,10 +130,10 @@ inline int32_t pivot_marks(const Tkloc& piece) {
 }
 
 // The bytes of a block set file holding the pieces.
-inline std::vector<uint8_t> block_set_bytes(const std::vector<Tkloc>& pieces) {
+inline std::vector<uint8_t> block_set_bytes(const std::vector<TPiece>& pieces) {
     TByteWriter writer;
     writer.write_i32(static_cast<int32_t>(pieces.size()));
-    for (const Tkloc& piece : pieces) {
+    for (const TPiece& piece : pieces) {
         for (int32_t value : {piece.size_x, piece.size_y, piece.size_z, piece.pivot_x, piece.pivot_y,
                               piece.pivot_z, piece.weight})
             writer.write_i32(value);

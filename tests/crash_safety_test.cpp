@@ -4,7 +4,7 @@
 #include "core/game_state.h"
 #include "frontend/front_state.h"
 #include "frontend/high_scores.h"
-#include "frontend/settings_file.h"
+#include "config/settings_file.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -58,8 +58,8 @@ std::vector<TSavedFile> saved_files() {
     return {
         {"settings", settings_file_name,
          [](int64_t generation) {
-             front.settings = settings_of(generation);
-             zapiszkfg();
+             settings = settings_of(generation);
+             save_settings();
          },
          [](int64_t generation) { return encode_settings(settings_of(generation)); },
          [](const std::vector<uint8_t>& bytes) {
@@ -69,9 +69,9 @@ std::vector<TSavedFile> saved_files() {
         {"high scores", "Klocki/set.rek",
          [](int64_t generation) {
              game.block_set_names = {"set"};
-             front.settings.block_set_index = 0;
+             settings.block_set_index = 0;
              front.high_scores = table_of(generation);
-             zapiszrekordy();
+             save_high_scores();
          },
          [](int64_t generation) { return encode_high_scores(table_of(generation)); },
          [](const std::vector<uint8_t>& bytes) { return (decode_high_scores(bytes)[0].entry_score) / 100; }},
@@ -169,7 +169,7 @@ TEST_F(CrashSafety, ASaveRemovesOnlyTheTemporariesOfDeadSavesOfItsFile) {
     for (const std::string& name : kept)
         write_bytes(name, {1});
     write_bytes(stale, {1});
-    zapiszkfg();
+    save_settings();
     EXPECT_FALSE(fs::exists(stale));
     for (const std::string& name : kept)
         EXPECT_TRUE(fs::exists(name)) << name;

@@ -4,7 +4,7 @@
 #include "assets/texture_slots.h"
 #include "assets/tga_reader.h"
 #include "core/block_sets.h"
-#include "frontend/settings.h"
+#include "config/settings.h"
 #include "sound/wav_file.h"
 #include "test_support.h"
 
@@ -211,7 +211,7 @@ TEST_F(GameData, BlockSetsMatchTheirSourcesAndFitTheirWells) {
 
         const TBlockSetFile set = read_block_set_file(file.string());
         ASSERT_EQ(set.problem, "") << use.name;
-        for (const Tkloc& piece : set.pieces)
+        for (const TPiece& piece : set.pieces)
             for (int32_t preset : use.presets)
                 EXPECT_TRUE(piece_fits(piece, well_presets[preset].width, well_presets[preset].depth))
                     << use.name << " in " << well_presets[preset].name;

@@ -1,6 +1,7 @@
+#include "core/messages.h"
 #include "core/game_setup.h"
 #include "core/particles.h"
-#include "core/random.h"
+#include "base/random.h"
 #include "core_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -19,9 +20,9 @@ class GameSetup : public ::testing::Test {
         folder.add_block_set("small",
                              block_set_bytes({make_piece({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, {1, 0, 0}),
                                               make_piece({{0, 0, 0}, {0, 0, 1}}, {0, 0, 0})}));
-        front.settings.well_width = 3;
-        front.settings.well_depth = 3;
-        front.settings.well_height = 7;
+        settings.well_width = 3;
+        settings.well_depth = 3;
+        settings.well_height = 7;
     }
 };
 
@@ -38,17 +39,17 @@ TEST_F(GameSetup, LevelSpeedsQuotasAndAnnouncements) {
         const TColour light = game.level_look.light_target;
         EXPECT_GE(light[0] + light[1] + light[2], 1.2);
         if (level == 7) {
-            EXPECT_EQ(front.message_text, "LEVEL 07");
+            EXPECT_EQ(message_lines.message_text, "LEVEL 07");
         }
     }
-    EXPECT_EQ(front.message_text, "LEVEL 12");
+    EXPECT_EQ(message_lines.message_text, "LEVEL 12");
     ASSERT_EQ(world.sound.plays.size(), 2u);
     EXPECT_EQ(world.sound.plays[0].number, 7);
     EXPECT_TRUE(world.sound.plays[0].positioned);
 }
 
 TEST_F(GameSetup, NewGameStartsFallingAtTheStartingLevel) {
-    front.settings.starting_level = 3;
+    settings.starting_level = 3;
     front.menu_items.resize(2);
     emit_blast_particle(0, 0, 0, 1, 1, 1, 1);
     game.score = 99;
@@ -63,8 +64,7 @@ TEST_F(GameSetup, NewGameStartsFallingAtTheStartingLevel) {
     EXPECT_EQ(game.current_piece.fall_interval, 75);
     EXPECT_EQ(pivot_marks(game.current_piece), 1);
     EXPECT_EQ(pivot_marks(game.next_piece), 1);
-    EXPECT_EQ(front.message_text, "NEW GAME STARTED");
-    EXPECT_TRUE(front.menu_items.empty());
+    EXPECT_EQ(message_lines.message_text, "NEW GAME STARTED");
     EXPECT_FALSE(game.particles[0].in_use);
     EXPECT_EQ(filled_count(), 0);
     EXPECT_EQ(game.level_look.palette.size(), 8u);
@@ -72,7 +72,7 @@ TEST_F(GameSetup, NewGameStartsFallingAtTheStartingLevel) {
 }
 
 TEST_F(GameSetup, NextPieceOfAnEarlierGameDoesNotMeetTheNewDebris) {
-    front.settings.well_filling = 3;
+    settings.well_filling = 3;
     std::vector<TCell> block;
     for (int32_t i = 0; i < 27; ++i)
         block.push_back({i % 3, i / 3 % 3, i / 9});
@@ -87,7 +87,7 @@ TEST_F(GameSetup, SetsThatCannotBeUsedAreRefused) {
     std::vector<TCell> square;
     for (int32_t i = 0; i < 16; ++i)
         square.push_back({i % 4, 0, i / 4});
-    Tkloc unweighted = make_piece({{0, 0, 0}}, {0, 0, 0});
+    TPiece unweighted = make_piece({{0, 0, 0}}, {0, 0, 0});
     unweighted.weight = 0;
     struct TCase {
         const char* what;
@@ -108,10 +108,10 @@ TEST_F(GameSetup, SetsThatCannotBeUsedAreRefused) {
 }
 
 TEST_F(GameSetup, PrefillingFillsAboutHalfOfTheLowestLayers) {
-    front.settings.well_width = 15;
-    front.settings.well_depth = 15;
-    front.settings.well_height = 20;
-    front.settings.well_filling = 4;
+    settings.well_width = 15;
+    settings.well_depth = 15;
+    settings.well_height = 20;
+    settings.well_filling = 4;
     ASSERT_TRUE(start_new_game());
     for (int32_t y = 0; y < 20; ++y) {
         int32_t filled = 0;
@@ -135,9 +135,9 @@ TEST_F(GameSetup, PrefillingFillsAboutHalfOfTheLowestLayers) {
 }
 
 TEST_F(GameSetup, PaletteColoursStandApartAndDeriveTheirShades) {
-    front.settings.well_width = 1;
-    front.settings.well_depth = 3;
-    front.settings.well_height = 20;
+    settings.well_width = 1;
+    settings.well_depth = 3;
+    settings.well_height = 20;
     ASSERT_TRUE(start_new_game());
     const std::vector<TPaletteEntry>& palette = game.level_look.palette;
     ASSERT_EQ(palette.size(), 21u);
@@ -161,17 +161,17 @@ TEST_F(GameSetup, PaletteColoursStandApartAndDeriveTheirShades) {
 }
 
 TEST_F(GameSetup, OutOfRangeSettingsFromADamagedFileStillGiveAPlayableWell) {
-    front.settings.well_width = 0;
-    front.settings.well_depth = 900;
-    front.settings.well_height = -5;
-    front.settings.well_filling = 1000;
-    front.settings.starting_level = -3;
+    settings.well_width = 0;
+    settings.well_depth = 900;
+    settings.well_height = -5;
+    settings.well_filling = 1000;
+    settings.starting_level = -3;
     ASSERT_TRUE(start_new_game());
     EXPECT_EQ(game.well_size_x, 1);
     EXPECT_EQ(game.well_size_z, 15);
     EXPECT_EQ(game.well_size_y, 7);
     EXPECT_EQ(game.level, 1);
-    EXPECT_EQ(front.settings.well_filling, 3);
+    EXPECT_EQ(settings.well_filling, 3);
 }
 
 } // namespace

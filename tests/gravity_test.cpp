@@ -112,7 +112,7 @@ TEST_F(Gravity, LockingPartlyAboveTheTopEndsTheGameButWritesTheRest) {
     tick();
     EXPECT_TRUE(cell(2, 9, 2).filled);
     EXPECT_FALSE(game.game_in_progress);
-    EXPECT_TRUE(front.game_over_screen);
+    EXPECT_TRUE(game.game_over_pending);
     EXPECT_EQ(game.play_state, ps_check_layers);
     EXPECT_EQ(game.current_piece.size_x, 1); // the next piece still came in
 }
@@ -120,7 +120,7 @@ TEST_F(Gravity, LockingPartlyAboveTheTopEndsTheGameButWritesTheRest) {
 TEST_F(Gravity, BombExplodesInsteadOfBeingWritten) {
     fill_cell(0, 0, 0);
     fill_cell(3, 0, 3);
-    Tkloc bomb = make_piece({{0, 0, 0}}, {0, 0, 0});
+    TPiece bomb = make_piece({{0, 0, 0}}, {0, 0, 0});
     bomb.kind = 2;
     place_falling(bomb, 3, 1, 3);
     game.current_piece.fall_countdown = 1; // the gravity step comes this tick

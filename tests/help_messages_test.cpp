@@ -4,7 +4,7 @@
 #include "assets/tga_reader.h"
 #include "core/block_sets.h"
 #include "frontend/high_scores.h"
-#include "frontend/settings_file.h"
+#include "config/settings_file.h"
 #include "sound/sound.h"
 #include "title_fixture.h"
 
@@ -34,10 +34,10 @@ TEST(HelpMessages, EveryFailureNamesItsFileWhatIsWrongAndWhatToDo) {
     const std::string settings_save_text = "B\xB3\xB9\x64 podczas zapisu pliku konfiguracji!";
     const std::string scores_save_text = "B\xB3\xB9\x64 podczas zapisu pliku rekord\xF3w!";
     const TFailure failures[] = {
-        {"no settings file", [] {}, [] { wczytajkfg(); }, "Error!", settings_text,
+        {"no settings file", [] {}, [] { load_settings(); }, "Error!", settings_text,
          "Quadrelon.kfg is missing. Run quadrelon-setup (in the game folder) to create it."},
         {"settings file cut short", [] { write_bytes(settings_file_name, std::vector<uint8_t>(40, 1)); },
-         [] { wczytajkfg(); }, "Error!", settings_text,
+         [] { load_settings(); }, "Error!", settings_text,
          "Quadrelon.kfg is damaged: its 40 bytes do not hold all the settings. Run quadrelon-setup "
          "--defaults (in "
          "the game folder) to write a new one with the default settings."},
@@ -62,7 +62,7 @@ TEST(HelpMessages, EveryFailureNamesItsFileWhatIsWrongAndWhatToDo) {
          "Reinstall the game to restore it."},
         {"a model missing", [] { make_folder("dane"); }, [] { load_models(); }, "ERROR",
          "Nie wczytano obiektu! dane/kl.obj", "dane/kl.obj is missing. Reinstall the game to restore it."},
-        {"a sample missing", [] { make_folder("dane"); }, [] { fmodstart(); }, "Blad!",
+        {"a sample missing", [] { make_folder("dane"); }, [] { start_sound(settings.sound_output == 1, settings.sound_volume); }, "Blad!",
          "Blad przy wczytywaniu dzieku klocopad2.wav\r\ncannot open dane/klocopad2.wav",
          "The sound dane/klocopad2.wav could not be loaded. Reinstall the game to restore it."},
         {"no block set folder", [] {}, [] { list_block_sets(); }, "Error!",
@@ -71,12 +71,12 @@ TEST(HelpMessages, EveryFailureNamesItsFileWhatIsWrongAndWhatToDo) {
          "There is no blocks set in game directory!",
          "The folder Klocki holds no block set file (NAME.zkloc). Put one there, or reinstall the game to "
          "restore them."},
-        {"settings saved onto a folder", [] { make_folder(settings_file_name); }, [] { zapiszkfg(); },
+        {"settings saved onto a folder", [] { make_folder(settings_file_name); }, [] { save_settings(); },
          "B\xB3\xB9\x64", settings_save_text,
          "Quadrelon.kfg could not be written (Is a directory). The settings changed in this session are not "
          "saved; make its folder writable or free some disk space."},
         {"scores saved without their folder, set name in UTF-8",
-         [] { game.block_set_names = {"\xC5\x81\xC3\xB3\x64\xC5\xBA"}; }, [] { zapiszrekordy(); },
+         [] { game.block_set_names = {"\xC5\x81\xC3\xB3\x64\xC5\xBA"}; }, [] { save_high_scores(); },
          "B\xB3\xB9\x64", scores_save_text,
          "Klocki/\xA3\xF3\x64\x9F.rek could not be written (No such file or directory). The new score is not "
          "saved; make its folder writable or free some disk space."},

@@ -1,6 +1,6 @@
 #include "core/game_state.h"
 #include "core/particles.h"
-#include "core/random.h"
+#include "base/random.h"
 #include "frontend/front_state.h"
 #include "frontend/high_scores.h"
 #include "test_support.h"
@@ -27,7 +27,7 @@ class HighScoreFiles : public ::testing::Test {
         fs::create_directory(dir.path / "Klocki");
         fs::current_path(dir.path);
         game.block_set_names = {"other", "cubes"};
-        front.settings.block_set_index = 1;
+        settings.block_set_index = 1;
     }
     void TearDown() override { fs::current_path(previous); }
     fs::path file() const { return dir.path / "Klocki" / "cubes.rek"; }
@@ -143,12 +143,12 @@ TEST(HighScoreSort, DescendingAndStable) {
 }
 
 TEST_F(HighScoreFiles, MissingFileGivesTheSortedDefaultTable) {
-    wczytajrekordy();
+    load_high_scores();
     for (int32_t i = 0; i < high_score_count; ++i)
         expect_default_entry(front.high_scores[i], 9 - i);
 
-    front.settings.block_set_index = 5; // names no set
-    wczytajrekordy();
+    settings.block_set_index = 5; // names no set
+    load_high_scores();
     expect_default_entry(front.high_scores[0], 9);
 }
 
@@ -159,7 +159,7 @@ TEST_F(HighScoreFiles, LoadsTheSelectedSetAndSortsAShortFile) {
     bytes[0] = 5; // entry 0 now ties with the default entry 5, and comes first
     bytes[1] = bytes[2] = 0;
     write_bytes(file(), bytes);
-    wczytajrekordy();
+    load_high_scores();
     EXPECT_EQ(front.high_scores[0].entry_name, "P1");
     EXPECT_EQ(front.high_scores[1].entry_name, "P2");
     EXPECT_EQ(front.high_scores[2].entry_score, 997);
@@ -172,11 +172,11 @@ TEST_F(HighScoreFiles, LoadsTheSelectedSetAndSortsAShortFile) {
 
 TEST_F(HighScoreFiles, SaveWritesTheSelectedSetsFile) {
     front.high_scores = numbered_table();
-    zapiszrekordy();
+    save_high_scores();
     EXPECT_TRUE(world.boxes.empty());
     EXPECT_EQ(read_bytes(file()), encode_high_scores(front.high_scores));
     front.high_scores = default_high_scores();
-    wczytajrekordy();
+    load_high_scores();
     EXPECT_EQ(front.high_scores[4].entry_name, "P4");
 }
 
@@ -204,7 +204,7 @@ TEST_F(HighScoreFiles, FailedSaveKeepsTheOldFileAndTheTableAndSaysSo) {
     front.high_scores[0].entry_name = "NEW";
     {
         TFileSizeLimit full_disk(16);
-        zapiszrekordy();
+        save_high_scores();
     }
     EXPECT_EQ(read_bytes(file()), old_bytes);
     EXPECT_EQ(front.high_scores[0].entry_name, "NEW");
@@ -273,7 +273,7 @@ TEST_F(HighScoreFiles, TwoCopiesSavingAtOnceLoseNoEntry) {
 TEST_F(HighScoreFiles, ASetWithTheLongestNameSavesItsTable) {
     const std::string longest(249, 'L'); // the longest name the block set list takes
     game.block_set_names = {longest};
-    front.settings.block_set_index = 0;
+    settings.block_set_index = 0;
     const THighScoreEntry entry = entry_of("LONG", 5000);
     EXPECT_EQ(record_high_score(&entry), 0);
     EXPECT_TRUE(world.boxes.empty());

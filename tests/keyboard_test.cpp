@@ -32,8 +32,8 @@ TEST(Keyboard, PressedIsAnEdgeSeenInOneTickAndHeldLastsWhileDown) {
     int tick = 0;
     for (const TStep& step : steps) {
         world.poll(step.down);
-        EXPECT_EQ(KeyPressed(30), step.pressed) << "tick " << tick;
-        EXPECT_EQ(KeyHeld(30), step.held) << "tick " << tick;
+        EXPECT_EQ(key_pressed(30), step.pressed) << "tick " << tick;
+        EXPECT_EQ(key_held(30), step.held) << "tick " << tick;
         ++tick;
     }
 }
@@ -42,29 +42,29 @@ TEST(Keyboard, EveryCodeFrom1To255CanBeQueriedAlone) {
     TTestWorld world;
     for (int code = 1; code <= 255; ++code) {
         world.poll({code});
-        ASSERT_TRUE(KeyPressed(code)) << code;
-        ASSERT_TRUE(KeyHeld(code)) << code;
-        ASSERT_FALSE(KeyHeld(code == 255 ? 1 : code + 1)) << code;
+        ASSERT_TRUE(key_pressed(code)) << code;
+        ASSERT_TRUE(key_held(code)) << code;
+        ASSERT_FALSE(key_held(code == 255 ? 1 : code + 1)) << code;
     }
 }
 
 TEST(Keyboard, CodesOutside1To255AreNeverDown) {
     TTestWorld world;
     world.keys.down.fill(true);
-    Update();
+    poll_keyboard();
     for (int code : {0, -1, 256, 1000, INT32_MIN, INT32_MAX}) {
-        EXPECT_FALSE(KeyHeld(code)) << code;
-        EXPECT_FALSE(KeyPressed(code)) << code;
+        EXPECT_FALSE(key_held(code)) << code;
+        EXPECT_FALSE(key_pressed(code)) << code;
     }
 }
 
 TEST(Keyboard, ASecondUpdateInTheSameTickEndsThePress) {
     TTestWorld world;
     world.poll({28});
-    ASSERT_TRUE(KeyPressed(28));
-    Update();
-    EXPECT_FALSE(KeyPressed(28));
-    EXPECT_TRUE(KeyHeld(28));
+    ASSERT_TRUE(key_pressed(28));
+    poll_keyboard();
+    EXPECT_FALSE(key_pressed(28));
+    EXPECT_TRUE(key_held(28));
 }
 
 TEST(Keyboard, AReadThatFailsTwiceKeepsTheLastSnapshot) {
@@ -72,17 +72,17 @@ TEST(Keyboard, AReadThatFailsTwiceKeepsTheLastSnapshot) {
     TFlakyKeys flaky;
     set_key_source(&flaky);
     flaky.set(42, true);
-    Update();
-    ASSERT_TRUE(KeyPressed(42));
+    poll_keyboard();
+    ASSERT_TRUE(key_pressed(42));
 
     flaky.set(42, false);
     flaky.set(1, true);
     flaky.failures_left = 2;
-    EXPECT_LT(Update(), 0);
-    EXPECT_TRUE(KeyHeld(42)); // keys that were down stay down
-    EXPECT_FALSE(KeyPressed(42));
-    EXPECT_FALSE(KeyHeld(1)); // no new presses
-    EXPECT_FALSE(KeyHeld(30));
+    EXPECT_LT(poll_keyboard(), 0);
+    EXPECT_TRUE(key_held(42)); // keys that were down stay down
+    EXPECT_FALSE(key_pressed(42));
+    EXPECT_FALSE(key_held(1)); // no new presses
+    EXPECT_FALSE(key_held(30));
 }
 
 TEST(Keyboard, AReadThatFailsOnceIsTriedAgain) {
@@ -91,9 +91,9 @@ TEST(Keyboard, AReadThatFailsOnceIsTriedAgain) {
     set_key_source(&flaky);
     flaky.set(1, true);
     flaky.failures_left = 1;
-    EXPECT_EQ(Update(), 0);
-    EXPECT_TRUE(KeyPressed(1));
-    EXPECT_FALSE(KeyHeld(30));
+    EXPECT_EQ(poll_keyboard(), 0);
+    EXPECT_TRUE(key_pressed(1));
+    EXPECT_FALSE(key_held(30));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "core/messages.h"
 #include "core/layer_clearing.h"
 #include "core/particles.h"
 #include "core/play_loop.h"
@@ -18,8 +19,8 @@ class LayerClearing : public ::testing::Test {
         make_test_well(3, 7, 3);
         game.level = 1;
         game.layers_to_next_level = 10;
-        front.settings.slow_well_display = 0;
-        front.settings.level_coloring = 0;
+        settings.slow_well_display = 0;
+        settings.level_coloring = 0;
     }
     // Runs the clearing states until the falling step would take over again.
     int32_t run_until(int32_t state, int32_t limit = 1000) {
@@ -40,7 +41,7 @@ TEST_F(LayerClearing, FullLayersScoreBySquaresCountedFromTheLowest) {
     fill_layer(2);
     check_layers();
     EXPECT_EQ(game.score, 18 + 72);
-    EXPECT_EQ(front.message_low_text, "72 PTS!");
+    EXPECT_EQ(message_lines.message_low_text, "72 PTS!");
     EXPECT_EQ(game.layers_to_next_level, 8);
     EXPECT_EQ(game.layers_cleared, 2);
     EXPECT_EQ(game.layer_full, (std::vector<bool>{true, false, true, false, false, false, false}));
@@ -56,7 +57,7 @@ TEST_F(LayerClearing, FullLayersScoreBySquaresCountedFromTheLowest) {
 }
 
 TEST_F(LayerClearing, RemovalShiftsLayersAndPaletteDown) {
-    front.settings.level_coloring = 1;
+    settings.level_coloring = 1;
     const std::vector<TPaletteEntry> palette = game.level_look.palette;
     fill_layer(0);
     fill_layer(1, {{0, 0, 0}});
@@ -89,7 +90,7 @@ TEST_F(LayerClearing, EmptyingTheWellPaysTheBonusAfterTheLayerPoints) {
     check_layers();
     run_until(ps_settling);
     EXPECT_EQ(game.score, 18 + 63);
-    EXPECT_EQ(front.message_text, "THE WELL IS EMPTY!! BONUS 63 PTS.");
+    EXPECT_EQ(message_lines.message_text, "THE WELL IS EMPTY!! BONUS 63 PTS.");
     const std::vector<TSoundPlay> bonus = plays_of(7);
     ASSERT_EQ(bonus.size(), 1u);
     EXPECT_FALSE(bonus[0].positioned);
@@ -152,7 +153,7 @@ TEST_F(LayerClearing, AtMostFiveKnocksATick) {
 }
 
 TEST_F(LayerClearing, SettlingEndsIntoLevelUpAndSlowReveal) {
-    front.settings.slow_well_display = 1;
+    settings.slow_well_display = 1;
     game.layers_were_cleared = true;
     game.layers_to_next_level = -2;
     game.play_state = ps_settling;
@@ -161,7 +162,7 @@ TEST_F(LayerClearing, SettlingEndsIntoLevelUpAndSlowReveal) {
     EXPECT_FALSE(game.layers_were_cleared);
     EXPECT_EQ(game.level, 2);
     EXPECT_EQ(game.layers_to_next_level, 9);
-    EXPECT_EQ(front.message_text, "LEVEL 02");
+    EXPECT_EQ(message_lines.message_text, "LEVEL 02");
     EXPECT_EQ(plays_of(7).size(), 1u);
 
     game.play_state = ps_settling_event;

@@ -1,3 +1,4 @@
+#include "base/key_codes.h"
 #include "frontend/front_state.h"
 #include "frontend/menu.h"
 #include "frontend/mouse.h"
@@ -8,7 +9,6 @@
 
 namespace {
 
-constexpr int scan_enter = 28, scan_up = 200, scan_left = 203, scan_right = 205, scan_down = 208;
 
 // Sample handles in every slot so the recorder hears each play by its slot number.
 void give_every_slot_a_sample() {

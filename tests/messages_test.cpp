@@ -1,4 +1,4 @@
-#include "frontend/messages.h"
+#include "core/messages.h"
 
 #include "frontend/front_state.h"
 #include "test_support.h"
@@ -30,8 +30,8 @@ TEST(Messages, TheSecondMessageInATickWinsForTheWholeCountdown) {
     show_message("NEW GAME STARTED");
     show_message("LEVEL 02");
     show_message_low("150 PTS!");
-    EXPECT_EQ(front.message_text, "LEVEL 02");
-    EXPECT_EQ(front.message_ticks, 150);
-    EXPECT_EQ(front.message_low_text, "150 PTS!");
-    EXPECT_EQ(front.message_low_ticks, 150);
+    EXPECT_EQ(message_lines.message_text, "LEVEL 02");
+    EXPECT_EQ(message_lines.message_ticks, 150);
+    EXPECT_EQ(message_lines.message_low_text, "150 PTS!");
+    EXPECT_EQ(message_lines.message_low_ticks, 150);
 }

@@ -18,8 +18,8 @@ struct NameEntry : testing::Test {
     NameEntry() : folder(scratch.path) {
         std::filesystem::create_directory(scratch.path / "Klocki");
         game.block_set_names = {"SET"};
-        front.settings = default_settings();
-        front.settings.player_name.clear();
+        settings = default_settings();
+        settings.player_name.clear();
         front.high_scores = default_high_scores();
         sort_high_scores();
         allocate_particle_pool();
@@ -40,7 +40,7 @@ struct NameEntry : testing::Test {
         world.poll();
         world.poll(keys);
         name_entry_tick();
-        return front.settings.player_name;
+        return settings.player_name;
     }
 
     TTestWorld world;
@@ -68,14 +68,14 @@ TEST_F(NameEntry, KeyTableWithModifiers) {
         {{57}, " "},
     };
     for (const auto& c : cases) {
-        front.settings.player_name.clear();
+        settings.player_name.clear();
         EXPECT_EQ(type(c.keys), c.typed);
     }
 }
 
 TEST_F(NameEntry, LengthLimitAndBackspace) {
     EXPECT_EQ(type({backspace}), "");
-    front.settings.player_name = std::string(19, 'X');
+    settings.player_name = std::string(19, 'X');
     EXPECT_EQ(type({key_a, key_b}), std::string(19, 'X') + "A");
     EXPECT_EQ(type({key_c}), std::string(19, 'X') + "A");
     EXPECT_EQ(type({backspace}), std::string(19, 'X'));
@@ -84,7 +84,7 @@ TEST_F(NameEntry, LengthLimitAndBackspace) {
 }
 
 TEST_F(NameEntry, EnterStoresTheEntrySavesAndReturnsToTheTitle) {
-    front.settings.player_name = "ANNA";
+    settings.player_name = "ANNA";
     type({scan_enter});
     EXPECT_FALSE(front.game_over_screen);
     EXPECT_EQ(front.menu_items.size(), 11u);
@@ -105,8 +105,8 @@ TEST_F(NameEntry, AnEqualScoreGoesBelowTheOlderEntries) {
     for (THighScoreEntry& entry : front.high_scores)
         entry.entry_score = 500;
     front.high_scores[9].entry_score = 100;
-    zapiszrekordy();
-    front.settings.player_name = "NEW";
+    save_high_scores();
+    settings.player_name = "NEW";
     type({scan_escape});
     EXPECT_EQ(front.high_scores[9].entry_name, "NEW");
 }
@@ -128,7 +128,7 @@ TEST_F(NameEntry, KeysOfTheGameReachNothingInTheFirstTicks) {
         name_entry_tick();
     }
     EXPECT_TRUE(front.game_over_screen) << "Enter in the first ticks did not end the entry";
-    EXPECT_EQ(front.settings.player_name, "R ") << "Space counts once released and pressed again";
+    EXPECT_EQ(settings.player_name, "R ") << "Space counts once released and pressed again";
 }
 
 TEST_F(NameEntry, TheMenuChoiceOfTheFirstTicksIsIgnored) {
@@ -145,7 +145,7 @@ TEST_F(NameEntry, TheMenuChoiceOfTheFirstTicksIsIgnored) {
 }
 
 TEST_F(NameEntry, ClosingTheProgramSavesTheEntryWithTheNameSoFar) {
-    front.settings.player_name = "HALF";
+    settings.player_name = "HALF";
     finish_name_entry_on_close();
     const THighScoreTable saved = decode_high_scores(read_bytes(scratch.path / "Klocki" / "SET.rek"));
     EXPECT_EQ(saved[0].entry_name, "HALF");
@@ -158,7 +158,7 @@ TEST_F(NameEntry, ClosingTheProgramSavesTheEntryWithTheNameSoFar) {
 }
 
 TEST_F(NameEntry, TheNewEntryIsHighlightedUntilThePageHasPassed) {
-    front.settings.player_name = "ANNA";
+    settings.player_name = "ANNA";
     type({scan_enter});
     ASSERT_EQ(front.highlighted_high_score, 0);
     EXPECT_EQ(front.scroll_lines[high_score_first_line(0)].text.substr(0, 7), " 1.ANNA");
@@ -185,8 +185,8 @@ TEST_F(NameEntry, APlayerNotOnTheTableCanOnlyLeave) {
 
 TEST_F(NameEntry, LeavingWithEnterDoesNotStartAGame) {
     write_bytes(scratch.path / "Klocki" / "SET.zkloc", block_set_bytes(small_pieces()));
-    front.settings.well_width = front.settings.well_depth = 5;
-    front.settings.well_height = 12;
+    settings.well_width = settings.well_depth = 5;
+    settings.well_height = 12;
     run_tick(world);
     run_tick(world, {scan_enter});
     EXPECT_FALSE(front.game_over_screen);

@@ -2,7 +2,7 @@
 // OpenAL Soft into a wave file, from where a game puts them, with the listener at the eye of a
 // game's camera. Positioned sounds lose level with distance, so the balance is judged here too.
 #include "frontend/front_state.h"
-#include "frontend/settings.h"
+#include "config/settings.h"
 #include "sound/openal_sound.h"
 #include "sound/sound.h"
 #include "sound_levels.h"
@@ -51,19 +51,19 @@ const TVector3f game_eye{0, -70, -50}; // where the camera of a game settles, lo
 // until they have faded, then what the wave file holds.
 THeard hear(const std::vector<TPlay>& plays, double seconds) {
     TTestWorld world;
-    front.settings = default_settings();
+    settings = default_settings();
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(QUADRELON_GAME_DIR);
     TOpenALSound library;
     set_sound_library(&library);
-    EXPECT_TRUE(fmodstart()) << library.error_text();
+    EXPECT_TRUE(start_sound(settings.sound_output == 1, settings.sound_volume)) << library.error_text();
     std::filesystem::current_path(previous);
     const float length =
         std::sqrt(game_eye[0] * game_eye[0] + game_eye[1] * game_eye[1] + game_eye[2] * game_eye[2]);
     set_sound_listener(game_eye, {0, 0, 0},
                        {game_eye[0] / length, game_eye[1] / length, game_eye[2] / length}, {0, 1, 0});
     for (const TPlay& p : plays)
-        graj_dzwiek(p.number, p.positioned, p.x, p.y, p.z, p.frequency);
+        play_sound(p.number, p.positioned, p.x, p.y, p.z, p.frequency);
     sound_update();
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds + 0.5));
     library.close();

@@ -44,7 +44,7 @@ TEST_F(Particles, VanishParticleStartsNearTheCellWithSlowVelocityAndBlockColour)
 }
 
 TEST_F(Particles, LevelColouringTakesTheColourOfTheLayer) {
-    front.settings.level_coloring = 1;
+    settings.level_coloring = 1;
     emit_vanish_particle(3, 6, 0, 0, 0);
     EXPECT_DOUBLE_EQ(game.particles[0].red, 0.6);
 }

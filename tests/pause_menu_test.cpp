@@ -19,7 +19,7 @@ class PauseMenu : public ::testing::Test {
         sound_state.sounds.resize(9);
         for (int32_t n = 0; n < 9; ++n)
             sound_state.sounds[n].sample = n + 1;
-        front.settings = default_settings();
+        settings = default_settings();
         game.game_in_progress = true;
         game.game_paused = true;
         build_pause_menu(true);
@@ -41,13 +41,13 @@ class PauseMenu : public ::testing::Test {
 
 TEST(MarkBars, MarkTheCurrentValue) {
     TTestWorld world;
-    front.settings.brightness = 1;
+    settings.brightness = 1;
     EXPECT_EQ(brightness_bar_text(), "SCREEN BRIGHTNESS: -[]--------");
-    front.settings.brightness = 9;
+    settings.brightness = 9;
     EXPECT_EQ(brightness_bar_text(), "SCREEN BRIGHTNESS: ---------[]");
-    front.settings.sound_volume = 0;
+    settings.sound_volume = 0;
     EXPECT_EQ(volume_bar_text(), "SOUND VOLUME: []" + std::string(25, '-'));
-    front.settings.sound_volume = 25;
+    settings.sound_volume = 25;
     EXPECT_EQ(volume_bar_text(), "SOUND VOLUME: " + std::string(25, '-') + "[]");
 }
 
@@ -69,29 +69,29 @@ TEST_F(PauseMenu, LaysOutFiveItems) {
 
 TEST_F(PauseMenu, BrightnessStepsWithinItsRangeAndKeepsTheSelection) {
     step(item_brightness, true);
-    EXPECT_EQ(front.settings.brightness, 2);
+    EXPECT_EQ(settings.brightness, 2);
     EXPECT_EQ(front.menu_items[item_brightness].text, "SCREEN BRIGHTNESS: --[]-------");
     EXPECT_EQ(front.menu_selection, item_brightness);
-    front.settings.brightness = 9;
+    settings.brightness = 9;
     step(item_brightness, true);
-    EXPECT_EQ(front.settings.brightness, 9);
-    front.settings.brightness = 0;
+    EXPECT_EQ(settings.brightness, 9);
+    settings.brightness = 0;
     step(item_brightness, false);
-    EXPECT_EQ(front.settings.brightness, 0);
+    EXPECT_EQ(settings.brightness, 0);
     EXPECT_EQ(menu_sounds(), 0);
 }
 
 TEST_F(PauseMenu, VolumeIsAppliedBeforeTheMenuSoundEvenAtTheLimit) {
-    front.settings.sound_volume = 0;
+    settings.sound_volume = 0;
     step(item_volume, false);
-    EXPECT_EQ(front.settings.sound_volume, 0);
+    EXPECT_EQ(settings.sound_volume, 0);
     EXPECT_EQ(world.sound.volumes, std::vector<int32_t>{0});
     EXPECT_EQ(menu_sounds(), 1);
 
-    front.settings.sound_volume = 24;
+    settings.sound_volume = 24;
     step(item_volume, true);
     step(item_volume, true);
-    EXPECT_EQ(front.settings.sound_volume, 25);
+    EXPECT_EQ(settings.sound_volume, 25);
     EXPECT_EQ(world.sound.volumes, (std::vector<int32_t>{0, 250, 250}));
     EXPECT_EQ(front.menu_items[item_volume].text, volume_bar_text());
 }

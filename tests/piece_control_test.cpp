@@ -22,7 +22,7 @@ class PieceControl : public ::testing::Test {
 };
 
 // A rod of `length` cubes standing along y with the pivot at cube `pivot_y`.
-Tkloc standing_rod(int32_t length, int32_t pivot_y) {
+TPiece standing_rod(int32_t length, int32_t pivot_y) {
     std::vector<TCell> cubes;
     for (int32_t y = 0; y < length; ++y)
         cubes.push_back({0, y, 0});
@@ -80,7 +80,7 @@ TEST_F(PieceControl, WithTheModifierArrowsTurnAndNeverShift) {
 TEST_F(PieceControl, TurnAtAWallNudgesOneCellAndSounds) {
     place_falling(standing_rod(3, 1), 0, 5, 2);
     tick({key_e}); // about z: the rod now lies along x around its pivot
-    const Tkloc& piece = game.current_piece;
+    const TPiece& piece = game.current_piece;
     EXPECT_EQ(piece.size_x, 3);
     EXPECT_EQ(piece.pos_x, 1);
     EXPECT_EQ(piece.shown_x, 1);

@@ -1,5 +1,6 @@
+#include "core/messages.h"
 #include "core/pieces.h"
-#include "core/random.h"
+#include "base/random.h"
 #include "core_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@ class Pieces : public ::testing::Test {
 };
 
 // A 2 x 3 x 4 piece with a few cubes; the pivot marks the cube at (1, 0, 2).
-Tkloc asymmetric_piece() {
+TPiece asymmetric_piece() {
     return make_piece({{1, 0, 2}, {0, 0, 0}, {0, 1, 0}, {0, 2, 3}, {1, 2, 1}}, {1, 0, 2});
 }
 
@@ -37,7 +38,7 @@ TEST_F(Pieces, EveryOperationMovesCubesWhereItsFormulaSays) {
         {4, {4, 3, 2}, {2, 0, 0}}, {5, {3, 2, 4}, {0, 0, 2}}, {6, {3, 2, 4}, {2, 1, 2}},
         {7, {2, 3, 4}, {0, 0, 2}}, {8, {2, 3, 4}, {1, 2, 2}}, {9, {2, 3, 4}, {1, 0, 1}},
     };
-    const Tkloc piece = asymmetric_piece();
+    const TPiece piece = asymmetric_piece();
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.operation);
         const TCubeArray result = transform_cubes(piece, c.operation);
@@ -49,37 +50,37 @@ TEST_F(Pieces, EveryOperationMovesCubesWhereItsFormulaSays) {
 }
 
 TEST_F(Pieces, TurnsUndoEachOtherAndMirrorsUndoThemselves) {
-    const Tkloc piece = asymmetric_piece();
+    const TPiece piece = asymmetric_piece();
     const std::pair<int32_t, int32_t> pairs[] = {{1, 2}, {2, 1}, {3, 4}, {4, 3}, {5, 6},
                                                  {6, 5}, {7, 7}, {8, 8}, {9, 9}};
     for (auto [first, second] : pairs) {
-        Tkloc turned = piece;
+        TPiece turned = piece;
         take_cube_array(turned, transform_cubes(turned, first));
         take_cube_array(turned, transform_cubes(turned, second));
         EXPECT_EQ(turned.size_x, piece.size_x);
         EXPECT_EQ(piece_cells(turned), piece_cells(piece)) << first << " then " << second;
     }
-    Tkloc four_turns = piece;
+    TPiece four_turns = piece;
     for (int32_t i = 0; i < 4; ++i)
         take_cube_array(four_turns, transform_cubes(four_turns, 3));
     EXPECT_EQ(piece_cells(four_turns), piece_cells(piece));
 }
 
 TEST_F(Pieces, EdgesAreOutlinedExceptWhereTheSurfaceRunsOnOrInside) {
-    Tkloc single = make_piece({{0, 0, 0}}, {0, 0, 0});
+    TPiece single = make_piece({{0, 0, 0}}, {0, 0, 0});
     compute_edges(single);
     for (bool edge : single.cubes[0][0][0].edges)
         EXPECT_TRUE(edge);
 
     // Two cubes along x: the four edges around the shared face run on flat.
-    Tkloc pair = make_piece({{0, 0, 0}, {1, 0, 0}}, {0, 0, 0});
+    TPiece pair = make_piece({{0, 0, 0}, {1, 0, 0}}, {0, 0, 0});
     compute_edges(pair);
     const std::set<size_t> flat = {1, 5, 9, 10};
     for (size_t i = 0; i < 12; ++i)
         EXPECT_EQ(pair.cubes[0][0][0].edges[i], flat.count(i) == 0) << i;
 
     // An L: the concave edge stays outlined, the edge under it runs flat.
-    Tkloc ell = make_piece({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {0, 0, 0});
+    TPiece ell = make_piece({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {0, 0, 0});
     compute_edges(ell);
     EXPECT_TRUE(ell.cubes[0][0][1].edges[7]);
     EXPECT_FALSE(ell.cubes[0][0][1].edges[3]);
@@ -88,7 +89,7 @@ TEST_F(Pieces, EdgesAreOutlinedExceptWhereTheSurfaceRunsOnOrInside) {
     std::vector<TCell> block;
     for (int32_t i = 0; i < 8; ++i)
         block.push_back({i & 1, (i >> 1) & 1, (i >> 2) & 1});
-    Tkloc cube = make_piece(block, {0, 0, 0});
+    TPiece cube = make_piece(block, {0, 0, 0});
     compute_edges(cube);
     EXPECT_FALSE(cube.cubes[0][0][0].edges[5]);
     EXPECT_TRUE(cube.cubes[0][0][0].edges[3]);
@@ -97,7 +98,7 @@ TEST_F(Pieces, EdgesAreOutlinedExceptWhereTheSurfaceRunsOnOrInside) {
 
 TEST_F(Pieces, PlacementNudgesUpToTwoCellsOffAWall) {
     make_test_well(5, 10, 5);
-    Tkloc rod = make_piece({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, {0, 0, 0});
+    TPiece rod = make_piece({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, {0, 0, 0});
     rod.pos_x = 4;
     rod.pos_z = 2;
     const TCubeArray cubes = transform_cubes(rod, 0); // unchanged
@@ -106,7 +107,7 @@ TEST_F(Pieces, PlacementNudgesUpToTwoCellsOffAWall) {
     EXPECT_EQ(dx, -2);
     EXPECT_EQ(dz, 0);
 
-    Tkloc long_rod = make_piece({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}, {0, 0, 0});
+    TPiece long_rod = make_piece({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}, {0, 0, 0});
     long_rod.pos_x = 4;
     EXPECT_FALSE(find_placement(transform_cubes(long_rod, 0), long_rod, true, dx, dz));
 }
@@ -114,7 +115,7 @@ TEST_F(Pieces, PlacementNudgesUpToTwoCellsOffAWall) {
 TEST_F(Pieces, OverlapFailsWithoutANudgeUnlessFilledCellsAreIgnored) {
     make_test_well(5, 10, 5);
     fill_cell(2, 3, 2);
-    Tkloc single = make_piece({{0, 0, 0}}, {0, 0, 0});
+    TPiece single = make_piece({{0, 0, 0}}, {0, 0, 0});
     single.pos_x = 2;
     single.pos_y = 3;
     single.pos_z = 2;
@@ -123,7 +124,7 @@ TEST_F(Pieces, OverlapFailsWithoutANudgeUnlessFilledCellsAreIgnored) {
     EXPECT_TRUE(find_placement(transform_cubes(single, 0), single, false, dx, dz));
 }
 
-void use_block_set(std::vector<Tkloc> pieces) {
+void use_block_set(std::vector<TPiece> pieces) {
     game.block_set = std::move(pieces);
     game.draw_table.clear();
     for (size_t i = 0; i < game.block_set.size(); ++i)
@@ -137,7 +138,7 @@ TEST_F(Pieces, StraightRodStandsUpInANarrowWellAndLiesAnyWayInAWideOne) {
     game.game_in_progress = true;
     for (int32_t i = 0; i < 30; ++i) {
         spawn_piece(0);
-        const Tkloc& next = game.next_piece;
+        const TPiece& next = game.next_piece;
         ASSERT_EQ(next.size_y, 4);
         EXPECT_EQ(pivot_marks(next), 1);
         EXPECT_TRUE(next.cubes[next.pivot_z][next.pivot_y][next.pivot_x].is_pivot);
@@ -182,7 +183,7 @@ TEST_F(Pieces, APieceThatFitsNoOrientationEndsTheGameInsteadOfHanging) {
     game.game_in_progress = true;
     spawn_piece(0);
     EXPECT_FALSE(game.game_in_progress);
-    EXPECT_TRUE(front.game_over_screen);
+    EXPECT_TRUE(game.game_over_pending);
 }
 
 TEST_F(Pieces, EmptyDrawTableEndsTheGameWithoutDrawing) {
@@ -198,7 +199,7 @@ TEST_F(Pieces, EntryTestLooksOnlyAtTheLowestCubeLayerAgainstTheTopLayer) {
     make_test_well(3, 7, 3);
     fill_cell(1, 6, 1);
     // Lowest layer free above the filled column, a higher cube over it: the piece may enter.
-    Tkloc step = make_piece({{0, 0, 1}, {0, 1, 1}, {1, 1, 1}}, {0, 0, 1});
+    TPiece step = make_piece({{0, 0, 1}, {0, 1, 1}, {1, 1, 1}}, {0, 0, 1});
     step.pos_x = 0;
     step.pos_y = 6;
     step.pos_z = 1;
@@ -217,7 +218,7 @@ TEST_F(Pieces, APieceReachingBelowTheTopOntoABlockCannotEnter) {
     use_block_set({make_piece({{0, 0, 0}}, {0, 0, 0}, false)});
     make_test_well(3, 7, 3);
     fill_cell(1, 5, 1);
-    Tkloc rod = make_piece({{0, 0, 0}, {0, 1, 0}}, {0, 1, 0}); // turned so its pivot is on top
+    TPiece rod = make_piece({{0, 0, 0}, {0, 1, 0}}, {0, 1, 0}); // turned so its pivot is on top
     rod.pos_x = 1;
     rod.pos_y = 6;
     rod.pos_z = 1;
@@ -231,15 +232,15 @@ TEST_F(Pieces, BombReplacesTheNextPieceAndIsAnnouncedWhenItFalls) {
     use_block_set({make_piece({{0, 0, 0}, {1, 0, 0}}, {0, 0, 0}, false)});
     make_test_well(5, 10, 5);
     spawn_piece(0);
-    front.message_text.clear();
+    message_lines.message_text.clear();
     spawn_piece(2);
     EXPECT_EQ(game.next_piece.kind, 2);
     EXPECT_EQ(game.next_piece.size_x * game.next_piece.size_y * game.next_piece.size_z, 1);
     EXPECT_TRUE(game.next_piece.cubes[0][0][0].is_pivot);
-    EXPECT_EQ(front.message_text, "");
+    EXPECT_EQ(message_lines.message_text, "");
     spawn_piece(0);
     EXPECT_EQ(game.current_piece.kind, 2);
-    EXPECT_EQ(front.message_text, "WARNING! A BIG BOMB!");
+    EXPECT_EQ(message_lines.message_text, "WARNING! A BIG BOMB!");
 }
 
 } // namespace

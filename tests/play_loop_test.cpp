@@ -1,3 +1,5 @@
+#include "core/messages.h"
+#include "app/process_tick.h"
 #include "core/play_loop.h"
 #include "core_fixtures.h"
 
@@ -21,6 +23,12 @@ class PlayLoop : public ::testing::Test {
         world.poll(keys);
         play_loop();
     }
+    // The whole processing tick: the camera, the pause spot and the end of a game are its steps
+    // around the play loop.
+    void whole_tick() {
+        world.keys.release_all();
+        process_tick();
+    }
 };
 
 TEST_F(PlayLoop, PausedGameOnlyMovesTheCamera) {
@@ -33,7 +41,7 @@ TEST_F(PlayLoop, PausedGameOnlyMovesTheCamera) {
     game.game_paused = true;
     front.camera_smoothing = 50;
     const int32_t countdown = game.current_piece.fall_countdown;
-    tick();
+    whole_tick();
     EXPECT_EQ(front.camera_smoothing, 5);
     EXPECT_EQ(game.current_piece.fall_countdown, countdown);
     EXPECT_EQ(cell(0, 0, 0).appear, 0);
@@ -75,38 +83,40 @@ TEST_F(PlayLoop, ShownScoreCountsUpOnEveryFifthTick) {
 }
 
 TEST_F(PlayLoop, DisplayOptionKeysSwitchAndSayWhatTheyDid) {
-    front.settings.view_mode = view_isometric;
-    front.settings.block_grid = 2;
+    settings.view_mode = view_isometric;
+    settings.block_grid = 2;
     tick({key_f1});
-    EXPECT_EQ(front.settings.view_mode, view_flat_side);
-    EXPECT_EQ(front.message_text, "VIEW: FLAT SIDE VIEW");
+    EXPECT_EQ(settings.view_mode, view_flat_side);
+    EXPECT_EQ(message_lines.message_text, "VIEW: FLAT SIDE VIEW");
     tick({key_f2, key_f5}); // several in one tick: the last one's message stays
-    EXPECT_EQ(front.settings.show_small_well, 0);
-    EXPECT_EQ(front.settings.block_grid, 0);
-    EXPECT_EQ(front.message_text, "BLOCK GRID: OFF");
+    EXPECT_EQ(settings.show_small_well, 0);
+    EXPECT_EQ(settings.block_grid, 0);
+    EXPECT_EQ(message_lines.message_text, "BLOCK GRID: OFF");
     tick({key_f3});
-    EXPECT_EQ(front.message_text, "SHOW ROTATE AXIS: NO");
+    EXPECT_EQ(message_lines.message_text, "SHOW ROTATE AXIS: NO");
     tick({key_f4});
-    EXPECT_EQ(front.message_text, "SLOW DISPLAYING OF THE WELL CONTENT: NO");
+    EXPECT_EQ(message_lines.message_text, "SLOW DISPLAYING OF THE WELL CONTENT: NO");
     tick({key_f6});
-    EXPECT_EQ(front.message_text, "LEVEL COLORING: NO");
+    EXPECT_EQ(message_lines.message_text, "LEVEL COLORING: NO");
     tick();
     tick({key_f6});
-    EXPECT_EQ(front.message_text, "LEVEL COLORING: YES");
+    EXPECT_EQ(message_lines.message_text, "LEVEL COLORING: YES");
 }
 
 TEST_F(PlayLoop, ClickOnThePauseSpotPausesWithTheMenu) {
     front.mouse_left_clicked = true;
     front.menu_mouse_x = 61;
     front.menu_mouse_y = 15;
-    tick();
+    whole_tick();
     EXPECT_FALSE(game.game_paused);
+    front.mouse_left_clicked = true;
     front.menu_mouse_x = 60;
-    tick();
+    whole_tick();
     EXPECT_TRUE(game.game_paused);
     EXPECT_EQ(front.menu_items.at(0).text, "CONTINUE");
     front.menu_selection = 3;
-    tick();
+    front.mouse_left_clicked = true; // clicked again while paused: the menu starts afresh
+    whole_tick();
     EXPECT_EQ(front.menu_selection, 0);
 }
 
@@ -117,7 +127,7 @@ TEST_F(PlayLoop, ClickOnThePauseSpotInTheTickTheGameEndsLeavesTheGameOverScreen)
     front.mouse_left_clicked = true;
     front.menu_mouse_x = 30;
     front.menu_mouse_y = 15;
-    tick();
+    whole_tick();
     EXPECT_TRUE(front.game_over_screen);
     EXPECT_FALSE(game.game_paused);
     ASSERT_EQ(front.menu_item_count, 1);

@@ -1,5 +1,6 @@
 #include "core/game_setup.h"
 #include "core/game_state.h"
+#include "core/messages.h"
 #include "core/particles.h"
 #include "frontend/front_state.h"
 #include "frontend/high_scores.h"
@@ -31,13 +32,13 @@ TEST_F(ProcessTick, EveryTickAdvancesTheCounterTheBackdropAndTheSoundLibrary) {
     const int32_t ticks = game.tick_count;
     const double angle = game.backdrop_angle;
     const int32_t updates = world.sound.updates;
-    front.message_low_ticks = 3;
+    message_lines.message_low_ticks = 3;
     run_tick(world);
     EXPECT_FALSE(game.game_in_progress);
     EXPECT_EQ(game.tick_count, ticks + 1);
     EXPECT_DOUBLE_EQ(game.backdrop_angle, angle + 1.0 / 150);
     EXPECT_EQ(world.sound.updates, updates + 1);
-    EXPECT_EQ(front.message_low_ticks, 2);
+    EXPECT_EQ(message_lines.message_low_ticks, 2);
 }
 
 TEST_F(ProcessTick, ClickLatchesLastOneTick) {
@@ -54,7 +55,7 @@ TEST_F(ProcessTick, APausedGameKeepsParticlesBackdropAndMessagesMoving) {
     for (const TParticle& particle : game.particles)
         if (particle.in_use) before = particle;
     const double angle = game.backdrop_angle;
-    const int32_t message_ticks = front.message_ticks;
+    const int32_t message_ticks = message_lines.message_ticks;
     ASSERT_GT(message_ticks, 0);
     run_tick(world);
     TParticle after;
@@ -62,7 +63,7 @@ TEST_F(ProcessTick, APausedGameKeepsParticlesBackdropAndMessagesMoving) {
         if (particle.in_use) after = particle;
     EXPECT_LT(after.life, before.life);
     EXPECT_GT(game.backdrop_angle, angle);
-    EXPECT_EQ(front.message_ticks, message_ticks - 1);
+    EXPECT_EQ(message_lines.message_ticks, message_ticks - 1);
     EXPECT_TRUE(game.game_paused);
 }
 

@@ -8,7 +8,7 @@
 #include "core/game_state.h"
 #include "frontend/front_state.h"
 #include "frontend/high_scores.h"
-#include "frontend/settings_file.h"
+#include "config/settings_file.h"
 #include "sound/wav_file.h"
 #include "test_support.h"
 
@@ -129,10 +129,10 @@ std::string thin_pieces_set() {
 }
 
 std::vector<THostileFile> hostile_files() {
-    const auto settings_read = [] { return wczytajkfg(); };
+    const auto settings_read = [] { return load_settings(); };
     const auto high_scores_read = [] {
         game.block_set_names = {"x"};
-        wczytajrekordy();
+        load_high_scores();
         return front.high_scores[0].entry_score != high_score_count - 1;
     };
     return {
@@ -254,7 +254,7 @@ TEST_F(ReaderBounds, EveryHostileFileIsReadOrRefusedWithinTheMemoryBound) {
 }
 
 TEST_F(ReaderBounds, AFileThatNeverEndsIsRefused) {
-    EXPECT_FALSE(wczytajkfg("/dev/zero"));
+    EXPECT_FALSE(load_settings("/dev/zero"));
     EXPECT_FALSE(read_wav_file("/dev/zero").error.empty());
     EXPECT_FALSE(read_block_set_file("/dev/zero").problem.empty());
     TOBJModel model;

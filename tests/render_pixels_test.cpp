@@ -2,12 +2,12 @@
 // between two states that differ in one thing.
 #include "assets/model_table.h"
 #include "assets/textures.h"
-#include "core/process_tick.h"
-#include "core/random.h"
+#include "app/process_tick.h"
+#include "base/random.h"
 #include "core/well_views.h"
 #include "core_fixtures.h"
 #include "frontend/camera.h"
-#include "frontend/state_hash.h"
+#include "app/state_hash.h"
 #include "render/display_lists.h"
 #include "render/png_writer.h"
 #include "render/render.h"
@@ -69,10 +69,10 @@ class RenderPixels : public ::testing::Test {
 
     void SetUp() override {
         ASSERT_TRUE(ready);
-        front.settings = default_settings();
-        front.settings.view_mode = view_3d_side;
-        front.settings.show_small_well = 0;
-        front.settings.show_rotate_axis = 0;
+        settings = default_settings();
+        settings.view_mode = view_3d_side;
+        settings.show_small_well = 0;
+        settings.show_rotate_axis = 0;
         make_test_well(5, 12, 5);
         game.light_colour = {1, 1, 1};
         game.game_in_progress = true;
@@ -194,7 +194,7 @@ TEST_F(RenderPixels, LevelColouringTakesTheLayersPaletteEntry) {
     game.level_look.palette[3] = palette_entry({0.05, 0.05, 0.9});
     fill_cell(2, 3, 2, 0);
     for (uint8_t coloring : {0, 1}) {
-        front.settings.level_coloring = coloring;
+        settings.level_coloring = coloring;
         draw();
         const TPixel p = around(face);
         if (coloring)
@@ -225,7 +225,7 @@ TEST_F(RenderPixels, FallingPieceIsDrawnOnlyWhileFalling) {
 TEST_F(RenderPixels, BombsStandOutOfTheWellInEveryView) {
     game.light_colour = {0.5, 0.2, 0.6}; // a level's tint
     for (int32_t mode = 0; mode < 5; ++mode)
-        front.settings.view_param[mode] = view_param_rules[mode].reset;
+        settings.view_param[mode] = view_param_rules[mode].reset;
     // Cubes on the front rows only: the floor and the walls show behind the bomb.
     for (int32_t z = 3; z < 5; ++z)
         for (int32_t x = 0; x < 5; ++x)
@@ -235,9 +235,9 @@ TEST_F(RenderPixels, BombsStandOutOfTheWellInEveryView) {
     for (int32_t view : {view_3d_side, view_top, view_isometric, view_over_block, view_flat_side})
         for (uint8_t kind : {1, 2})
             for (uint8_t coloring : {0, 1}) {
-                front.settings.view_mode = view;
-                front.settings.level_coloring = coloring;
-                Tkloc bomb = make_piece({{0, 0, 0}}, {0, 0, 0});
+                settings.view_mode = view;
+                settings.level_coloring = coloring;
+                TPiece bomb = make_piece({{0, 0, 0}}, {0, 0, 0});
                 bomb.kind = kind;
                 place_falling(bomb, 2, 2, 2);
                 game.current_piece.fall_countdown = 0;
@@ -283,10 +283,10 @@ TEST_F(RenderPixels, ParticlesAddLight) {
 TEST_F(RenderPixels, GameOverScreenShowsTheWellWithoutSmallWellAndLayerBar) {
     fill_layer(0);
     update_well_views();
-    front.settings.show_small_well = 1;
+    settings.show_small_well = 1;
     draw();
     const auto in_game_small_well = region(rect_region(renderer.small_well_rect));
-    front.settings.show_small_well = 0;
+    settings.show_small_well = 0;
     draw();
     ASSERT_NE(region(rect_region(renderer.small_well_rect)), in_game_small_well);
 
@@ -297,7 +297,7 @@ TEST_F(RenderPixels, GameOverScreenShowsTheWellWithoutSmallWellAndLayerBar) {
     const TRegion left = {0, 0, renderer.layer_bar_rect.x2, renderer.layer_bar_rect.y2};
     draw();
     const auto game_over = region(left), game_over_main = region(main_view());
-    front.settings.show_small_well = 1;
+    settings.show_small_well = 1;
     std::fill(game.layer_used.begin(), game.layer_used.end(), false);
     draw();
     EXPECT_EQ(region(left), game_over);
@@ -359,7 +359,7 @@ TEST_F(RenderPixels, SwitchingTheBlocksLookRebuildsTheCubeLists) {
     const auto normal = region(main_view());
     for (int32_t look : {1, 0, 1, 0}) {
         const auto old_lists = renderer.cube_lists;
-        front.settings.blocks_look = look;
+        settings.blocks_look = look;
         front.cube_lists_stale = true;
         draw();
         EXPECT_FALSE(front.cube_lists_stale);

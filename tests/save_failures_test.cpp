@@ -3,7 +3,7 @@
 #include "core/game_state.h"
 #include "frontend/front_state.h"
 #include "frontend/high_scores.h"
-#include "frontend/settings_file.h"
+#include "config/settings_file.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +51,7 @@ class SaveFailures : public ::testing::Test {
         fs::create_directories(game_folder / "Klocki");
         fs::current_path(game_folder);
         game.block_set_names = {"set"};
-        front.settings.block_set_index = 0;
+        settings.block_set_index = 0;
     }
     void TearDown() override {
         fs::current_path(old_folder);
@@ -60,8 +60,8 @@ class SaveFailures : public ::testing::Test {
 
     // Saves both files once, as they are now; no box.
     void save_both() {
-        zapiszkfg();
-        zapiszrekordy();
+        save_settings();
+        save_high_scores();
         ASSERT_TRUE(world.boxes.empty());
     }
 
@@ -70,10 +70,10 @@ class SaveFailures : public ::testing::Test {
     void expect_both_refused(const std::string& reason) {
         const std::vector<uint8_t> old_settings = read_bytes(settings_file_name);
         const std::vector<uint8_t> old_scores = read_bytes("Klocki/set.rek");
-        front.settings.player_name = "SOMEONE NEW";
+        settings.player_name = "SOMEONE NEW";
         front.high_scores[0].entry_name = "SOMEONE NEW";
-        zapiszkfg();
-        zapiszrekordy();
+        save_settings();
+        save_high_scores();
         ASSERT_EQ(world.boxes.size(), 2u);
         EXPECT_EQ(world.boxes[0].text, settings_box + "\nQuadrelon.kfg could not be written (" + reason +
                                            "). The settings changed in this session are not saved; make its "

@@ -11,7 +11,7 @@ namespace {
 struct ScrollPage : testing::Test {
     void SetUp() override {
         game.block_set_names = {"CLASSIC", "PENTA"};
-        front.settings.block_set_index = 1;
+        settings.block_set_index = 1;
         front.high_scores = default_high_scores();
         sort_high_scores();
     }

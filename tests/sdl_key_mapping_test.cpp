@@ -1,4 +1,4 @@
-#include "frontend/settings.h"
+#include "config/settings.h"
 #include "input/key_names.h"
 #include "input/sdl_keyboard.h"
 

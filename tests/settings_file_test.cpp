@@ -1,4 +1,4 @@
-#include "frontend/settings_file.h"
+#include "config/settings_file.h"
 
 #include "frontend/front_state.h"
 #include "test_support.h"
@@ -101,26 +101,23 @@ TEST(SettingsFile, FieldsLieAtTheirOffsets) {
     EXPECT_EQ(std::string(bytes.begin() + 103, bytes.begin() + 107), "ANNA");
 }
 
-TEST(SettingsFile, LoadingReadsEveryFieldAndResetsPresetAndMusic) {
+TEST(SettingsFile, LoadingReadsEveryFieldAndResetsMusic) {
     TTestWorld world;
     TScratchDir dir;
     const std::string path = dir.path / "Quadrelon.kfg";
     std::vector<uint8_t> bytes = encode_settings(distinct_settings());
     bytes[20] = 200; // a music volume some other program left there
     write_bytes(path, bytes);
-    front.well_preset = 3;
-
-    ASSERT_TRUE(wczytajkfg(path));
+    ASSERT_TRUE(load_settings(path));
     EXPECT_TRUE(world.boxes.empty());
     TGameSettings expected = distinct_settings();
     expected.sound_output = 0xC8; // widened with zero, not sign-extended
     expected.music_volume = 0;
-    EXPECT_EQ(encode_settings(front.settings), encode_settings(expected));
-    EXPECT_EQ(front.settings.sound_output, 0xC8);
-    EXPECT_EQ(front.settings.music_volume, 0);
-    EXPECT_EQ(front.well_preset, 0);
+    EXPECT_EQ(encode_settings(settings), encode_settings(expected));
+    EXPECT_EQ(settings.sound_output, 0xC8);
+    EXPECT_EQ(settings.music_volume, 0);
 
-    zapiszkfg(path);
+    save_settings(path);
     EXPECT_EQ(read_bytes(path)[20], 0);
 }
 
@@ -130,11 +127,11 @@ TEST(SettingsFile, ALongNameIsCutToTwentyOnLoadingAndSavedCut) {
     const std::string path = dir.path / "Quadrelon.kfg";
     write_bytes(path, file_with_name(25, "ABCDEFGHIJKLMNOPQRSTUVWXY"));
 
-    ASSERT_TRUE(wczytajkfg(path));
-    EXPECT_EQ(front.settings.player_name, "ABCDEFGHIJKLMNOPQRST");
-    EXPECT_EQ(front.settings.keys[49], 0xEE); // the keys after the long name are read in their place
+    ASSERT_TRUE(load_settings(path));
+    EXPECT_EQ(settings.player_name, "ABCDEFGHIJKLMNOPQRST");
+    EXPECT_EQ(settings.keys[49], 0xEE); // the keys after the long name are read in their place
 
-    zapiszkfg(path);
+    save_settings(path);
     EXPECT_EQ(read_bytes(path), file_with_name(20, "ABCDEFGHIJKLMNOPQRST"));
 }
 
@@ -142,19 +139,19 @@ TEST(SettingsFile, TheEmptyNameIsStoredAsOneTwoAndComesBackEmpty) {
     TTestWorld world;
     TScratchDir dir;
     const std::string path = dir.path / "Quadrelon.kfg";
-    front.settings = distinct_settings();
-    front.settings.player_name.clear();
+    settings = distinct_settings();
+    settings.player_name.clear();
 
-    zapiszkfg(path);
+    save_settings(path);
     const std::vector<uint8_t> bytes = read_bytes(path);
     ASSERT_EQ(bytes.size(), 155u);
     EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 99, bytes.begin() + 105),
               (std::vector<uint8_t>{2, 0, 0, 0, 0x01, 0x02}));
 
-    front.settings = {};
-    ASSERT_TRUE(wczytajkfg(path));
-    EXPECT_EQ(front.settings.player_name, "");
-    EXPECT_EQ(front.settings.keys[49], 0xEE);
+    settings = {};
+    ASSERT_TRUE(load_settings(path));
+    EXPECT_EQ(settings.player_name, "");
+    EXPECT_EQ(settings.keys[49], 0xEE);
 }
 
 TEST(SettingsFile, AMissingOrBrokenFileIsRefusedWithTheMessage) {
@@ -176,7 +173,7 @@ TEST(SettingsFile, AMissingOrBrokenFileIsRefusedWithTheMessage) {
         TScratchDir dir;
         const std::string path = dir.path / "Quadrelon.kfg";
         write_bytes(path, broken.bytes);
-        EXPECT_FALSE(wczytajkfg(path)) << broken.what;
+        EXPECT_FALSE(load_settings(path)) << broken.what;
         ASSERT_EQ(world.boxes.size(), 1u) << broken.what;
         EXPECT_EQ(world.boxes[0].caption, "Error!");
         EXPECT_EQ(world.boxes[0].text,
@@ -188,8 +185,8 @@ TEST(SettingsFile, AMissingOrBrokenFileIsRefusedWithTheMessage) {
     TTestWorld world;
     TScratchDir dir;
     const std::string path = dir.path / "Quadrelon.kfg";
-    EXPECT_FALSE(wczytajkfg(path));
-    EXPECT_FALSE(wczytajkfg(dir.path)); // a folder in the file's place
+    EXPECT_FALSE(load_settings(path));
+    EXPECT_FALSE(load_settings(dir.path)); // a folder in the file's place
     ASSERT_EQ(world.boxes.size(), 2u);
     EXPECT_EQ(world.boxes[0].text, missing_file_text + ("\n" + path) +
                                        " is missing. Run quadrelon-setup (in the game folder) to create it.");
@@ -206,8 +203,8 @@ TEST(SettingsFile, AFailedSaveShowsTheMessageAndKeepsTheOldFile) {
     const std::string path = dir.path / "Quadrelon.kfg";
     const std::vector<uint8_t> old_file = file_with_name(4, "ANNA");
     write_bytes(path, old_file);
-    front.settings = distinct_settings();
-    front.settings.player_name = "SOMEONE ELSE";
+    settings = distinct_settings();
+    settings.player_name = "SOMEONE ELSE";
 
     // The disk refuses the write after a few bytes, as a full disk would.
     rlimit old_limit{};
@@ -216,7 +213,7 @@ TEST(SettingsFile, AFailedSaveShowsTheMessageAndKeepsTheOldFile) {
     small_limit.rlim_cur = 10;
     auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
     setrlimit(RLIMIT_FSIZE, &small_limit);
-    zapiszkfg(path);
+    save_settings(path);
     setrlimit(RLIMIT_FSIZE, &old_limit);
     std::signal(SIGXFSZ, old_handler);
 
@@ -232,15 +229,15 @@ TEST(SettingsFile, AFailedSaveShowsTheMessageAndKeepsTheOldFile) {
         << "a temporary file was left";
 
     std::filesystem::create_directory(dir.path / "folder.kfg");
-    zapiszkfg(dir.path / "folder.kfg");
+    save_settings(dir.path / "folder.kfg");
     EXPECT_EQ(world.boxes.size(), 2u);
     EXPECT_TRUE(std::filesystem::is_directory(dir.path / "folder.kfg"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), {}), 2)
         << "a temporary file was left";
 
-    zapiszkfg(path);
+    save_settings(path);
     EXPECT_EQ(world.boxes.size(), 2u);
-    EXPECT_EQ(read_bytes(path), encode_settings(front.settings));
+    EXPECT_EQ(read_bytes(path), encode_settings(settings));
 }
 
 TEST(SettingsFile, ALinkedFileIsSavedWhereItLiesAndTheLinkStays) {
@@ -251,12 +248,12 @@ TEST(SettingsFile, ALinkedFileIsSavedWhereItLiesAndTheLinkStays) {
     const std::filesystem::path link = dir.path / "Quadrelon.kfg";
     write_bytes(real, file_with_name(4, "ANNA"));
     std::filesystem::create_symlink(real, link);
-    front.settings = distinct_settings();
-    front.settings.player_name = "OLA";
+    settings = distinct_settings();
+    settings.player_name = "OLA";
 
-    zapiszkfg(link);
+    save_settings(link);
     EXPECT_TRUE(world.boxes.empty());
     EXPECT_TRUE(std::filesystem::is_symlink(link));
-    EXPECT_EQ(read_bytes(real), encode_settings(front.settings));
+    EXPECT_EQ(read_bytes(real), encode_settings(settings));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path / "home"), {}), 1);
 }

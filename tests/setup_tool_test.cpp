@@ -1,4 +1,4 @@
-#include "frontend/settings_file.h"
+#include "config/settings_file.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -85,7 +85,7 @@ TEST_F(SetupTool, ChangesKeysAndVolumeAndShowsThemByName) {
     TRun shown = run_setup(dir, "--show");
     ASSERT_EQ(shown.status, 0) << shown.err;
     for (const char* line : {"drop +X", "fall_faster +SPACE", "turn_modifier +LCTRL", "sound_volume +7",
-                             "player_name +\"ŁUKASZ\"", "10 x 0 x 0"})
+                             "player_name +\"ŁUKASZ\"", "10 x 5 x 12"})
         EXPECT_TRUE(std::regex_search(shown.out, std::regex(line))) << line << "\n" << shown.out;
     EXPECT_EQ(file(), encode_settings(expected));
 }

@@ -1,5 +1,5 @@
 // quadrelon-sim --shot: one picture of the final state, the report unchanged, clear refusals.
-#include "frontend/settings_file.h"
+#include "config/settings_file.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>

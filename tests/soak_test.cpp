@@ -5,7 +5,7 @@
 #include "core/game_setup.h"
 #include "core/particles.h"
 #include "core/play_loop.h"
-#include "core/random.h"
+#include "base/random.h"
 #include "core_fixtures.h"
 
 #include <chrono>
@@ -17,8 +17,8 @@
 namespace {
 
 // Monocube to pentacubes, some of them not flat.
-std::vector<Tkloc> soak_pieces() {
-    std::vector<Tkloc> pieces = {
+std::vector<TPiece> soak_pieces() {
+    std::vector<TPiece> pieces = {
         make_piece({{0, 0, 0}}, {0, 0, 0}, false),
         make_piece({{0, 0, 0}, {1, 0, 0}}, {0, 0, 0}, false),
         make_piece({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, {1, 0, 0}, false),
@@ -43,7 +43,7 @@ struct TWellShape {
     int32_t width, height, depth;
 };
 
-void expect_whole_piece(const Tkloc& piece, const char* which) {
+void expect_whole_piece(const TPiece& piece, const char* which) {
     ASSERT_EQ(static_cast<int32_t>(piece.cubes.size()), piece.size_z) << which;
     ASSERT_EQ(static_cast<int32_t>(piece.cubes[0].size()), piece.size_y) << which;
     ASSERT_EQ(static_cast<int32_t>(piece.cubes[0][0].size()), piece.size_x) << which;
@@ -51,7 +51,7 @@ void expect_whole_piece(const Tkloc& piece, const char* which) {
     ASSERT_TRUE(piece.cubes[piece.pivot_z][piece.pivot_y][piece.pivot_x].is_pivot) << which;
 }
 
-bool overlaps(const Tkloc& piece) {
+bool overlaps(const TPiece& piece) {
     for (const TCell& c : piece_cells(piece))
         if (c[1] < game.well_size_y && cell(c[0], c[1], c[2]).filled) return true;
     return false;
@@ -68,24 +68,24 @@ class Soak : public ::testing::TestWithParam<TWellShape> {
         allocate_particle_pool();
         fix_clock_seed(99);
         // Of the pieces, those that fit this well (a well one cell wide takes flat pieces only).
-        std::vector<Tkloc> pieces;
-        for (const Tkloc& piece : soak_pieces())
+        std::vector<TPiece> pieces;
+        for (const TPiece& piece : soak_pieces())
             if (piece_fits(piece, GetParam().width, GetParam().depth)) pieces.push_back(piece);
         folder.add_block_set("soak", block_set_bytes(pieces));
         game.block_set_names = {"soak"};
-        front.settings.bonuses = 1;
+        settings.bonuses = 1;
     }
 
     void start_game() {
         const TWellShape shape = GetParam();
-        front.settings.well_width = shape.width;
-        front.settings.well_height = shape.height;
-        front.settings.well_depth = shape.depth;
-        front.settings.well_filling =
+        settings.well_width = shape.width;
+        settings.well_height = shape.height;
+        settings.well_depth = shape.depth;
+        settings.well_filling =
             std::uniform_int_distribution<int32_t>(0, shape.height - 4)(keys_random);
-        front.settings.starting_level = std::uniform_int_distribution<int32_t>(1, 20)(keys_random);
-        front.settings.slow_well_display = keys_random() % 2;
-        front.settings.level_coloring = keys_random() % 2;
+        settings.starting_level = std::uniform_int_distribution<int32_t>(1, 20)(keys_random);
+        settings.slow_well_display = keys_random() % 2;
+        settings.level_coloring = keys_random() % 2;
         ASSERT_TRUE(start_new_game());
     }
 
@@ -93,9 +93,9 @@ class Soak : public ::testing::TestWithParam<TWellShape> {
     void poll_random_keys() {
         world.keys.release_all();
         for (int32_t slot = key_move_up; slot <= key_turn_modifier; ++slot)
-            if (keys_random() % 6 == 0) world.keys.set(front.settings.keys[slot], true);
-        if (keys_random() % 40 == 0) world.keys.set(front.settings.keys[key_drop], true);
-        Update();
+            if (keys_random() % 6 == 0) world.keys.set(settings.keys[slot], true);
+        if (keys_random() % 40 == 0) world.keys.set(settings.keys[key_drop], true);
+        poll_keyboard();
     }
 
     void check_tick(bool was_falling, bool overlapped_before) {

@@ -1,5 +1,5 @@
 #include "frontend/front_state.h"
-#include "frontend/settings.h"
+#include "config/settings.h"
 #include "sound/sound.h"
 #include "test_support.h"
 #include "wav_fixture.h"
@@ -19,7 +19,7 @@ struct TSoundFolder {
         for (const char* name : sample_table)
             write_bytes(dir.path / "dane" / name, tone_wav(22050, 100, 440));
         std::filesystem::current_path(dir.path);
-        front.settings = default_settings();
+        settings = default_settings();
     }
     ~TSoundFolder() { std::filesystem::current_path(previous); }
 
@@ -41,7 +41,7 @@ class TOldLibrary : public TRecordingSound {
 
 TEST(Sound, StartLoadsTheNineSamplesIntoTheirSlotsAndSetsTheVolume) {
     TSoundFolder folder;
-    ASSERT_TRUE(fmodstart());
+    ASSERT_TRUE(start_sound(settings.sound_output == 1, settings.sound_volume));
     EXPECT_TRUE(folder.world.boxes.empty());
     EXPECT_TRUE(folder.world.sound.output_enabled);
     ASSERT_EQ(sound_state.sounds.size(), 9u);
@@ -59,7 +59,7 @@ TEST(Sound, AMissingOrBrokenSampleStopsTheStartWithItsName) {
         SCOPED_TRACE(name);
         TSoundFolder folder;
         std::filesystem::remove(folder.dir.path / "dane" / name);
-        EXPECT_FALSE(fmodstart());
+        EXPECT_FALSE(start_sound(settings.sound_output == 1, settings.sound_volume));
         ASSERT_EQ(folder.world.boxes.size(), 1u);
         EXPECT_EQ(folder.world.boxes[0].caption, "Blad!");
         EXPECT_EQ(folder.world.boxes[0].text,
@@ -68,7 +68,7 @@ TEST(Sound, AMissingOrBrokenSampleStopsTheStartWithItsName) {
     }
     TSoundFolder folder;
     write_bytes(folder.dir.path / "dane" / "wyb.wav", {'R', 'I', 'F', 'F'});
-    EXPECT_FALSE(fmodstart());
+    EXPECT_FALSE(start_sound(settings.sound_output == 1, settings.sound_volume));
     ASSERT_EQ(folder.world.boxes.size(), 1u);
     EXPECT_EQ(design_text_of(folder.world.boxes[0].text),
               "Blad przy wczytywaniu dzieku wyb.wav\r\nnot a RIFF WAVE file");
@@ -78,7 +78,7 @@ TEST(Sound, AFailedInitShowsTheReasonAndClosesTheLibrary) {
     TSoundFolder folder;
     TFailingInit failing;
     set_sound_library(&failing);
-    EXPECT_FALSE(fmodstart());
+    EXPECT_FALSE(start_sound(settings.sound_output == 1, settings.sound_volume));
     ASSERT_EQ(folder.world.boxes.size(), 1u);
     EXPECT_EQ(folder.world.boxes[0].caption, "Blad!");
     EXPECT_EQ(design_text_of(folder.world.boxes[0].text),
@@ -94,13 +94,13 @@ TEST(Sound, ATooOldLibraryPrintsOneLineAndLeavesSoundOff) {
     TOldLibrary old;
     set_sound_library(&old);
     testing::internal::CaptureStdout();
-    EXPECT_TRUE(fmodstart());
+    EXPECT_TRUE(start_sound(settings.sound_output == 1, settings.sound_volume));
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "Error: You are using recorder version 0.50.  You should be using version 1.00\n");
     EXPECT_TRUE(folder.world.boxes.empty());
     EXPECT_TRUE(old.loaded_paths.empty());
-    graj_dzwiek(3, false, 0, 0, 0, 0);
-    apply_sound_volume();
+    play_sound(3, false, 0, 0, 0, 0);
+    set_sound_volume(settings.sound_volume);
     sound_update();
     EXPECT_TRUE(old.plays.empty());
     EXPECT_TRUE(old.volumes.empty());
@@ -110,8 +110,8 @@ TEST(Sound, ATooOldLibraryPrintsOneLineAndLeavesSoundOff) {
 TEST(Sound, MasterVolumeIsTheSettingTimesTen) {
     TTestWorld world;
     for (int32_t volume : {0, 1, 25}) {
-        front.settings.sound_volume = volume;
-        apply_sound_volume();
+        settings.sound_volume = volume;
+        set_sound_volume(settings.sound_volume);
         EXPECT_EQ(world.sound.volumes.back(), volume * 10);
     }
 }
@@ -120,19 +120,19 @@ TEST(Sound, OnlySoundOutputOneOpensTheOutputButEveryPlayStillGoesOut) {
     for (int32_t output : {0, 1, 2}) {
         SCOPED_TRACE(output);
         TSoundFolder folder;
-        front.settings.sound_output = output;
-        ASSERT_TRUE(fmodstart());
+        settings.sound_output = output;
+        ASSERT_TRUE(start_sound(settings.sound_output == 1, settings.sound_volume));
         EXPECT_EQ(folder.world.sound.output_enabled, output == 1);
         EXPECT_EQ(folder.world.sound.loaded_paths.size(), 9u);
         for (int number = 0; number < 9; ++number)
-            graj_dzwiek(number, false, 0, 0, 0, 0);
+            play_sound(number, false, 0, 0, 0, 0);
         EXPECT_EQ(folder.world.sound.plays.size(), 9u);
     }
 }
 
 TEST(Sound, PlaysPassPositionAndFrequencyAsGiven) {
     TSoundFolder folder;
-    ASSERT_TRUE(fmodstart());
+    ASSERT_TRUE(start_sound(settings.sound_output == 1, settings.sound_volume));
     TRecordingSound& sound = folder.world.sound;
     struct TCase {
         int32_t number;
@@ -149,7 +149,7 @@ TEST(Sound, PlaysPassPositionAndFrequencyAsGiven) {
     };
     for (const TCase& c : cases) {
         const int32_t calls_before = sound.frequency_calls;
-        graj_dzwiek(c.number, c.positioned, c.x, c.y, c.z, c.frequency);
+        play_sound(c.number, c.positioned, c.x, c.y, c.z, c.frequency);
         ASSERT_FALSE(sound.plays.empty());
         const TSoundPlay& play = sound.plays.back();
         EXPECT_EQ(play.number, c.number);
@@ -163,7 +163,7 @@ TEST(Sound, PlaysPassPositionAndFrequencyAsGiven) {
     EXPECT_EQ(sound_state.sounds[0].position, (TVector3f{1.5f, 0, -3}));
     const size_t plays = sound.plays.size();
     for (int32_t number : {-1, 9, 1000})
-        graj_dzwiek(number, false, 0, 0, 0, 0);
+        play_sound(number, false, 0, 0, 0, 0);
     EXPECT_EQ(sound.plays.size(), plays);
 }
 

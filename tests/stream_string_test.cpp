@@ -1,4 +1,4 @@
-#include "frontend/stream_string.h"
+#include "base/stream_string.h"
 
 #include <gtest/gtest.h>
 

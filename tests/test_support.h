@@ -17,7 +17,7 @@ struct TTestWorld {
     TTestWorld();  // resets game, front, keyboard, sound and the generator
     ~TTestWorld(); // restores the default message box handler
 
-    // Hold the given keys for the next poll and run Update.
+    // Hold the given keys for the next poll, poll and read the player input as a tick does.
     void poll(std::initializer_list<int> keys_down = {});
 
     TScriptedKeys keys;

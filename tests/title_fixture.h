@@ -2,12 +2,13 @@
 // the test, a working folder for the duration of a test, and one tick with keys held.
 #pragma once
 
+#include "base/key_codes.h"
 #include "core/game_state.h"
 #include "core/particles.h"
-#include "core/process_tick.h"
+#include "app/process_tick.h"
 #include "frontend/front_state.h"
 #include "frontend/high_scores.h"
-#include "frontend/stream_string.h"
+#include "base/stream_string.h"
 #include "frontend/title_logo.h"
 #include "frontend/title_menu.h"
 #include "sound/sound.h"
@@ -65,14 +66,14 @@ inline void open_title_screen(const std::filesystem::path& folder, int32_t width
     std::filesystem::create_directory(folder / "Klocki");
     write_bytes(folder / "Klocki" / "SMALL.zkloc", block_set_bytes(small_pieces()));
     game.block_set_names = {"SMALL"};
-    front.settings = default_settings();
-    front.settings.well_width = width;
-    front.settings.well_depth = depth;
-    front.settings.well_height = height;
+    settings = default_settings();
+    settings.well_width = width;
+    settings.well_depth = depth;
+    settings.well_height = height;
     allocate_particle_pool();
     give_every_slot_a_sample();
     size_logo_letters(letters);
-    wczytajrekordy();
+    load_high_scores();
     return_to_title();
 }
 
@@ -90,4 +91,3 @@ inline void press(TTestWorld& world, int key) {
     run_tick(world);
 }
 
-constexpr int scan_escape = 1, scan_enter = 28, scan_left = 203, scan_right = 205;

@@ -2,7 +2,7 @@
 #include "core/particles.h"
 #include "frontend/front_state.h"
 #include "frontend/high_scores.h"
-#include "frontend/messages.h"
+#include "core/messages.h"
 #include "frontend/title_logo.h"
 #include "frontend/title_menu.h"
 #include "title_fixture.h"
@@ -41,7 +41,7 @@ enum {
 struct TitleMenu : testing::Test {
     TitleMenu() : folder(scratch.path) {
         open_title_screen(scratch.path, 6, 6, 12, 3);
-        front.settings.bonuses = 0;
+        settings.bonuses = 0;
         build_title_menu(true);
     }
 
@@ -81,11 +81,11 @@ TEST_F(TitleMenu, OneSideOfTheWellStaysAtLeastThree) {
         {2, 1, depth, scan_right, 3, 2},
     };
     for (const auto& c : cases) {
-        front.settings.well_width = c.w;
-        front.settings.well_depth = c.d;
+        settings.well_width = c.w;
+        settings.well_depth = c.d;
         step(c.item, c.key);
-        EXPECT_EQ(front.settings.well_width, c.want_w) << c.w << "x" << c.d;
-        EXPECT_EQ(front.settings.well_depth, c.want_d) << c.w << "x" << c.d;
+        EXPECT_EQ(settings.well_width, c.want_w) << c.w << "x" << c.d;
+        EXPECT_EQ(settings.well_depth, c.want_d) << c.w << "x" << c.d;
         EXPECT_EQ(text(width), "WELL DIMENSIONS: " + format_number(2, c.want_w));
     }
 }
@@ -102,9 +102,9 @@ TEST_F(TitleMenu, PresetsAndMatchingBothWays) {
     step(preset, scan_right);
     EXPECT_EQ(front.well_preset, 1);
     EXPECT_EQ(text(preset), "WELL: FLAT WALL");
-    EXPECT_EQ(front.settings.well_width, 10);
-    EXPECT_EQ(front.settings.well_depth, 1);
-    EXPECT_EQ(front.settings.well_height, 20);
+    EXPECT_EQ(settings.well_width, 10);
+    EXPECT_EQ(settings.well_depth, 1);
+    EXPECT_EQ(settings.well_height, 20);
     EXPECT_EQ(text(depth), std::string(20, ' ') + "X 01");
 
     step(width, scan_right);
@@ -126,22 +126,22 @@ TEST_F(TitleMenu, PresetsAndMatchingBothWays) {
 }
 
 TEST_F(TitleMenu, HeightWrapPullsTheFillingDown) {
-    front.settings.well_height = 20;
-    front.settings.well_filling = 12;
+    settings.well_height = 20;
+    settings.well_filling = 12;
     step(height, scan_right);
-    EXPECT_EQ(front.settings.well_height, 7);
-    EXPECT_EQ(front.settings.well_filling, 3);
+    EXPECT_EQ(settings.well_height, 7);
+    EXPECT_EQ(settings.well_filling, 3);
     EXPECT_EQ(text(filling), "WELL FILLING: 3");
     EXPECT_EQ(text(height), std::string(25, ' ') + "X 07");
     step(height, scan_left);
-    EXPECT_EQ(front.settings.well_height, 20);
-    EXPECT_EQ(front.settings.well_filling, 3);
+    EXPECT_EQ(settings.well_height, 20);
+    EXPECT_EQ(settings.well_filling, 3);
 
     // A preset with a lower well pulls the filling down too.
-    front.settings.well_filling = 16;
+    settings.well_filling = 16;
     front.well_preset = 3;
     step(preset, scan_right); // 3 x 3 x 10
-    EXPECT_EQ(front.settings.well_filling, 6);
+    EXPECT_EQ(settings.well_filling, 6);
 }
 
 TEST_F(TitleMenu, WrappingValues) {
@@ -159,21 +159,21 @@ TEST_F(TitleMenu, WrappingValues) {
         {filling, scan_left, &TGameSettings::well_filling, INT32_MIN, 8},
     };
     for (const auto& c : cases) {
-        front.settings.well_height = 12;
-        front.settings.*c.field = c.from;
+        settings.well_height = 12;
+        settings.*c.field = c.from;
         step(c.item, c.key);
-        EXPECT_EQ(front.settings.*c.field, c.to) << c.item;
+        EXPECT_EQ(settings.*c.field, c.to) << c.item;
     }
 }
 
 TEST_F(TitleMenu, BonusesFlipOnlyUpward) {
     step(bonuses, scan_right);
-    EXPECT_EQ(front.settings.bonuses, 1);
+    EXPECT_EQ(settings.bonuses, 1);
     EXPECT_EQ(text(bonuses), "BONUSES: YES");
     step(bonuses, scan_left);
-    EXPECT_EQ(front.settings.bonuses, 1);
+    EXPECT_EQ(settings.bonuses, 1);
     step(bonuses, scan_enter);
-    EXPECT_EQ(front.settings.bonuses, 0);
+    EXPECT_EQ(settings.bonuses, 0);
 }
 
 TEST_F(TitleMenu, SteppingTheBlockSetReloadsItsTable) {
@@ -187,7 +187,7 @@ TEST_F(TitleMenu, SteppingTheBlockSetReloadsItsTable) {
     const double offset = front.scroll_offset;
 
     step(block_set, scan_right);
-    EXPECT_EQ(front.settings.block_set_index, 1);
+    EXPECT_EQ(settings.block_set_index, 1);
     EXPECT_EQ(text(block_set), "BLOCKS SET: OTHER");
     EXPECT_EQ(front.high_scores[0].entry_name, "ZED");
     EXPECT_EQ(front.scroll_lines[3].text, "OTHER");
@@ -195,15 +195,15 @@ TEST_F(TitleMenu, SteppingTheBlockSetReloadsItsTable) {
     EXPECT_DOUBLE_EQ(front.scroll_offset, offset + 2 * 0.6); // kept, and still scrolling
 
     step(block_set, scan_right);
-    EXPECT_EQ(front.settings.block_set_index, 0);
+    EXPECT_EQ(settings.block_set_index, 0);
     step(block_set, scan_left);
-    EXPECT_EQ(front.settings.block_set_index, 1);
+    EXPECT_EQ(settings.block_set_index, 1);
 
     game.block_set_names = {"OTHER"};
-    front.settings.block_set_index = 0;
+    settings.block_set_index = 0;
     front.high_scores = default_high_scores();
     step(block_set, scan_left);
-    EXPECT_EQ(front.settings.block_set_index, 0);
+    EXPECT_EQ(settings.block_set_index, 0);
     EXPECT_EQ(front.high_scores[0].entry_score, 777);
 }
 
@@ -216,21 +216,21 @@ TEST_F(TitleMenu, OptionsMenuAndItsBars) {
     EXPECT_EQ(text(brightness), "SCREEN BRIGHTNESS: -[]--------");
 
     step(blocks_look, scan_enter);
-    EXPECT_EQ(front.settings.blocks_look, 1);
+    EXPECT_EQ(settings.blocks_look, 1);
     EXPECT_TRUE(front.cube_lists_stale);
     EXPECT_EQ(text(blocks_look), "BLOCKS LOOK: SIMPLE (FASTER)");
     EXPECT_EQ(front.menu_selection, blocks_look); // a rebuild keeps the selection
 
-    front.settings.brightness = 9;
+    settings.brightness = 9;
     step(brightness, scan_right);
-    EXPECT_EQ(front.settings.brightness, 9);
+    EXPECT_EQ(settings.brightness, 9);
     EXPECT_EQ(text(brightness), "SCREEN BRIGHTNESS: ---------[]");
 
-    front.settings.sound_volume = 0;
+    settings.sound_volume = 0;
     world.sound.plays.clear();
     world.sound.volumes.clear();
     step(volume, scan_left);
-    EXPECT_EQ(front.settings.sound_volume, 0);
+    EXPECT_EQ(settings.sound_volume, 0);
     EXPECT_EQ(world.sound.volumes, std::vector<int32_t>{0});
     ASSERT_EQ(world.sound.plays.size(), 1u);
     EXPECT_EQ(world.sound.plays[0].number, 3);
@@ -253,8 +253,8 @@ TEST_F(TitleMenu, OptionsMenuAndItsBars) {
 TEST_F(TitleMenu, NewGameWithASetThatDoesNotFit) {
     write_bytes(scratch.path / "Klocki" / "SMALL.zkloc",
                 block_set_bytes({{4, 1, 4, 0, 0, 0, 1, std::vector<uint8_t>(16, 1)}}));
-    front.settings.well_width = 3;
-    front.settings.well_depth = 3;
+    settings.well_width = 3;
+    settings.well_depth = 3;
     for (int tick = 0; tick < 50; ++tick)
         run_tick(world);
     front.menu_selection = starting_level;
@@ -311,10 +311,10 @@ TEST_F(TitleMenu, ABlockSetNamedInUtf8IsShownWithItsLettersAndKeepsItsFiles) {
     EXPECT_EQ(text(block_set), "BLOCKS SET: \xA3\xF3\x64\x9F");
     EXPECT_EQ(front.scroll_lines[3].text, "\xA3\xF3\x64\x9F");
     EXPECT_EQ(front.high_scores[0].entry_score, 555); // read from the file of the real name
-    front.settings.block_set_index = 2;
+    settings.block_set_index = 2;
     build_title_menu(true);
     EXPECT_EQ(text(block_set), "BLOCKS SET: ?");
-    front.settings.block_set_index = 1;
+    settings.block_set_index = 1;
     step(new_game, scan_enter);
     EXPECT_TRUE(game.game_in_progress); // the set is read from the file of the real name
 }

@@ -16,7 +16,7 @@ void make_well(int32_t w, int32_t h, int32_t d) {
 
 // A one-cube falling piece at the given well cell.
 void place_single_cube(int32_t x, int32_t y, int32_t z) {
-    Tkloc& piece = game.current_piece;
+    TPiece& piece = game.current_piece;
     piece = {};
     piece.size_x = piece.size_y = piece.size_z = 1;
     piece.cubes = make_grid3<TPieceCube>(1, 1, 1);

@@ -5,7 +5,7 @@
 #include "core/particles.h"
 #include "core/pieces.h"
 #include "core/play_loop.h"
-#include "core/random.h"
+#include "base/random.h"
 #include "core/well_views.h"
 #include "frontend/front_state.h"
 #include "input/scripted_keys.h"
@@ -22,8 +22,8 @@ TScriptedKeys keys;
 TRecordingSound recorder;
 
 // A T-shaped pentacube, as a block set piece.
-Tkloc plus_piece() {
-    Tkloc piece;
+TPiece plus_piece() {
+    TPiece piece;
     piece.size_x = piece.size_y = 3;
     piece.size_z = 1;
     piece.cubes = make_grid3<TPieceCube>(1, 3, 3);
@@ -37,7 +37,7 @@ Tkloc plus_piece() {
 void set_up_game() {
     game = {};
     front = {};
-    front.settings = default_settings();
+    settings = default_settings();
     seed_random(1);
     set_key_source(&keys);
     set_sound_library(&recorder);
@@ -93,10 +93,10 @@ void run_ticks(benchmark::State& state, Prepare prepare, int32_t ticks_per_reset
     bool turn = false;
     for (auto _ : state) {
         keys.release_all();
-        keys.set(front.settings.keys[key_move_left], true);
-        keys.set(front.settings.keys[turn ? key_turn_vertical_a : key_turn_width_a], true);
+        keys.set(settings.keys[key_move_left], true);
+        keys.set(settings.keys[turn ? key_turn_vertical_a : key_turn_width_a], true);
         turn = !turn;
-        Update();
+        poll_keyboard();
         play_loop();
         step_particles();
         ++game.tick_count;

@@ -3,11 +3,11 @@
 #include "assets/obj_reader.h"
 #include "assets/tga_reader.h"
 #include "core/block_sets.h"
-#include "frontend/atomic_file.h"
-#include "frontend/cp1250.h"
+#include "base/atomic_file.h"
+#include "base/cp1250.h"
 #include "frontend/high_scores.h"
-#include "frontend/message_box.h"
-#include "frontend/settings_file.h"
+#include "base/message_box.h"
+#include "config/settings_file.h"
 #include "frontend/title_menu.h"
 #include "input/key_names.h"
 #include "sound/sound.h"
@@ -94,7 +94,7 @@ TFileReport report_model(TJsonWriter& json, const std::string& path) {
     return accepted(json);
 }
 
-int64_t cube_count(const Tkloc& piece) {
+int64_t cube_count(const TPiece& piece) {
     int64_t count = 0;
     for (const auto& layer : piece.cubes)
         for (const auto& row : layer)
@@ -113,7 +113,7 @@ struct TUnusableSet {
 // Why a new game with this set can never start; none when some well takes it.
 TUnusableSet block_set_unusable(const TBlockSetFile& set) {
     if (!set.problem.empty()) return {set.refusal, set.problem};
-    if (std::none_of(set.pieces.begin(), set.pieces.end(), [](const Tkloc& p) { return p.weight > 0; }))
+    if (std::none_of(set.pieces.begin(), set.pieces.end(), [](const TPiece& p) { return p.weight > 0; }))
         return {TBlockSetRefusal::nothing_to_draw,
                 "no piece has a weight above 0, so there is nothing to draw"};
     for (size_t index = 0; index < set.pieces.size(); ++index)
@@ -130,7 +130,7 @@ TFileReport report_block_set(TJsonWriter& json, const std::string& path) {
     if (const TUnusableSet unusable = block_set_unusable(set); unusable.refusal != TBlockSetRefusal::none)
         return refused(json, "", block_set_refusal_text(unusable.refusal), unusable.why);
     json.key("pieces").begin_array();
-    for (const Tkloc& piece : set.pieces) {
+    for (const TPiece& piece : set.pieces) {
         json.begin_object();
         json.key("size").begin_array().value(piece.size_x).value(piece.size_y);
         json.value(piece.size_z).end_array();

@@ -4,7 +4,7 @@
 #include "core/game_state.h"
 #include "core/palette.h"
 #include "core/particles.h"
-#include "core/random.h"
+#include "base/random.h"
 #include "core/well_views.h"
 #include "frontend/camera.h"
 #include "frontend/front_state.h"
@@ -18,7 +18,7 @@ void fresh_state() {
     const int32_t letters = static_cast<int32_t>(front.letter_poses.size());
     game = {};
     front = {};
-    front.settings = default_settings();
+    settings = default_settings();
     size_logo_letters(letters);
     game.particles = no_particles;
     game.block_set_names = {"Basic"};
@@ -47,8 +47,8 @@ void fill(int32_t x, int32_t y, int32_t z) {
 }
 
 // A T of four cubes falling at layer y over the middle of the well.
-Tkloc falling_t(int32_t y) {
-    Tkloc piece;
+TPiece falling_t(int32_t y) {
+    TPiece piece;
     piece.size_x = 3;
     piece.size_y = 1;
     piece.size_z = 2;
@@ -80,7 +80,7 @@ void start_game_view() {
     game.current_piece = falling_t(game.well_size_y - 2);
     game.next_piece = falling_t(0);
     update_well_views();
-    front.settings.show_small_well = 1;
+    settings.show_small_well = 1;
     for (int32_t tick = 0; tick < 60; ++tick)
         update_camera();
 }
@@ -119,7 +119,7 @@ void set_up_full(int32_t blocks_look) {
         for (int32_t z = 0; z < 15; ++z)
             for (int32_t x = 0; x < 15; ++x)
                 fill(x, y, z);
-    front.settings.blocks_look = blocks_look;
+    settings.blocks_look = blocks_look;
     start_game_view();
 }
 

@@ -4,7 +4,7 @@
 #include "assets/textures.h"
 #include "core/game_state.h"
 #include "frontend/front_state.h"
-#include "frontend/message_box.h"
+#include "base/message_box.h"
 #include "render/frame.h"
 #include "render/render.h"
 #include "render/render_state.h"
@@ -79,7 +79,7 @@ void bare_frame() {
     if (!game.game_in_progress) return;
     apply_camera();
     call_cube_lists();
-    if (front.settings.show_small_well) {
+    if (settings.show_small_well) {
         glPushMatrix();
         set_small_well_view();
         call_cube_lists();

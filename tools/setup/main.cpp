@@ -2,8 +2,8 @@
 #include "setup_options.h"
 #include "show_settings.h"
 
-#include "frontend/atomic_file.h"
-#include "frontend/settings_file.h"
+#include "base/atomic_file.h"
+#include "config/settings_file.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -58,7 +58,7 @@ int run(const TSetupRequest& request) {
                           " yet; run quadrelon-setup without options to create it",
                       exit_failed);
     } else {
-        if (!settings) settings = first_run_settings();
+        if (!settings) settings = default_settings();
         apply_changes(request.changes, *settings);
         if (!write_file_atomically(path, encode_settings(*settings)))
             return refuse("cannot write " + path.string() + (exists ? "; the old file is unchanged" : ""),

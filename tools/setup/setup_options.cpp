@@ -207,15 +207,3 @@ void apply_changes(const TSettingChanges& changes, TGameSettings& settings) {
     for (auto [slot, code] : changes.keys)
         settings.keys[slot] = code;
 }
-
-TGameSettings first_run_settings() {
-    TGameSettings settings = default_settings();
-    for (int32_t mode = 0; mode < 5; ++mode)
-        settings.view_param[mode] = view_param_rules[mode].reset;
-    settings.block_set_index = 0;
-    settings.well_width = 5;
-    settings.well_depth = 5;
-    settings.well_height = 12;
-    settings.bonuses = 1;
-    return settings;
-}

@@ -1,7 +1,7 @@
 // The command line of quadrelon-setup, checked whole before any file is touched.
 #pragma once
 
-#include "frontend/settings.h"
+#include "config/settings.h"
 
 #include <cstdint>
 #include <optional>
@@ -30,8 +30,5 @@ struct TSetupRequest {
 std::optional<TSetupRequest> parse_setup_options(const std::vector<std::string>& args, std::string& error);
 
 void apply_changes(const TSettingChanges& changes, TGameSettings& settings);
-
-// The settings a new file gets: the game's defaults plus playable values for the rest.
-TGameSettings first_run_settings();
 
 std::string setup_usage();

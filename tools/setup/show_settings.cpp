@@ -1,6 +1,6 @@
 #include "show_settings.h"
 
-#include "frontend/cp1250.h"
+#include "base/cp1250.h"
 #include "input/key_names.h"
 
 #include <cstdio>

@@ -1,7 +1,7 @@
 // A readable listing of the settings for people: keys by name, the player name in UTF-8.
 #pragma once
 
-#include "frontend/settings.h"
+#include "config/settings.h"
 
 #include <string>
 

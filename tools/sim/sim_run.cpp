@@ -5,13 +5,15 @@
 #include "core/block_sets.h"
 #include "core/game_state.h"
 #include "core/particles.h"
-#include "core/process_tick.h"
-#include "core/random.h"
-#include "frontend/cp1250.h"
-#include "frontend/message_box.h"
+#include "frontend/front_state.h"
+#include "frontend/high_scores.h"
+#include "app/process_tick.h"
+#include "base/random.h"
+#include "base/cp1250.h"
+#include "base/message_box.h"
 #include "frontend/mouse.h"
-#include "frontend/settings_file.h"
-#include "frontend/state_hash.h"
+#include "config/settings_file.h"
+#include "app/state_hash.h"
 #include "frontend/title_logo.h"
 #include "frontend/title_menu.h"
 #include "frontend/window_close.h"
@@ -78,17 +80,19 @@ double logo_model_scale() {
 
 // The start-up of the game without its window, textures and display lists.
 bool load_without_window() {
-    if (!wczytajkfg()) return false;
-    if (!fmodstart()) return false;
+    if (!load_settings()) return false;
+    front.well_preset = 0;
+    if (!start_sound(settings.sound_output == 1, settings.sound_volume)) return false;
     seed_random_from_clock();
     if (!list_block_sets()) return false;
+    load_high_scores();
     allocate_particle_pool();
     TOBJModel logo;
     if (!load_obj(logo, logo_model_path(), logo_model_scale())) return false;
     size_logo_letters(static_cast<int32_t>(logo.groups.size()));
     game.tick_count = 0;
     clear_mouse_state();
-    Initialize();
+    initialize_keyboard();
     return_to_title();
     return true;
 }
@@ -128,7 +132,7 @@ void run_ticks(const TSimOptions& options, const std::vector<TSimEvent>& events,
         run.ticks_run = tick + 1;
         write_state_hash(hashes, run.ticks_run);
         if (main_window_close_requested()) {
-            zapiszkfg(); // as the window's close does
+            save_settings(); // as the window's close does
             run.window_closed = true;
             return;
         }

@@ -1,7 +1,8 @@
 #include "tools/sim/state_json.h"
 
 #include "core/game_state.h"
-#include "frontend/cp1250.h"
+#include "core/messages.h"
+#include "base/cp1250.h"
 #include "frontend/front_state.h"
 #include "tools/json/json_writer.h"
 
@@ -67,7 +68,7 @@ void write_cells(TJsonWriter& json) {
     json.end_array();
 }
 
-void write_piece(TJsonWriter& json, const char* name, const Tkloc& piece) {
+void write_piece(TJsonWriter& json, const char* name, const TPiece& piece) {
     json.key(name);
     json.begin_object();
     number_member(json, "kind", int32_t{piece.kind});
@@ -93,10 +94,10 @@ void write_piece(TJsonWriter& json, const char* name, const Tkloc& piece) {
 }
 
 void write_messages_and_menu(TJsonWriter& json) {
-    text_member(json, "message_text", front.message_text);
-    number_member(json, "message_ticks", front.message_ticks);
-    text_member(json, "message_low_text", front.message_low_text);
-    number_member(json, "message_low_ticks", front.message_low_ticks);
+    text_member(json, "message_text", message_lines.message_text);
+    number_member(json, "message_ticks", message_lines.message_ticks);
+    text_member(json, "message_low_text", message_lines.message_low_text);
+    number_member(json, "message_low_ticks", message_lines.message_low_ticks);
     text_member(json, "menu_message", front.menu_message);
     number_member(json, "menu_message_ticks", front.menu_message_ticks);
     json.key("menu_items");
@@ -109,7 +110,7 @@ void write_messages_and_menu(TJsonWriter& json) {
 }
 
 void write_settings(TJsonWriter& json) {
-    const TGameSettings& s = front.settings;
+    const TGameSettings& s = settings;
     json.key("settings");
     json.begin_object();
     number_member(json, "screen_width", s.screen_width);

@@ -98,4 +98,10 @@ extern const std::array<TViewParamRule, 5> view_param_rules;
 int32_t next_view_mode(int32_t view_mode);
 
 // The values loading starts from, before the file is read.
+// The settings of this run: read from the configuration file at start-up, changed by the menus,
+// written back at the end.
+extern TGameSettings settings;
+
+// The one table of defaults: what quadrelon-setup writes into a new configuration file, and the
+// settings of a run before the file is read.
 TGameSettings default_settings();

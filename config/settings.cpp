@@ -1,4 +1,6 @@
-#include "frontend/settings.h"
+#include "config/settings.h"
+
+#include "base/key_codes.h"
 
 const std::array<TWellPreset, 6> well_presets = {{
     {0, 0, 0, "USER"},
@@ -11,11 +13,11 @@ const std::array<TWellPreset, 6> well_presets = {{
 
 // clang-format off
 const std::array<uint8_t, key_action_count> default_keys = {
-    200, 208, 203, 205, // arrows: up, down, left, right
-    16,  30,  17,  31,  18, 32, // Q A W S E D
-    57,  44,  29,       // Space, Z, Left Ctrl
-    74,  78,  55,  15,  // keypad minus, keypad plus, keypad star, Tab
-    59,  60,  61,  62,  63, 64, // F1 .. F6
+    scan_up, scan_down, scan_left, scan_right,
+    scan_q, scan_a, scan_w, scan_s, scan_e, scan_d,
+    scan_space, scan_z, scan_left_ctrl,
+    scan_kp_minus, scan_kp_plus, scan_kp_multiply, scan_tab,
+    scan_f1, scan_f2, scan_f3, scan_f4, scan_f5, scan_f6,
 };
 
 const std::array<const char*, key_action_count> key_action_names = {
@@ -57,6 +59,8 @@ int32_t next_view_mode(int32_t view_mode) {
     }
 }
 
+TGameSettings settings;
+
 TGameSettings default_settings() {
     TGameSettings s;
     s.screen_width = 800;
@@ -77,6 +81,13 @@ TGameSettings default_settings() {
     s.level_coloring = 1;
     s.starting_level = 1;
     s.well_filling = 0;
+    for (int32_t mode = 0; mode < 5; ++mode)
+        s.view_param[mode] = view_param_rules[mode].reset;
+    s.block_set_index = 0;
+    s.well_width = 5;
+    s.well_depth = 5;
+    s.well_height = 12;
+    s.bonuses = 1;
     s.player_name = "PLAYER";
     for (int32_t slot = 0; slot < key_action_count; ++slot)
         s.keys[slot] = default_keys[slot];

@@ -1,26 +1,46 @@
-#include "core/process_tick.h"
+#include "app/process_tick.h"
 
+#include "base/key_codes.h"
 #include "core/game_state.h"
+#include "core/messages.h"
 #include "core/particles.h"
 #include "core/play_loop.h"
+#include "core/player_input.h"
+#include "frontend/camera.h"
 #include "frontend/front_state.h"
+#include "frontend/high_scores.h"
 #include "frontend/menu.h"
+#include "frontend/mouse.h"
 #include "frontend/name_entry.h"
 #include "frontend/pause_menu.h"
 #include "frontend/title_menu.h"
 #include "input/keyboard.h"
 #include "sound/sound.h"
 
+void read_player_input() {
+    for (int32_t slot = 0; slot < key_action_count; ++slot) {
+        player_input.held[slot] = key_held(settings.keys[slot]);
+        player_input.pressed[slot] = key_pressed(settings.keys[slot]);
+    }
+    player_input.pause_spot_clicked =
+        front.mouse_left_clicked && pointer_on_pause_spot(front.menu_mouse_x, front.menu_mouse_y);
+}
+
 namespace {
 
-constexpr int32_t scan_escape = 1;
-
 void game_step() {
+    update_camera();
     play_loop();
+    // The game may have ended inside the step: its game-over screen opens in this tick.
+    if (game.game_over_pending) open_game_over_screen();
+    if (game.game_in_progress && player_input.pause_spot_clicked) {
+        game.game_paused = true;
+        build_pause_menu(true);
+    }
     if (game.game_paused) pause_menu_step();
     // The game may have ended in this tick (game over, or the pause menu's quit): Escape then
     // must not pause the game-over screen.
-    if (!game.game_in_progress || !KeyPressed(scan_escape)) return;
+    if (!game.game_in_progress || !key_pressed(scan_escape)) return;
     const bool was_paused = game.game_paused;
     game.game_paused = !was_paused;
     if (was_paused)
@@ -37,15 +57,11 @@ void front_end_step() {
         title_menu_step();
 }
 
-void count_down_messages() {
-    if (front.message_ticks > 0) front.message_ticks -= 1;
-    if (front.message_low_ticks > 0) front.message_low_ticks -= 1;
-}
-
 } // namespace
 
 void process_tick() {
-    Update();
+    poll_keyboard();
+    read_player_input();
     if (game.game_in_progress)
         game_step();
     else

@@ -1,6 +1,6 @@
-#include "frontend/file_lock.h"
+#include "base/file_lock.h"
 
-#include "frontend/atomic_file.h"
+#include "base/atomic_file.h"
 
 #include <cerrno>
 #include <fcntl.h>

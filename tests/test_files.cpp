@@ -1,41 +1,9 @@
 #include "test_support.h"
 
-#include "core/game_state.h"
-#include "core/random.h"
-#include "frontend/front_state.h"
-#include "frontend/message_box.h"
-#include "sound/sound.h"
-
 #include <atomic>
 #include <fstream>
 #include <iterator>
 #include <unistd.h>
-
-TTestWorld::TTestWorld() {
-    game = {};
-    front = {};
-    keyboard = {};
-    rng = {};
-    seed_random(12345);
-    set_key_source(&keys);
-    set_sound_library(&sound);
-    sound_state.started = true;
-    set_message_box_handler([this](const std::string& caption, const std::string& text, TBoxIcon) {
-        boxes.push_back({caption, text});
-    });
-}
-
-TTestWorld::~TTestWorld() {
-    set_message_box_handler(nullptr);
-    set_sound_library(nullptr);
-    set_key_source(nullptr);
-}
-
-void TTestWorld::poll(std::initializer_list<int> keys_down) {
-    keys.release_all();
-    for (int code : keys_down) keys.set(code, true);
-    Update();
-}
 
 TScratchDir::TScratchDir() {
     static std::atomic<int> counter{0};

@@ -1,9 +1,9 @@
-#include "frontend/settings_file.h"
+#include "config/settings_file.h"
 
-#include "frontend/atomic_file.h"
+#include "base/atomic_file.h"
 #include "frontend/front_state.h"
-#include "frontend/message_box.h"
-#include "frontend/stream_string.h"
+#include "base/message_box.h"
+#include "base/stream_string.h"
 
 #include <cerrno>
 
@@ -117,20 +117,19 @@ TSettingsRead read_settings_file(const std::string& path) {
     return {settings, ""};
 }
 
-bool wczytajkfg(const std::string& path) {
-    front.settings = default_settings();
+bool load_settings(const std::string& path) {
+    settings = default_settings();
     TSettingsRead read = read_settings_file(path);
     if (!read.settings) {
         show_message_box(settings_refusal_caption, read.refusal);
         return false;
     }
-    front.settings = *read.settings;
-    front.well_preset = 0;
+    settings = *read.settings;
     return true;
 }
 
-void zapiszkfg(const std::string& path) {
-    if (!write_file_atomically(path, encode_settings(front.settings)))
+void save_settings(const std::string& path) {
+    if (!write_file_atomically(path, encode_settings(settings)))
         show_message_box(save_failed_caption,
                          with_help_line(save_failed_text, failed_save_help(path, settings_lost)));
 }

@@ -1,7 +1,8 @@
-#include "frontend/state_hash.h"
+#include "app/state_hash.h"
 
 #include "core/game_state.h"
-#include "core/random.h"
+#include "core/messages.h"
+#include "base/random.h"
 #include "frontend/front_state.h"
 
 #include <array>
@@ -58,7 +59,7 @@ class THasher {
     void add(const TPieceCube& c) {
         *this << c.filled << c.colour << c.spin_a << c.spin_b << c.is_pivot << c.edges;
     }
-    void add(const Tkloc& p) {
+    void add(const TPiece& p) {
         *this << p.cubes << p.kind << p.size_x << p.size_y << p.size_z << p.pivot_x << p.pivot_y << p.pivot_z
               << p.weight << p.shown_x << p.shown_z << p.pos_y << p.pos_x << p.pos_z << p.slide_x << p.slide_z
               << p.turn_angle << p.turn_axis << p.fall_interval << p.fall_countdown << p.dropping;
@@ -100,8 +101,9 @@ class THasher {
     void add(const TScrollLine& l) { *this << l.text << l.red << l.green << l.blue; }
     void add(const TLetterPose& p) { *this << p.x << p.y << p.z << p.turn_x << p.turn_y << p.turn_z; }
     void add(const TFrontEnd& f) {
-        *this << f.settings << f.well_preset << f.high_scores << f.game_over_screen << f.on_high_score_table
-              << f.message_text << f.message_ticks << f.message_low_text << f.message_low_ticks
+        *this << settings << f.well_preset << f.high_scores << f.game_over_screen << f.on_high_score_table
+              << message_lines.message_text << message_lines.message_ticks << message_lines.message_low_text
+              << message_lines.message_low_ticks
               << f.menu_message << f.menu_message_ticks << f.camera_target << f.camera_current
               << f.camera_smoothing << f.projection_kind << f.projection_box << f.view_scale << f.view_tilt
               << f.listener_position << f.listener_velocity << f.menu_items << f.menu_item_count

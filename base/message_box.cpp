@@ -1,6 +1,6 @@
-#include "frontend/message_box.h"
+#include "base/message_box.h"
 
-#include "frontend/cp1250.h"
+#include "base/cp1250.h"
 
 #include <cerrno>
 #include <cstdio>

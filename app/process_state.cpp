@@ -1,0 +1,21 @@
+#include "app/process_state.h"
+
+#include "base/random.h"
+#include "config/settings.h"
+#include "core/game_state.h"
+#include "core/messages.h"
+#include "core/player_input.h"
+#include "frontend/front_state.h"
+#include "input/keyboard.h"
+
+void reset_process_state() {
+    game = {};
+    front = {};
+    settings = {};
+    message_lines = {};
+    player_input = {};
+    TKeySource* const source = keyboard.source;
+    keyboard = {};
+    keyboard.source = source;
+    rng = {};
+}

@@ -1,0 +1,8 @@
+// The fixed step of all logic, 60 times a second: the game or the front end, then the work of
+// every tick.
+#pragma once
+
+void process_tick();
+// Fills the player input record from the keyboard's last poll, the key slots of the settings and
+// the pointer's click latch, as each tick does before the game steps.
+void read_player_input();

@@ -1,0 +1,3 @@
+#include "core/player_input.h"
+
+TPlayerInput player_input;
