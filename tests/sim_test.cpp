@@ -408,7 +408,7 @@ TEST_F(SimRun, QuitGameFromThePauseMenu) {
     EXPECT_TRUE(over["game_over_screen"].flag);
     EXPECT_FALSE(over["on_high_score_table"].flag); // no points yet
     const TJson title =
-        run_to_json(folder.path(), "--seed 3 --ticks 60", script + "50 press A\n52 press ENTER\n");
+        run_to_json(folder.path(), "--seed 3 --ticks 80", script + "70 press A\n72 press ENTER\n");
     EXPECT_FALSE(title["game_over_screen"].flag);
     EXPECT_EQ(title["settings"]["player_name"].string, ""); // nothing to type for a player not on the table
     THighScoreTable unchanged = default_high_scores();
