@@ -1,7 +1,6 @@
 #include "config/settings_file.h"
 
 #include "base/atomic_file.h"
-#include "frontend/front_state.h"
 #include "base/message_box.h"
 #include "base/stream_string.h"
 
