@@ -23,3 +23,8 @@ bool load_models() {
     }
     return true;
 }
+
+int32_t logo_letter_count() {
+    if (models.size() <= size_t(model_logo)) return 0;
+    return static_cast<int32_t>(models[model_logo].model.groups.size());
+}

@@ -41,3 +41,5 @@ extern std::vector<TModelSlot> models;
 
 // Fills models from dane/. False after the message box of the first model that cannot be read.
 bool load_models();
+// The letters of the title logo: the groups of the logo model (0 before it is read).
+int32_t logo_letter_count();

@@ -15,5 +15,9 @@ void resize_view(int32_t width, int32_t height);
 void create_quadric();
 // Cube, edge, bomb, backdrop and logo letter lists; after the textures and models are loaded.
 void build_display_lists();
+// The drawing steps of the loading sequence, once the models are read: the textures, the fixed
+// GL state and every display list, built afresh. False after the message box of a texture that
+// cannot be read.
+bool prepare_drawing();
 // One whole frame of the screen that is showing, then the window's buffer swap.
 void render_frame(const std::function<void()>& swap_buffers);

@@ -1,4 +1,6 @@
 // Entry of the game: the start-up in its order, the frames, and the close that keeps the settings.
+#include "app/exit_status.h"
+#include "app/load_game.h"
 #include "frontend/front_state.h"
 #include "base/message_box.h"
 #include "frontend/name_entry.h"
@@ -8,7 +10,6 @@
 #include "shell/display_mode.h"
 #include "shell/end_signals.h"
 #include "shell/frame_driver.h"
-#include "shell/load_game_data.h"
 #include "shell/main_window.h"
 #include "shell/please_wait.h"
 #include "shell/program_folder.h"
@@ -19,9 +20,6 @@
 #include <cstdio>
 
 namespace {
-
-constexpr int exit_fatal = 1;
-constexpr int exit_bad_arguments = 2;
 
 // SDL falls back to drawing nowhere when no window system answers; that is no place to play.
 bool desktop_video_driver() {
@@ -55,7 +53,7 @@ bool prepare_game(TMainWindow& main, TOpenALSound& sound, TSdlKeyboard& keys) {
         notice = nullptr;
         show_sdl_message_box(caption, text, icon);
     });
-    const bool loaded = load_game_data(sound, keys);
+    const bool loaded = load_game(sound, keys, prepare_drawing);
     close_please_wait(notice);
     use_sdl_message_boxes();
     return loaded;
@@ -73,31 +71,30 @@ int main(int argc, char** argv) {
     const TShellArguments arguments = parse_shell_arguments(std::vector<std::string>(argv + 1, argv + argc));
     if (arguments.options.help) {
         std::fputs(shell_usage, stdout);
-        return 0;
+        return exit_ok;
     }
     if (!arguments.error.empty()) {
         std::fprintf(stderr, "quadrelon: %s\n", arguments.error.c_str());
         return exit_bad_arguments;
     }
-    if (!start_video()) return exit_fatal;
+    if (!start_video()) return exit_cannot_start;
     catch_end_signals();
     use_sdl_message_boxes();
     if (!enter_program_folder()) {
         show_message_box("Error!", "Cannot make the game folder the current folder.");
-        return exit_fatal;
+        return exit_cannot_start;
     }
-    if (!load_settings()) return 0;
-    front.well_preset = 0;
+    if (!load_configuration()) return exit_cannot_start;
 
     TMainWindow main;
-    if (create_main_window(main, settings, clock_now()) != TWindowResult::ready) return exit_fatal;
+    if (create_main_window(main, settings, clock_now()) != TWindowResult::ready) return exit_cannot_start;
     TOpenALSound sound;
     TSdlKeyboard keys(main.window);
-    if (!prepare_game(main, sound, keys)) return exit_fatal;
+    if (!prepare_game(main, sound, keys)) return exit_cannot_start;
 
     SDL_ShowWindow(main.window);
     SDL_RaiseWindow(main.window);
     run_frames(main, arguments.options);
     form_close(main);
-    return 0;
+    return exit_ok;
 }

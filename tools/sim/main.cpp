@@ -1,4 +1,5 @@
 // quadrelon-sim: runs the game's logic headless from a script and prints the state as JSON.
+#include "app/exit_status.h"
 #include "tools/sim/sim_run.h"
 
 #include <cstdio>
@@ -7,11 +8,11 @@ int main(int argc, char** argv) {
     const TSimArguments arguments = parse_sim_arguments(std::vector<std::string>(argv + 1, argv + argc));
     if (arguments.help) {
         std::fputs(sim_usage, stdout);
-        return 0;
+        return exit_ok;
     }
     if (!arguments.error.empty()) {
         std::fprintf(stderr, "quadrelon-sim: %s\n%s", arguments.error.c_str(), sim_usage);
-        return 2;
+        return exit_bad_arguments;
     }
     return run_sim(arguments.options);
 }

@@ -7,6 +7,8 @@
 #include "core/particles.h"
 #include "frontend/front_state.h"
 #include "frontend/high_scores.h"
+#include "app/exit_status.h"
+#include "app/load_game.h"
 #include "app/process_tick.h"
 #include "base/random.h"
 #include "base/cp1250.h"
@@ -64,37 +66,6 @@ bool read_text_file(const std::string& path, std::string& text) {
         return false;
     }
     return !file.bad();
-}
-
-const char* logo_model_path() {
-    for (const TModelFile& file : model_files)
-        if (file.index == model_logo) return file.path;
-    return "dane/logo.obj";
-}
-
-double logo_model_scale() {
-    for (const TModelFile& file : model_files)
-        if (file.index == model_logo) return file.scale;
-    return 0.1;
-}
-
-// The start-up of the game without its window, textures and display lists.
-bool load_without_window() {
-    if (!load_settings()) return false;
-    front.well_preset = 0;
-    if (!start_sound(settings.sound_output == 1, settings.sound_volume)) return false;
-    seed_random_from_clock();
-    if (!list_block_sets()) return false;
-    load_high_scores();
-    allocate_particle_pool();
-    TOBJModel logo;
-    if (!load_obj(logo, logo_model_path(), logo_model_scale())) return false;
-    size_logo_letters(static_cast<int32_t>(logo.groups.size()));
-    game.tick_count = 0;
-    clear_mouse_state();
-    initialize_keyboard();
-    return_to_title();
-    return true;
 }
 
 void apply_event(const TSimEvent& event, TScriptedKeys& keys) {
@@ -205,12 +176,12 @@ int run_sim(const TSimOptions& options) {
         std::string text;
         if (!read_text_file(options.script_path, text)) {
             complain("cannot read the script '" + options.script_path + "'");
-            return 2;
+            return exit_bad_arguments;
         }
         TSimScript script = parse_script(text);
         if (!script.error.empty()) {
             complain("script '" + options.script_path + "', " + script.error);
-            return 2;
+            return exit_bad_arguments;
         }
         events = std::move(script.events);
     }
@@ -222,7 +193,7 @@ int run_sim(const TSimOptions& options) {
     const bool out_existed = !out_path.empty() && fs::exists(out_path, error);
     if (!out_path.empty() && !std::ofstream(out_path, std::ios::app)) {
         complain("cannot write the output file '" + options.out_path + "'");
-        return 2;
+        return exit_bad_arguments;
     }
     // A run that ends without a report leaves no empty file that would read as one.
     const auto drop_new_out_file = [&] {
@@ -236,20 +207,20 @@ int run_sim(const TSimOptions& options) {
     if (!shot_path.empty() && !shot_gl.open(options.shot_width, options.shot_height, gl_error)) {
         complain("--shot: " + gl_error);
         drop_new_out_file();
-        return 2;
+        return exit_bad_arguments;
     }
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> hashes(nullptr, std::fclose);
     if (!options.state_hashes_path.empty()) hashes.reset(std::fopen(options.state_hashes_path.c_str(), "w"));
     if (!options.state_hashes_path.empty() && !hashes) {
         complain("cannot write the state hashes file '" + options.state_hashes_path + "'");
         drop_new_out_file();
-        return 2;
+        return exit_bad_arguments;
     }
     fs::current_path(options.game_dir, error);
     if (error) {
         complain("cannot enter the game folder '" + options.game_dir + "': " + error.message());
         drop_new_out_file();
-        return 2;
+        return exit_bad_arguments;
     }
 
     TSimRun run;
@@ -264,20 +235,20 @@ int run_sim(const TSimOptions& options) {
     run.sound = &sound;
     if (options.seed) fix_clock_seed(*options.seed);
 
-    if (!load_without_window()) {
+    if (!load_configuration() || !load_game(sound, keys)) {
         drop_new_out_file();
-        return 1;
+        return exit_cannot_start;
     }
     run_ticks(options, events, keys, sound, run, hashes.get());
     if (hashes && std::fflush(hashes.get()) != 0) {
         complain("cannot write the state hashes file '" + options.state_hashes_path + "'");
-        return 2;
+        return exit_bad_arguments;
     }
     if (!write_report(out_path, state_json(run))) {
         complain("cannot write the output file '" + options.out_path + "'");
-        return 2;
+        return exit_bad_arguments;
     }
-    if (shot_path.empty()) return 0;
+    if (shot_path.empty()) return exit_ok;
     std::string shot_error;
     const int shot_status = take_shot(shot_gl, shot_path, shot_error);
     if (shot_status == 2) complain("--shot: " + shot_error);

@@ -1,5 +1,6 @@
 #include "tools/sim/sim_shot.h"
 
+#include "app/exit_status.h"
 #include "assets/model_table.h"
 #include "assets/textures.h"
 #include "render/png_writer.h"
@@ -34,8 +35,8 @@ bool parse_shot_size(const std::string& text, int32_t& width, int32_t& height) {
 }
 
 int take_shot(TOffscreenGl& gl, const std::string& path, std::string& error) {
-    if (!load_for_drawing(gl.width(), gl.height())) return 1;
+    if (!load_for_drawing(gl.width(), gl.height())) return exit_cannot_start;
     render_frame([] { glFinish(); });
-    if (!write_png(path, read_frame_picture(gl.width(), gl.height()), error)) return 2;
-    return 0;
+    if (!write_png(path, read_frame_picture(gl.width(), gl.height()), error)) return exit_bad_arguments;
+    return exit_ok;
 }

@@ -1,34 +1,38 @@
-#include "shell/load_game_data.h"
+#include "app/load_game.h"
 
 #include "assets/model_table.h"
-#include "assets/textures.h"
+#include "base/random.h"
+#include "config/settings.h"
+#include "config/settings_file.h"
 #include "core/block_sets.h"
 #include "core/game_state.h"
 #include "core/particles.h"
-#include "config/settings.h"
+#include "frontend/front_state.h"
 #include "frontend/high_scores.h"
-#include "base/random.h"
 #include "frontend/mouse.h"
+#include "frontend/title_logo.h"
 #include "frontend/title_menu.h"
 #include "input/keyboard.h"
-#include "render/render.h"
-#include "render/render_state.h"
 #include "sound/sound.h"
 
-bool load_game_data(TSoundLibrary& sound, TKeySource& keys) {
+bool load_configuration() {
+    if (!load_settings()) return false;
+    front.well_preset = 0;
+    return true;
+}
+
+bool load_game(TSoundLibrary& sound, TKeySource& keys, const std::function<bool()>& draw_setup) {
     set_sound_library(&sound);
     if (!start_sound(settings.sound_output == 1, settings.sound_volume)) return false;
     seed_random_from_clock();
     if (!list_block_sets()) return false;
     load_high_scores();
-    renderer.cube_lists_built = false;
-    if (!load_textures()) return false;
     if (!load_models()) return false;
     allocate_particle_pool();
-    set_fixed_gl_state();
+    if (draw_setup && !draw_setup()) return false;
+    size_logo_letters(logo_letter_count());
     game.tick_count = 0;
     clear_mouse_state();
-    build_display_lists();
     set_key_source(&keys);
     initialize_keyboard();
     return_to_title();
