@@ -1,13 +1,15 @@
 #include "assets/model_table.h"
 
+#include "assets/texture_slots.h"
+
 std::vector<TModelSlot> models;
 
 const std::array<TModelFile, model_count> model_files = {{
-    {model_cube, "dane/kl.obj", 0.87, 1, 10},
-    {model_plain_cube, "dane/klp.obj", 0.82, 1, 20},
-    {model_bomb, "dane/bomba.obj", 0.72, 16, 20},
-    {model_big_bomb, "dane/bomba.obj", 0.92, 17, 20},
-    {model_logo, "dane/logo.obj", 0.1, 1, 20},
+    {model_cube, "dane/kl.obj", 0.87, Texture::cube_colours[0], 10},
+    {model_plain_cube, "dane/klp.obj", 0.82, Texture::cube_colours[0], 20},
+    {model_bomb, "dane/bomba.obj", 0.72, Texture::bomb, 20},
+    {model_big_bomb, "dane/bomba.obj", 0.92, Texture::big_bomb, 20},
+    {model_logo, "dane/logo.obj", 0.1, Texture::cube_colours[0], 20},
 }};
 
 bool load_models() {

@@ -1,6 +1,8 @@
 // The game's 18 texture slots: which picture of dane/ each holds and how it is filtered.
 #pragma once
 
+#include "base/texture_names.h"
+
 #include <array>
 #include <cstdint>
 

@@ -96,7 +96,7 @@ void finish_moving_event(const std::string& message) {
     update_well_views();
     game.play_state = ps_settling_event;
     show_message(message);
-    play_sound(1, true, 0, 0, 0, 0);
+    play_sound(Sound::bonus, true, 0, 0, 0, 0);
 }
 
 void emit_blast(int32_t centre_x, int32_t centre_y, int32_t centre_z, int32_t radius) {
@@ -175,5 +175,5 @@ void explode(int32_t centre_x, int32_t centre_y, int32_t centre_z, int32_t radiu
                            cell.fall_speed += direction * push;
                            cell.shown_y += direction * push / 5;
                        });
-    play_sound(2, true, 2.0 * centre_x, 2.0 * centre_y, 2.0 * centre_z, 0);
+    play_sound(Sound::explosion, true, 2.0 * centre_x, 2.0 * centre_y, 2.0 * centre_z, 0);
 }

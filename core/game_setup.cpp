@@ -127,7 +127,7 @@ void level_up(bool announce) {
     game.level_look.light_target = draw_light_target();
     if (announce) {
         show_message("LEVEL " + format_number(2, game.level));
-        play_sound(7, true, 0, 0, 0, 0);
+        play_sound(Sound::level_up, true, 0, 0, 0, 0);
     }
 }
 

@@ -25,7 +25,7 @@ void apply_drop_keys(TPiece& piece) {
         piece.fall_countdown = static_cast<int32_t>(round_even(countdown_share(piece) * drop_interval));
         piece.fall_interval = drop_interval;
         piece.dropping = true;
-        play_sound(6, true, 2.0 * piece.pos_x, 2.0 * piece.pos_y, 2.0 * piece.pos_z, 0);
+        play_sound(Sound::drop, true, 2.0 * piece.pos_x, 2.0 * piece.pos_y, 2.0 * piece.pos_z, 0);
     }
     if (!piece.dropping) {
         const double share = countdown_share(piece);
@@ -63,7 +63,7 @@ void write_into_well(const TPiece& piece) {
         cell.vanish_countdown = 0;
         cell.fall_speed = 0;
     });
-    play_sound(0, true, 2.0 * piece.pos_x, 2.0 * piece.pos_y, 2.0 * piece.pos_z,
+    play_sound(Sound::knock, true, 2.0 * piece.pos_x, 2.0 * piece.pos_y, 2.0 * piece.pos_z,
                 30000 - 1000 * piece.fall_interval);
 }
 

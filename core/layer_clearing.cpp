@@ -61,7 +61,7 @@ bool count_down_vanishing() {
             cell.vanish_countdown -= 1;
             return;
         }
-        if (cell.vanish_kind == 2) play_sound(4, true, 2.0 * x, 2.0 * y, 2.0 * z, 0);
+        if (cell.vanish_kind == 2) play_sound(Sound::cell_pops, true, 2.0 * x, 2.0 * y, 2.0 * z, 0);
         cell.filled = false;
         cell.vanish_countdown = 0; // an empty cell carries no countdown into later turns
         const int32_t count = 14 + random_int(10);
@@ -109,7 +109,7 @@ void pay_empty_well_bonus() {
     const int64_t bonus = int64_t{game.well_size_y} * game.well_size_x * game.well_size_z;
     game.score += bonus;
     show_message("THE WELL IS EMPTY!! BONUS " + format_number(0, bonus) + " PTS.");
-    play_sound(7, false, 0, 0, 0, 32000);
+    play_sound(Sound::level_up, false, 0, 0, 0, 32000);
 }
 
 struct TSettleTick {
@@ -123,7 +123,7 @@ void land_block(TWellCell& cell, double impact, TSettleTick& tick) {
     if (tick.knocks >= knocks_per_tick) return;
     ++tick.knocks;
     const int32_t frequency = static_cast<int32_t>(round_even(25000 - 10000 * impact - 1000.0 * cell.colour));
-    play_sound(0, true, 2 * cell.shown_x, 2 * cell.shown_y, 2 * cell.shown_z, frequency);
+    play_sound(Sound::knock, true, 2 * cell.shown_x, 2 * cell.shown_y, 2 * cell.shown_z, frequency);
 }
 
 // Pushes the speed toward the layer, moves, and snaps on arrival with a knock.
@@ -187,7 +187,7 @@ void check_layers() {
         game.layer_full[y] = full;
     }
     game.play_state = ps_vanishing;
-    if (game.layers_were_cleared) play_sound(8, true, 0, 0, 0, 0);
+    if (game.layers_were_cleared) play_sound(Sound::layer_vanish, true, 0, 0, 0, 0);
 }
 
 void vanish_and_remove() {

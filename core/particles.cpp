@@ -1,5 +1,7 @@
 #include "core/particles.h"
 
+#include "base/texture_names.h"
+
 #include <cmath>
 
 #include "core/game_state.h"
@@ -56,7 +58,7 @@ void emit_vanish_particle(TParticleRun& run, int32_t colour, int32_t layer_y, do
              0.03);
     particle.angle = 360 * random_real();
     particle.life = 1.0;
-    particle.texture = 11;
+    particle.texture = Texture::light;
     const TColour colour_of = palette_base(settings.level_coloring ? layer_y : colour);
     particle.red = colour_of[0];
     particle.green = colour_of[1];
@@ -78,7 +80,7 @@ void emit_blast_particle(double x, double y, double z, double size_factor, doubl
     particle.vz = 0.05 * (2 * random_real() - 1);
     particle.life = 1 - 0.2 * random_real();
     particle.angle = 360 * random_real();
-    particle.texture = 10;
+    particle.texture = Texture::fire;
     particle.red = red;
     particle.green = green;
     particle.blue = blue;

@@ -113,7 +113,7 @@ void turn(TPiece& piece) {
     piece.turn_axis = (operation - 1) / 2;
     piece.turn_angle = operation % 2 == 1 ? 90 : -90;
     compute_edges(piece);
-    play_sound(5, true, 2.0 * piece.pos_x, 2.0 * piece.pos_y, 2.0 * piece.pos_z, 0);
+    play_sound(Sound::turn, true, 2.0 * piece.pos_x, 2.0 * piece.pos_y, 2.0 * piece.pos_z, 0);
 }
 
 void wind_down_turn(TPiece& piece) {

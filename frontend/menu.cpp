@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int32_t sound_menu_move = 3;
 
 int32_t item_count() {
     return std::min<int32_t>(front.menu_item_count, static_cast<int32_t>(front.menu_items.size()));
@@ -102,5 +101,5 @@ void update_menu_navigation(bool keyboard_enabled) {
     navigate_by_mouse();
     if (keyboard_enabled) navigate_by_keyboard();
 
-    if (front.menu_selection != old_selection) play_sound(sound_menu_move, false, 0, 0, 0, 0);
+    if (front.menu_selection != old_selection) play_sound(Sound::menu_move, false, 0, 0, 0, 0);
 }

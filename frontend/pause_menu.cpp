@@ -22,7 +22,6 @@ enum TPauseItem : int32_t {
 
 constexpr int32_t brightness_max = 9;
 constexpr int32_t volume_max = 25;
-constexpr int32_t sound_menu_move = 3;
 
 std::string mark_bar(const std::string& label, int32_t value, int32_t max) {
     std::string text = label;
@@ -40,7 +39,7 @@ void step_brightness(int32_t delta) {
 void step_volume(int32_t delta) {
     settings.sound_volume = std::clamp(settings.sound_volume + delta, 0, volume_max);
     set_sound_volume(settings.sound_volume);
-    play_sound(sound_menu_move, false, 0, 0, 0, 0);
+    play_sound(Sound::menu_move, false, 0, 0, 0, 0);
 }
 
 // +1 steps the selected item up, -1 down; items without a value only react to a step up.

@@ -55,7 +55,6 @@ constexpr int32_t largest_well_side = 15;
 constexpr int32_t highest_starting_level = 20;
 constexpr int32_t free_layers_above_filling = 4;
 constexpr int32_t highest_brightness = 9, highest_volume = 25;
-constexpr int32_t sound_menu = 3;
 
 const char* no_yes(uint8_t flag) {
     return no_yes_texts[flag != 0 ? 1 : 0];
@@ -282,7 +281,7 @@ void flip(uint8_t& flag) {
 void step_volume(int32_t delta) {
     settings.sound_volume = clamp_step(settings.sound_volume, delta, 0, highest_volume);
     set_sound_volume(settings.sound_volume);
-    play_sound(sound_menu, false, 0, 0, 0, 0);
+    play_sound(Sound::menu_move, false, 0, 0, 0, 0);
 }
 
 void step_brightness(int32_t delta) {

@@ -1,5 +1,7 @@
 #include "render/display_lists.h"
 
+#include "base/texture_names.h"
+
 #include "assets/textures.h"
 #include "frontend/front_state.h"
 #include "core/messages.h"
@@ -15,7 +17,6 @@
 namespace {
 
 // Texture slots of the cubes by colour index.
-constexpr std::array<int32_t, 8> cube_textures = {1, 5, 6, 7, 8, 9, 13, 14};
 
 struct TEdgeEnd {
     GLfloat normal[3];
@@ -124,7 +125,7 @@ void build_cube_lists() {
     const int32_t m = settings.blocks_look == 1 ? model_plain_cube : model_cube;
     for (int32_t i = 0; i < 8; ++i)
         renderer.cube_lists[i] =
-            compile_list([&] { emit_model(model_at(m), cube_textures[i], true, false); });
+            compile_list([&] { emit_model(model_at(m), Texture::cube_colours[i], true, false); });
     renderer.cube_lists_built = true;
 }
 

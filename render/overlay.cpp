@@ -1,5 +1,7 @@
 #include "render/overlay.h"
 
+#include "base/texture_names.h"
+
 #include "assets/textures.h"
 #include "core/game_state.h"
 #include "frontend/front_state.h"
@@ -22,7 +24,6 @@ namespace {
 using TRgbaF = std::array<float, 4>;
 
 constexpr float screen_left = -1, screen_right = 801, screen_bottom = -1, screen_top = 481;
-constexpr int32_t logo_texture_slot = 12;
 
 void set_colour(const TRgbaF& colour) {
     glColor4fv(colour.data());
@@ -302,7 +303,7 @@ void draw_title_logo() {
 
     glPushMatrix();
     glTranslatef(0, 15, -30);
-    bind_texture(logo_texture_slot);
+    bind_texture(Texture::logo);
     const size_t letters =
         std::min({renderer.letter_lists.size(), front.letter_poses.size(), front.letter_colours.size()});
     for (size_t i = 0; i < letters; ++i)

@@ -1,5 +1,7 @@
 #include "render/piece.h"
 
+#include "base/texture_names.h"
+
 #include "assets/textures.h"
 #include "core/game_state.h"
 #include "frontend/front_state.h"
@@ -13,7 +15,6 @@
 
 namespace {
 
-constexpr int32_t spark_texture = 11;
 
 // The fraction of a layer the falling piece still has to slide down.
 double fall_fraction(const TPiece& piece) {
@@ -91,7 +92,7 @@ void draw_fuse_spark(const std::array<float, 3>& tip, double size) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     glDepthMask(GL_FALSE);
-    bind_texture(spark_texture);
+    bind_texture(Texture::light);
     glColor4f(1, 0.75f, 0.3f, 1);
     draw_billboard(tip[0], tip[1], tip[2], size * flicker, screen_axis(0), screen_axis(1), 37.0 * t);
     unbind_texture();

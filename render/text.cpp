@@ -1,5 +1,7 @@
 #include "render/text.h"
 
+#include "base/texture_names.h"
+
 #include "assets/textures.h"
 #include "core/game_state.h"
 #include "frontend/front_state.h"
@@ -12,7 +14,6 @@
 
 namespace {
 
-constexpr int32_t font_slot = 0;
 constexpr double glyph_span = 1.0 / 8; // one cell of the 8 x 8 sheet in texture units
 
 // The pulsing pink of the selected item, else a tint running from cyan-green at the bottom of the
@@ -52,7 +53,7 @@ void glyph_corners(int32_t glyph, double x, double y, double size) {
 } // namespace
 
 void draw_glyph(int32_t glyph, double x, double y, double size) {
-    bind_texture(font_slot);
+    bind_texture(Texture::font);
     glBegin(GL_QUADS);
     glyph_corners(glyph, x, y, size);
     glEnd();
@@ -62,7 +63,7 @@ void draw_glyph(int32_t glyph, double x, double y, double size) {
 // The font bound once for the whole text: a texture change per glyph costs software GL far more
 // than the glyph itself.
 void draw_text(const std::string& text, int32_t align, double x, double y, double size) {
-    bind_texture(font_slot);
+    bind_texture(Texture::font);
     glBegin(GL_QUADS);
     for_each_glyph_place(text, align, x, y, size,
                          [size](int32_t glyph, double gx, double gy) { glyph_corners(glyph, gx, gy, size); });

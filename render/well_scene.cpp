@@ -1,5 +1,7 @@
 #include "render/well_scene.h"
 
+#include "base/texture_names.h"
+
 #include "assets/textures.h"
 #include "core/game_state.h"
 #include "frontend/front_state.h"
@@ -14,7 +16,6 @@
 
 namespace {
 
-constexpr int32_t wall_texture = 15, layer_bar_texture = 1, backdrop_texture = 4;
 constexpr int32_t rows_above_well = 5;
 
 // The shake draws from its own generator: what the game does must not depend on how many frames
@@ -255,7 +256,7 @@ void draw_well_walls() {
     set_ambient_diffuse(1, 1, 1, 1);
     set_shininess(80);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    bind_texture(wall_texture);
+    bind_texture(Texture::wall);
     glPushMatrix();
     const int32_t w = game.well_size_x, h = game.well_size_y, d = game.well_size_z;
     draw_side_walls(w, h, d);
@@ -302,7 +303,7 @@ void draw_shadows() {
 
 void draw_layer_bar() {
     glNormal3f(0, 0, 1);
-    bind_texture(layer_bar_texture);
+    bind_texture(Texture::layer_bar);
     for (int32_t y = 0; y < game.well_size_y; ++y) {
         const double f = game.layer_used[y] ? 1.0 : 0.2;
         const TPaletteEntry& e = game.level_look.palette[y];
@@ -335,7 +336,7 @@ void draw_backdrop() {
     // has the eye outside it, and its near half would cover the well if it were not culled.
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    bind_texture(backdrop_texture);
+    bind_texture(Texture::backdrop);
     glPushMatrix();
     glTranslatef((game.well_size_x - 1) / 2.0f, (game.well_size_y - 1) / 2.0f, (game.well_size_z - 1) / 2.0f);
     glRotatef(float(game.backdrop_angle), 1, 0, 0);

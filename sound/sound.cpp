@@ -16,8 +16,9 @@ struct TSampleFile {
 };
 
 constexpr TSampleFile sample_files[] = {
-    {0, "klocopad2.wav"}, {1, "bzium1.wav"}, {2, "bum.wav"},  {3, "wyb.wav"},   {4, "pop.wav"},
-    {5, "obrot.wav"},     {6, "spusc.wav"},  {7, "etap.wav"}, {8, "znik3.wav"},
+    {Sound::knock, "klocopad2.wav"}, {Sound::bonus, "bzium1.wav"}, {Sound::explosion, "bum.wav"},
+    {Sound::menu_move, "wyb.wav"},   {Sound::cell_pops, "pop.wav"}, {Sound::turn, "obrot.wav"},
+    {Sound::drop, "spusc.wav"},      {Sound::level_up, "etap.wav"}, {Sound::layer_vanish, "znik3.wav"},
 };
 
 const char* const sound_start_help = "Sound could not start. Check the sound device, or turn sound off with "

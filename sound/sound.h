@@ -8,6 +8,19 @@
 #include <string>
 #include <vector>
 
+// The nine samples by what they sound for.
+namespace Sound {
+constexpr int32_t knock = 0;        // a piece locks; a settling cube lands
+constexpr int32_t bonus = 1;        // a bonus event starts
+constexpr int32_t explosion = 2;    // a bomb explodes
+constexpr int32_t menu_move = 3;    // the menu selection, or the volume, changes
+constexpr int32_t cell_pops = 4;    // a cell of the disappearing event vanishes
+constexpr int32_t turn = 5;         // the piece turns
+constexpr int32_t drop = 6;         // the piece is dropped
+constexpr int32_t level_up = 7;     // the level rises; the well is emptied
+constexpr int32_t layer_vanish = 8; // full layers are found
+} // namespace Sound
+
 struct TSoundSlot {
     int32_t sample = 0; // library handle; 0 = not loaded
     int32_t channel = 0;
