@@ -93,7 +93,7 @@ struct TFrontEnd {
     // title screen
     bool options_shown = false;
     bool window_close_requested = false;
-    bool cube_lists_stale = false; // the blocks look changed: the renderer rebuilds its cube lists
+    bool cube_lists_stale = false; // never set: the renderer follows the blocks look itself; still hashed
 
     // scrolling page
     std::vector<TScrollLine> scroll_lines;

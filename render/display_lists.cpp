@@ -3,7 +3,6 @@
 #include "assets/textures.h"
 #include "frontend/front_state.h"
 #include "frontend/messages.h"
-#include "frontend/title_logo.h"
 #include "render/render.h"
 #include "render/render_state.h"
 
@@ -68,6 +67,18 @@ const TModelSlot& model_at(int32_t index) {
     return index_inside(index, models.size()) ? models[index] : empty;
 }
 
+// The cube model of the blocks look.
+int32_t cube_model() {
+    return front.settings.blocks_look == 1 ? model_plain_cube : model_cube;
+}
+
+void delete_cube_lists() {
+    if (renderer.cube_lists_model == -1) return;
+    for (uint32_t list : renderer.cube_lists)
+        glDeleteLists(list, 1);
+    renderer.cube_lists_model = -1;
+}
+
 // Where the fuse burns: the highest vertex of a bomb model.
 std::array<float, 3> highest_vertex(const TOBJModel& model) {
     std::array<float, 3> top{};
@@ -118,14 +129,16 @@ std::string letter_group_name(int32_t n) {
 }
 
 void build_cube_lists() {
-    if (renderer.cube_lists_built)
-        for (uint32_t list : renderer.cube_lists)
-            glDeleteLists(list, 1);
-    const int32_t m = front.settings.blocks_look == 1 ? model_plain_cube : model_cube;
+    delete_cube_lists();
+    const int32_t m = cube_model();
     for (int32_t i = 0; i < 8; ++i)
         renderer.cube_lists[i] =
             compile_list([&] { emit_model(model_at(m), cube_textures[i], true, false); });
-    renderer.cube_lists_built = true;
+    renderer.cube_lists_model = m;
+}
+
+void refresh_cube_lists() {
+    if (renderer.cube_lists_model != cube_model()) build_cube_lists();
 }
 
 void build_piece_lists() {
@@ -166,8 +179,6 @@ void build_letter_lists() {
     for (int32_t i = 1; i <= n; ++i)
         renderer.letter_lists[i - 1] =
             compile_list([&] { emit_model_group(logo, find_model_group(letter_group_name(i), logo)); });
-    // Sized at start-up before the title screen; a later build keeps a running animation.
-    if (front.letter_poses.size() != size_t(n)) size_logo_letters(n);
 }
 
 void build_display_lists() {
@@ -175,4 +186,20 @@ void build_display_lists() {
     build_piece_lists();
     build_backdrop_list();
     build_letter_lists();
+}
+
+int32_t logo_letter_count() {
+    return static_cast<int32_t>(renderer.letter_lists.size());
+}
+
+void clear_renderer() {
+    delete_cube_lists();
+    for (uint32_t list : renderer.edge_lists)
+        glDeleteLists(list, 1);
+    for (uint32_t list : {renderer.bomb_list, renderer.big_bomb_list, renderer.backdrop_list})
+        glDeleteLists(list, 1);
+    for (uint32_t list : renderer.letter_lists)
+        glDeleteLists(list, 1);
+    if (renderer.quadric) gluDeleteQuadric(renderer.quadric);
+    renderer = {};
 }

@@ -15,5 +15,9 @@ void resize_view(int32_t width, int32_t height);
 void create_quadric();
 // Cube, edge, bomb, backdrop and logo letter lists; after the textures and models are loaded.
 void build_display_lists();
+// The letters of the logo model the letter lists hold; the loader sizes the logo's letters to it.
+int32_t logo_letter_count();
+// Deletes the display lists and the quadric in the current GL context and resets the record.
+void clear_renderer();
 // One whole frame of the screen that is showing, then the window's buffer swap.
 void render_frame(const std::function<void()>& swap_buffers);

@@ -7,10 +7,10 @@
 #include "core/particles.h"
 #include "core/random.h"
 #include "frontend/mouse.h"
+#include "frontend/title_logo.h"
 #include "frontend/title_menu.h"
 #include "input/keyboard.h"
 #include "render/render.h"
-#include "render/render_state.h"
 #include "sound/sound.h"
 
 bool load_game_data(TSoundLibrary& sound, TKeySource& keys) {
@@ -18,7 +18,6 @@ bool load_game_data(TSoundLibrary& sound, TKeySource& keys) {
     if (!fmodstart()) return false;
     seed_random_from_clock();
     if (!list_block_sets()) return false;
-    renderer.cube_lists_built = false;
     if (!load_textures()) return false;
     if (!load_models()) return false;
     allocate_particle_pool();
@@ -26,6 +25,7 @@ bool load_game_data(TSoundLibrary& sound, TKeySource& keys) {
     game.tick_count = 0;
     clear_mouse_state();
     build_display_lists();
+    size_logo_letters(logo_letter_count());
     set_key_source(&keys);
     Initialize();
     return_to_title();
