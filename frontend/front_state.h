@@ -88,7 +88,8 @@ struct TFrontEnd {
     // title screen
     bool options_shown = false;
     bool window_close_requested = false;
-    bool cube_lists_stale = false; // the blocks look changed: the renderer rebuilds its cube lists
+    // The blocks look changed and no frame has shown it yet; the window clears it after a frame.
+    bool cube_lists_stale = false;
 
     // scrolling page
     std::vector<TScrollLine> scroll_lines;

@@ -69,6 +69,18 @@ const TModelSlot& model_at(int32_t index) {
     return index_inside(index, models.size()) ? models[index] : empty;
 }
 
+// The cube model of the blocks look.
+int32_t cube_model() {
+    return settings.blocks_look == 1 ? model_plain_cube : model_cube;
+}
+
+void delete_cube_lists() {
+    if (renderer.cube_lists_model == -1) return;
+    for (uint32_t list : renderer.cube_lists)
+        glDeleteLists(list, 1);
+    renderer.cube_lists_model = -1;
+}
+
 // Where the fuse burns: the highest vertex of a bomb model.
 std::array<float, 3> highest_vertex(const TOBJModel& model) {
     std::array<float, 3> top{};
@@ -119,14 +131,16 @@ std::string letter_group_name(int32_t n) {
 }
 
 void build_cube_lists() {
-    if (renderer.cube_lists_built)
-        for (uint32_t list : renderer.cube_lists)
-            glDeleteLists(list, 1);
-    const int32_t m = settings.blocks_look == 1 ? model_plain_cube : model_cube;
+    delete_cube_lists();
+    const int32_t m = cube_model();
     for (int32_t i = 0; i < 8; ++i)
         renderer.cube_lists[i] =
             compile_list([&] { emit_model(model_at(m), Texture::cube_colours[i], true, false); });
-    renderer.cube_lists_built = true;
+    renderer.cube_lists_model = m;
+}
+
+void refresh_cube_lists() {
+    if (renderer.cube_lists_model != cube_model()) build_cube_lists();
 }
 
 void build_piece_lists() {
@@ -167,8 +181,6 @@ void build_letter_lists() {
     for (int32_t i = 1; i <= n; ++i)
         renderer.letter_lists[i - 1] =
             compile_list([&] { emit_model_group(logo, find_model_group(letter_group_name(i), logo)); });
-    // Sized at start-up before the title screen; a later build keeps a running animation.
-    if (front.letter_poses.size() != size_t(n)) size_logo_letters(n);
 }
 
 void build_display_lists() {
@@ -176,4 +188,16 @@ void build_display_lists() {
     build_piece_lists();
     build_backdrop_list();
     build_letter_lists();
+}
+
+void clear_renderer() {
+    delete_cube_lists();
+    for (uint32_t list : renderer.edge_lists)
+        glDeleteLists(list, 1);
+    for (uint32_t list : {renderer.bomb_list, renderer.big_bomb_list, renderer.backdrop_list})
+        glDeleteLists(list, 1);
+    for (uint32_t list : renderer.letter_lists)
+        glDeleteLists(list, 1);
+    if (renderer.quadric) gluDeleteQuadric(renderer.quadric);
+    renderer = {};
 }

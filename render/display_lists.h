@@ -8,10 +8,12 @@
 
 // The eight cube lists of the blocks look; deletes the previous eight first.
 void build_cube_lists();
+// The cube lists anew when the blocks look has changed since they were built.
+void refresh_cube_lists();
 // The twelve edge lists and the two bomb lists.
 void build_piece_lists();
 void build_backdrop_list();
-// One list per letter group of the logo model; sizes the logo's letter arrays to match.
+// One list per letter group of the logo model.
 void build_letter_lists();
 
 // A whole model. texture -1 takes the slot's own; keep_colour leaves colour material and the

@@ -104,11 +104,7 @@ void draw_scene() {
 }
 
 void render_frame(const std::function<void()>& swap_buffers) {
-    // The options changed the blocks look since the last frame.
-    if (front.cube_lists_stale) {
-        build_cube_lists();
-        front.cube_lists_stale = false;
-    }
+    refresh_cube_lists();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
     draw_scene();

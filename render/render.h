@@ -19,5 +19,7 @@ void build_display_lists();
 // GL state and every display list, built afresh. False after the message box of a texture that
 // cannot be read.
 bool prepare_drawing();
+// Deletes the display lists and the quadric in the current GL context and resets the record.
+void clear_renderer();
 // One whole frame of the screen that is showing, then the window's buffer swap.
 void render_frame(const std::function<void()>& swap_buffers);

@@ -1,9 +1,12 @@
-// The renderer's own values: layout, billboard axes and display lists. One record, reset with
-// `renderer = {}`; everything else it draws is read from `game` and `front`.
+// The renderer's own values: layout, billboard axes, display lists, the shake generator and the
+// well pass's batches. One record, reset with `renderer = {}` once its GL objects are gone (see
+// clear_renderer); everything else it draws is read from `game` and `front`, never written.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <random>
 #include <vector>
 
 struct GLUquadric;
@@ -21,6 +24,24 @@ struct TProjection {
     int32_t window_width = 0, window_height = 0;
 };
 
+struct TWallCorner {
+    float u, v, x, y, z;
+};
+
+struct TWallSquare {
+    float nx, ny, nz;
+    std::array<TWallCorner, 4> corners;
+};
+
+// A cube's material as it stands when its list is called.
+struct TCubeMaterial {
+    std::array<float, 4> ambient_diffuse{}, specular{};
+    float shininess = 0;
+};
+
+// The shake's generator starts here with every reset record, so a shot of a quake is reproducible.
+constexpr uint32_t shake_seed = 20240601u;
+
 struct TRenderState {
     // layout
     TProjection projection;
@@ -32,13 +53,26 @@ struct TRenderState {
 
     // display lists
     std::array<uint32_t, 8> cube_lists{};
-    bool cube_lists_built = false;
+    int32_t cube_lists_model = -1; // the model the cube lists show (follows the blocks look); -1: none
     std::array<uint32_t, 12> edge_lists{};
     uint32_t bomb_list = 0, big_bomb_list = 0;
     std::array<float, 3> bomb_fuse_tip{}, big_bomb_fuse_tip{}; // the highest point of each model
     uint32_t backdrop_list = 0;
     std::vector<uint32_t> letter_lists;
     GLUquadric* quadric = nullptr;
+
+    // The shake draws from its own generator: what the game does must not depend on how many
+    // frames were drawn.
+    std::mt19937 shake_generator{shake_seed};
+
+    // Scratch of the well pass, empty between frames.
+    // Squares by material: fade 0..5 times dark or not. The squares that face the eye are the
+    // inside of one box and never overlap on screen, so drawing them grouped gives the same
+    // picture in a few batches instead of one per square.
+    std::array<std::vector<TWallSquare>, 12> wall_batches;
+    // The cube lists set no material, so a cube coloured like the one before needs no material
+    // calls: a full well draws thousands of cubes, most sharing their layer's colour.
+    std::optional<TCubeMaterial> cube_material_set;
 };
 
 extern TRenderState renderer;

@@ -18,11 +18,8 @@ namespace {
 
 constexpr int32_t rows_above_well = 5;
 
-// The shake draws from its own generator: what the game does must not depend on how many frames
-// were drawn.
 double shake_random() {
-    static std::mt19937 generator(20240601u);
-    return std::uniform_real_distribution<double>(0.0, 1.0)(generator);
+    return std::uniform_real_distribution<double>(0.0, 1.0)(renderer.shake_generator);
 }
 
 void shake_well() {
@@ -34,27 +31,13 @@ void shake_well() {
     glTranslatef(float(dx), float(dy), float(dz));
 }
 
-struct TWallCorner {
-    float u, v, x, y, z;
-};
-
-struct TWallSquare {
-    float nx, ny, nz;
-    std::array<TWallCorner, 4> corners;
-};
-
-// Squares by material: fade 0..5 times dark or not. The squares that face the eye are the inside
-// of one box and never overlap on screen, so drawing them grouped gives the same picture in a few
-// batches instead of one per square.
-std::array<std::vector<TWallSquare>, 12> wall_batches;
-
 void wall_square(int32_t fade, int32_t count, const TWallSquare& square) {
-    wall_batches[fade * 2 + (count != 0 ? 1 : 0)].push_back(square);
+    renderer.wall_batches[fade * 2 + (count != 0 ? 1 : 0)].push_back(square);
 }
 
 void draw_wall_batches() {
-    for (size_t key = 0; key < wall_batches.size(); ++key) {
-        std::vector<TWallSquare>& batch = wall_batches[key];
+    for (size_t key = 0; key < renderer.wall_batches.size(); ++key) {
+        std::vector<TWallSquare>& batch = renderer.wall_batches[key];
         if (batch.empty()) continue;
         set_wall_material(int32_t(key / 2), int32_t(key % 2));
         glBegin(GL_QUADS);
@@ -156,16 +139,6 @@ template <typename TVisit> void for_each_revealed_cell(TVisit visit) {
             }
 }
 
-// A cube's material as it stands when its list is called.
-struct TCubeMaterial {
-    std::array<float, 4> ambient_diffuse{}, specular{};
-    float shininess = 0;
-};
-
-// The cube lists set no material, so a cube coloured like the one before needs no material calls:
-// a full well draws thousands of cubes, most sharing their layer's colour.
-std::optional<TCubeMaterial> cube_material_set;
-
 TCubeMaterial cube_material(const TWellCell& c, int32_t y, double alpha) {
     const int32_t p = settings.level_coloring ? y : c.colour;
     const TPaletteEntry& e = game.level_look.palette[p];
@@ -184,14 +157,14 @@ TCubeMaterial cube_material(const TWellCell& c, int32_t y, double alpha) {
 }
 
 void apply_cube_material(const TCubeMaterial& m) {
-    const std::optional<TCubeMaterial>& set = cube_material_set;
+    const std::optional<TCubeMaterial>& set = renderer.cube_material_set;
     if (!set || m.ambient_diffuse != set->ambient_diffuse) {
         glMaterialfv(GL_FRONT, GL_AMBIENT, m.ambient_diffuse.data());
         glMaterialfv(GL_FRONT, GL_DIFFUSE, m.ambient_diffuse.data());
     }
     if (!set || m.specular != set->specular) glMaterialfv(GL_FRONT, GL_SPECULAR, m.specular.data());
     if (!set || m.shininess != set->shininess) set_shininess(m.shininess);
-    cube_material_set = m;
+    renderer.cube_material_set = m;
 }
 
 void draw_cube(const TWellCell& c, int32_t y) {
@@ -273,7 +246,7 @@ void draw_well_cubes() {
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     glEnable(GL_CULL_FACE);
     glColor4f(1, 1, 1, 1);
-    cube_material_set.reset(); // the walls changed the material
+    renderer.cube_material_set.reset(); // the walls changed the material
     for_each_revealed_cell([](const TWellCell& c, int32_t, int32_t y, int32_t) {
         if (c.filled && c.appear > 0) draw_cube(c, y);
     });

@@ -1,6 +1,7 @@
 #include "shell/frame_driver.h"
 
 #include "app/process_tick.h"
+#include "frontend/front_state.h"
 #include "frontend/window_close.h"
 #include "render/render.h"
 #include "shell/end_signals.h"
@@ -110,6 +111,7 @@ void draw_frame(TFrameDriver& driver, SDL_Window* window) {
         }
         SDL_GL_SwapWindow(window);
         swapped(driver);
+        front.cube_lists_stale = false; // the renderer follows the blocks look by itself
     });
 }
 

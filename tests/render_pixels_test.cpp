@@ -21,6 +21,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -61,6 +64,15 @@ class RenderPixels : public ::testing::Test {
         create_quadric();
         ASSERT_TRUE(load_textures());
         ASSERT_TRUE(load_models());
+        set_fixed_gl_state();
+        build_display_lists();
+        resize_view(frame_width, frame_height);
+    }
+    // The GL steps of the loading again, from a fresh record, as a shot makes them.
+    static void reload_renderer() {
+        clear_renderer();
+        init_gl_state(frame_width, frame_height);
+        create_quadric();
         set_fixed_gl_state();
         build_display_lists();
         resize_view(frame_width, frame_height);
@@ -357,17 +369,18 @@ TEST_F(RenderPixels, SwitchingTheBlocksLookRebuildsTheCubeLists) {
     fill_cell(2, 1, 2, 4);
     draw();
     const auto normal = region(main_view());
-    for (int32_t look : {1, 0, 1, 0}) {
+    int32_t previous = 0;
+    for (int32_t look : {1, 1, 0, 1, 0, 0}) {
         const auto old_lists = renderer.cube_lists;
         settings.blocks_look = look;
-        front.cube_lists_stale = true;
         draw();
-        EXPECT_FALSE(front.cube_lists_stale);
+        EXPECT_EQ(renderer.cube_lists == old_lists, look == previous) << "look " << look;
         for (size_t i = 0; i < old_lists.size(); ++i)
             EXPECT_FALSE(glIsList(old_lists[i]) && std::count(renderer.cube_lists.begin(),
                                                               renderer.cube_lists.end(), old_lists[i]) == 0)
                 << "list " << old_lists[i] << " left behind";
         EXPECT_EQ(region(main_view()) == normal, look == 0) << "look " << look;
+        previous = look;
     }
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
@@ -398,6 +411,22 @@ TEST_F(RenderPixels, WallsShakeOnlyWhileTheQuakeLasts) {
     EXPECT_EQ(rng.state, game_random) << "the game's generator must not depend on frames drawn";
 }
 
+TEST_F(RenderPixels, AQuakeDrawnFromAFreshRecordShakesAlike) {
+    fill_layer(0);
+    update_well_views();
+    game.shake_amount = 6;
+    game.shake_ticks = 10;
+    reload_renderer();
+    draw();
+    const auto first = region(main_view());
+    draw();
+    ASSERT_NE(region(main_view()), first) << "the shake moves from frame to frame";
+    reload_renderer();
+    draw();
+    EXPECT_EQ(region(main_view()), first);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
 // A game played from the title screen, with a state hash every second; frames drawn between the
 // ticks, shakes included, must leave it exactly as it is without them.
 std::vector<uint64_t> play_game(bool draw_frames) {
@@ -405,7 +434,7 @@ std::vector<uint64_t> play_game(bool draw_frames) {
     TScratchDir scratch;
     TCurrentFolder folder(scratch.path);
     fix_clock_seed(7);
-    open_title_screen(scratch.path, 4, 4, 10, int32_t(renderer.letter_lists.size()));
+    open_title_screen(scratch.path, 4, 4, 10, logo_letter_count());
     press(world, scan_enter);
     std::vector<uint64_t> hashes;
     constexpr int scan_space = 57;
@@ -423,5 +452,70 @@ TEST_F(RenderPixels, FramesDrawnBetweenTicksLeaveTheGameAsItIs) {
     const std::vector<uint64_t> without_frames = play_game(false);
     const std::vector<uint64_t> with_frames = play_game(true);
     EXPECT_EQ(with_frames, without_frames);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+// Frames of each screen leave the game, the front end and the random generator exactly as they are.
+TEST_F(RenderPixels, DrawingWritesNoStateOfGameOrFrontEnd) {
+    TScratchDir scratch;
+    TCurrentFolder folder(scratch.path);
+    const auto title_screen = [&] {
+        open_title_screen(scratch.path, 4, 4, 10, logo_letter_count());
+        for (int32_t tick = 0; tick < 30; ++tick)
+            run_tick(world);
+    };
+    // The player's way: the options menu, then the blocks look item.
+    const auto choose = [&](const std::string& start) {
+        for (size_t i = 0; i < front.menu_items.size(); ++i)
+            if (front.menu_items[i].text.starts_with(start)) front.menu_selection = int32_t(i);
+        press(world, scan_enter);
+    };
+    const auto options_with_the_other_blocks_look = [&] {
+        title_screen();
+        choose("OPTIONS");
+        choose("BLOCKS LOOK");
+        ASSERT_EQ(settings.blocks_look, 1);
+    };
+    const auto game_with_sparks_and_a_quake = [] {
+        fill_layer(0);
+        fill_cell(2, 1, 2, 3);
+        update_well_views();
+        settings.show_small_well = 1;
+        TParticle& spark = game.particles[3];
+        spark.in_use = true;
+        spark.px = spark.py = spark.pz = 2;
+        spark.size = 1.5;
+        spark.red = spark.green = spark.blue = spark.life = 1;
+        spark.texture = 11;
+        game.shake_amount = 6;
+        game.shake_ticks = 10;
+    };
+    const auto game_over_screen = [] {
+        fill_layer(0);
+        update_well_views();
+        game.game_in_progress = false;
+        front.game_over_screen = true;
+        front.on_high_score_table = true;
+        game.score = 12345;
+        set_title_camera(true);
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> screens = {
+        {"title", title_screen},
+        {"options, blocks look switched", options_with_the_other_blocks_look},
+        {"game with sparks and a quake", game_with_sparks_and_a_quake},
+        {"game over", game_over_screen},
+    };
+    for (const auto& [name, open_screen] : screens) {
+        SetUp();
+        open_screen();
+        const uint64_t before = state_hash();
+        const int32_t look = settings.blocks_look;
+        for (int32_t frame = 0; frame < 3; ++frame)
+            draw();
+        EXPECT_EQ(state_hash(), before) << name;
+        EXPECT_EQ(renderer.cube_lists_model, look == 1 ? model_plain_cube : model_cube) << name;
+        game = {};
+        front = {};
+    }
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }

@@ -23,7 +23,6 @@ void fresh_state() {
     game.particles = no_particles;
     game.block_set_names = {"Basic"};
     seed_random(2024);
-    front.cube_lists_stale = true; // the lists follow each state's blocks look
 }
 
 void make_well(int32_t w, int32_t h, int32_t d) {
