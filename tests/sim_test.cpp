@@ -212,7 +212,7 @@ std::vector<uint8_t> tiny_wav() {
     return wav.bytes;
 }
 
-// A game folder: the real samples and logo when the build made them, else tiny stand-ins; one
+// A game folder: the real samples and models when the build made them, else tiny stand-ins; one
 // block set "T" of a single cube; the settings given.
 struct TGameFolder {
     explicit TGameFolder(const TGameSettings& settings) {
@@ -227,14 +227,17 @@ struct TGameFolder {
             else
                 write_bytes(path() / "dane" / name, tiny_wav());
         }
-        if (fs::exists(real / "logo.obj")) {
-            fs::copy_file(real / "logo.obj", path() / "dane" / "logo.obj");
-        } else {
-            std::ofstream logo(path() / "dane" / "logo.obj");
+        for (const char* name : {"kl.obj", "klp.obj", "bomba.obj", "logo.obj"}) {
+            if (fs::exists(real / name)) {
+                fs::copy_file(real / name, path() / "dane" / name);
+                continue;
+            }
+            // Three letter groups of one triangle each serve as any model.
+            std::ofstream model(path() / "dane" / name);
             for (int letter = 1; letter <= 3; ++letter)
-                logo << "g Model::lit0" << letter
-                     << "_Material::01 - Default  ( Standard )\nv 0 0 0\nv 1 0 0\n"
-                     << "v 0 1 0\nf 1 2 3\n";
+                model << "g Model::lit0" << letter
+                      << "_Material::01 - Default  ( Standard )\nv 0 0 0\nv 1 0 0\n"
+                      << "v 0 1 0\nf 1 2 3\n";
         }
         write_bytes(path() / "Klocki" / "T.zkloc", block_set_bytes({{1, 1, 1, 0, 0, 0, 1, {1}}}));
         write_bytes(path() / settings_file_name, encode_settings(settings));
