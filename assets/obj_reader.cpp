@@ -2,6 +2,7 @@
 
 #include "base/atomic_file.h"
 #include "base/cp1250.h"
+#include "base/fatal_messages.h"
 #include "base/message_box.h"
 
 #include <algorithm>
@@ -237,7 +238,7 @@ bool load_obj(TOBJModel& model, const std::string& file_name, double scale) {
                                  reinstall_remedy);
     else
         return true;
-    show_message_box("ERROR",
-                     with_help_line("Nie wczytano obiektu! " + utf8_to_cp1250_for_display(file_name), help));
+    show_message_box(Fatal::model.caption,
+                     with_help_line(Fatal::model.text + utf8_to_cp1250_for_display(file_name), help));
     return false;
 }

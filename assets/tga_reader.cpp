@@ -1,6 +1,7 @@
 #include "assets/tga_reader.h"
 
 #include "base/cp1250.h"
+#include "base/fatal_messages.h"
 #include "base/message_box.h"
 
 #include <algorithm>
@@ -25,7 +26,7 @@ struct TTgaFailure {
 };
 
 std::optional<TTgaFailure> fail(std::string text) {
-    return TTgaFailure{"ERROR", std::move(text)};
+    return TTgaFailure{Fatal::texture.caption, std::move(text)};
 }
 
 bool read_exactly(std::istream& file, uint8_t* into, int64_t count) {
@@ -142,9 +143,8 @@ bool read_tga(TTgaImage& image, const std::string& path) {
     if (!folder) file.open(path, std::ios::binary | std::ios::ate);
     if (!file.is_open()) {
         const std::string help = unreadable_file_help(path, folder ? EISDIR : errno, reinstall_remedy);
-        show_message_box(
-            "ERROR",
-            with_help_line("Nie mozna otworzyc tekstury! " + utf8_to_cp1250_for_display(path), help));
+        show_message_box(Fatal::texture.caption,
+                         with_help_line(Fatal::texture.text + utf8_to_cp1250_for_display(path), help));
         return false;
     }
     const int64_t file_size = file.tellg();

@@ -1,6 +1,7 @@
 #include "config/settings_file.h"
 
 #include "base/atomic_file.h"
+#include "base/fatal_messages.h"
 #include "base/message_box.h"
 #include "base/stream_string.h"
 
@@ -59,7 +60,6 @@ bool read_fields_before_name(TByteReader& in, TGameSettings& s) {
            in.read_u8(s.bonuses);
 }
 
-const char* const missing_file_text = "There is no config file! Run game configuration!";
 // "Błąd", "Błąd podczas zapisu pliku konfiguracji!" in Windows-1250.
 const char* const save_failed_caption = "B\xB3\xB9\x64";
 const char* const save_failed_text = "B\xB3\xB9\x64 podczas zapisu pliku konfiguracji!";
@@ -70,7 +70,7 @@ const char* const replace_remedy =
 const char* const settings_lost = "The settings changed in this session are not saved";
 
 std::string refusal(const std::string& help) {
-    return with_help_line(missing_file_text, help);
+    return with_help_line(Fatal::no_settings_file.text, help);
 }
 
 std::string cut_name(const std::string& name) {
@@ -120,7 +120,7 @@ bool load_settings(const std::string& path) {
     settings = default_settings();
     TSettingsRead read = read_settings_file(path);
     if (!read.settings) {
-        show_message_box(settings_refusal_caption, read.refusal);
+        show_message_box(Fatal::no_settings_file.caption, read.refusal);
         return false;
     }
     settings = *read.settings;

@@ -16,8 +16,6 @@ std::vector<uint8_t> encode_settings(const TGameSettings& settings);
 // or the name's count is negative or runs past the end. Extra bytes at the end are ignored.
 std::optional<TGameSettings> decode_settings(const std::vector<uint8_t>& bytes);
 
-inline constexpr const char* settings_refusal_caption = "Error!";
-
 // The settings of the file at path, or none with the text of the box that says why: missing,
 // unreadable or damaged, with what to do.
 struct TSettingsRead {

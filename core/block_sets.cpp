@@ -2,6 +2,7 @@
 
 #include "base/atomic_file.h"
 #include "config/settings.h"
+#include "base/fatal_messages.h"
 #include "base/message_box.h"
 #include "base/stream_string.h"
 
@@ -157,8 +158,7 @@ bool list_block_sets() {
     int32_t& index = settings.block_set_index;
     if (index < 0 || index >= static_cast<int32_t>(game.block_set_names.size())) index = 0;
     if (game.block_set_names.empty()) {
-        show_message_box("Error!",
-                         with_help_line("There is no blocks set in game directory!", no_set_help(error)),
+        show_message_box(Fatal::no_block_set.caption, with_help_line(Fatal::no_block_set.text, no_set_help(error)),
                          TBoxIcon::error);
         return false;
     }

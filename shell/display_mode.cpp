@@ -1,5 +1,6 @@
 #include "shell/display_mode.h"
 
+#include "base/fatal_messages.h"
 #include "base/message_box.h"
 
 #include <algorithm>
@@ -68,7 +69,8 @@ TScreenChoice enter_fullscreen(SDL_Window* window, const TGameSettings& settings
         return TScreenChoice::fullscreen;
     }
     if (ask_windowed_instead(window) == TAnswer::yes) return TScreenChoice::windowed;
-    show_message_box("ERROR", with_help_line("Program will now close.", missing_mode_help(settings)));
+    show_message_box(Fatal::no_display_mode.caption,
+                     with_help_line(Fatal::no_display_mode.text, missing_mode_help(settings)));
     return TScreenChoice::end;
 }
 

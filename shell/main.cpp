@@ -2,6 +2,7 @@
 #include "app/exit_status.h"
 #include "app/load_game.h"
 #include "frontend/front_state.h"
+#include "base/fatal_messages.h"
 #include "base/message_box.h"
 #include "frontend/name_entry.h"
 #include "config/settings_file.h"
@@ -81,7 +82,7 @@ int main(int argc, char** argv) {
     catch_end_signals();
     use_sdl_message_boxes();
     if (!enter_program_folder()) {
-        show_message_box("Error!", "Cannot make the game folder the current folder.");
+        show_message_box(Fatal::no_game_folder.caption, Fatal::no_game_folder.text);
         return exit_cannot_start;
     }
     if (!load_configuration()) return exit_cannot_start;

@@ -1,6 +1,7 @@
 #include "shell/main_window.h"
 
 #include "base/cp1250.h"
+#include "base/fatal_messages.h"
 #include "base/message_box.h"
 #include "shell/display_mode.h"
 
@@ -40,13 +41,13 @@ SDL_Window* open_window_with_pixel_format(const TGameSettings& settings) {
     return nullptr;
 }
 
-bool gl_failure(const char* text) {
+bool gl_failure(const TFatalMessage& message) {
     const std::string sdl_error = SDL_GetError();
     const std::string why = sdl_error.empty() ? "" : " (" + utf8_to_cp1250_for_display(sdl_error) + ")";
     const std::string help =
         "The window got no OpenGL drawing surface" + why +
         ". Check that the graphics driver offers OpenGL: glxinfo -B (package mesa-utils).";
-    show_message_box("Error", with_help_line(text, help));
+    show_message_box(message.caption, with_help_line(message.text, help));
     return false;
 }
 
@@ -60,9 +61,9 @@ bool usable_pixel_format() {
 
 bool create_gl_context(TMainWindow& main) {
     main.context = SDL_GL_CreateContext(main.window);
-    if (!main.context) return gl_failure("Can't Create A GL Rendering Context.");
-    if (SDL_GL_MakeCurrent(main.window, main.context) != 0) return gl_failure("Can't activate GLRC.");
-    if (!usable_pixel_format()) return gl_failure("Can't Set The PixelFormat.");
+    if (!main.context) return gl_failure(Fatal::no_gl_context);
+    if (SDL_GL_MakeCurrent(main.window, main.context) != 0) return gl_failure(Fatal::gl_not_current);
+    if (!usable_pixel_format()) return gl_failure(Fatal::unusable_pixel_format);
     return true;
 }
 
@@ -71,7 +72,7 @@ bool create_gl_context(TMainWindow& main) {
 TWindowResult create_main_window(TMainWindow& main, const TGameSettings& settings, TNanoseconds now) {
     main.window = open_window_with_pixel_format(settings);
     if (!main.window) {
-        gl_failure("Cant't Find A Suitable PixelFormat.");
+        gl_failure(Fatal::no_pixel_format);
         return TWindowResult::end;
     }
     main.created = now;

@@ -1,6 +1,7 @@
 #include "sound/sound.h"
 
 #include "base/cp1250.h"
+#include "base/fatal_messages.h"
 #include "base/message_box.h"
 
 #include <cstdio>
@@ -44,8 +45,9 @@ bool start_sound(bool output_on, int32_t volume) {
         return true;
     }
     if (!lib->init(sound_mix_rate, sound_channels, output_on)) {
-        show_message_box("Blad!", with_help_line("Blad przy inicjalizacji dzwieku!\r\n" + lib->error_text(),
-                                                 sound_start_help));
+        show_message_box(Fatal::sound_start.caption,
+                         with_help_line(std::string(Fatal::sound_start.text) + "\r\n" + lib->error_text(),
+                                        sound_start_help));
         lib->close();
         return false;
     }
@@ -58,7 +60,7 @@ bool start_sound(bool output_on, int32_t volume) {
 
 std::string sample_load_failure_text(const std::string& file_name, const std::string& path,
                                      const std::string& error_text) {
-    return with_help_line("Blad przy wczytywaniu dzieku " + utf8_to_cp1250_for_display(file_name) + "\r\n" +
+    return with_help_line(Fatal::sample.text + utf8_to_cp1250_for_display(file_name) + "\r\n" +
                               utf8_to_cp1250_for_display(error_text),
                           "The sound " + utf8_to_cp1250_for_display(path) + " could not be loaded. " +
                               reinstall_remedy);
@@ -74,7 +76,7 @@ bool load_sound(const char* file_name, int32_t number, bool loop, bool three_d, 
     const std::string sample_path = std::string("dane/") + file_name;
     slot.sample = lib->sample_load(sample_path);
     if (slot.sample == 0) {
-        show_message_box("Blad!", sample_load_failure_text(file_name, sample_path, lib->error_text()));
+        show_message_box(Fatal::sample.caption, sample_load_failure_text(file_name, sample_path, lib->error_text()));
         return false;
     }
     lib->sample_set_min_max_distance(slot.sample, static_cast<float>(min_distance),

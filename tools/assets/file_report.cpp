@@ -1,5 +1,6 @@
 #include "tools/assets/file_report.h"
 
+#include "base/fatal_messages.h"
 #include "assets/obj_reader.h"
 #include "assets/tga_reader.h"
 #include "core/block_sets.h"
@@ -164,7 +165,7 @@ TFileReport report_high_scores(TJsonWriter& json, const std::string& path) {
 
 TFileReport report_settings(TJsonWriter& json, const std::string& path) {
     const TSettingsRead read = read_settings_file(path);
-    if (!read.settings) return refused(json, settings_refusal_caption, read.refusal);
+    if (!read.settings) return refused(json, Fatal::no_settings_file.caption, read.refusal);
     const TGameSettings& s = *read.settings;
     json.member("screen_width", s.screen_width).member("screen_height", s.screen_height);
     json.member("color_depth", s.color_depth).member("refresh_rate", s.refresh_rate);
