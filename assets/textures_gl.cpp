@@ -1,5 +1,4 @@
 #include "assets/textures.h"
-
 #include "assets/tga_reader.h"
 #include "base/message_box.h"
 

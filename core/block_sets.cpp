@@ -1,10 +1,10 @@
 #include "core/block_sets.h"
 
 #include "base/atomic_file.h"
-#include "config/settings.h"
 #include "base/fatal_messages.h"
 #include "base/message_box.h"
 #include "base/stream_string.h"
+#include "config/settings.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,11 +1,11 @@
 #include "core/bonus_events.h"
 
+#include "base/random.h"
 #include "core/game_state.h"
+#include "core/messages.h"
 #include "core/particles.h"
 #include "core/pieces.h"
-#include "base/random.h"
 #include "core/well_views.h"
-#include "core/messages.h"
 #include "sound/sound.h"
 
 #include <algorithm>

@@ -1,13 +1,13 @@
 #include "core/game_setup.h"
 
-#include "core/block_sets.h"
+#include "base/random.h"
 #include "config/settings.h"
+#include "core/block_sets.h"
+#include "core/messages.h"
 #include "core/palette.h"
 #include "core/particles.h"
 #include "core/pieces.h"
-#include "base/random.h"
 #include "core/well_views.h"
-#include "core/messages.h"
 #include "sound/sound.h"
 
 #include <algorithm>

@@ -2,8 +2,8 @@
 // runner's JSON.
 #pragma once
 
-#include "core/game_state.h"
 #include "base/state_fields.h"
+#include "core/game_state.h"
 
 template <> struct TFields<TWellCell> {
     using T = TWellCell;

@@ -1,11 +1,11 @@
 #include "core/gravity.h"
 
-#include "core/bonus_events.h"
-#include "core/game_state.h"
-#include "core/pieces.h"
 #include "base/random.h"
 #include "base/rounding.h"
+#include "core/bonus_events.h"
 #include "core/game_setup.h"
+#include "core/game_state.h"
+#include "core/pieces.h"
 #include "core/player_input.h"
 #include "sound/sound.h"
 

@@ -1,14 +1,14 @@
 #include "core/layer_clearing.h"
 
-#include "core/game_setup.h"
-#include "core/palette.h"
-#include "core/particles.h"
 #include "base/random.h"
 #include "base/rounding.h"
-#include "core/well_views.h"
 #include "config/settings.h"
+#include "core/game_setup.h"
 #include "core/messages.h"
+#include "core/palette.h"
+#include "core/particles.h"
 #include "core/player_input.h"
+#include "core/well_views.h"
 #include "sound/sound.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 // The description of the game's message lines, for the state hash and the runner's JSON.
 #pragma once
 
-#include "core/messages.h"
 #include "base/state_fields.h"
+#include "core/messages.h"
 
 template <> struct TFields<TMessageLines> {
     using T = TMessageLines;

@@ -1,12 +1,11 @@
 #include "core/particles.h"
 
+#include "base/random.h"
 #include "base/texture_names.h"
+#include "config/settings.h"
+#include "core/game_state.h"
 
 #include <cmath>
-
-#include "core/game_state.h"
-#include "base/random.h"
-#include "config/settings.h"
 
 namespace {
 

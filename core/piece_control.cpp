@@ -1,8 +1,8 @@
 #include "core/piece_control.h"
 
+#include "base/rounding.h"
 #include "core/game_state.h"
 #include "core/pieces.h"
-#include "base/rounding.h"
 #include "core/player_input.h"
 #include "sound/sound.h"
 

@@ -3,10 +3,10 @@
 #include "core/game_state.h"
 #include "core/gravity.h"
 #include "core/layer_clearing.h"
-#include "core/piece_control.h"
-#include "core/well_views.h"
 #include "core/messages.h"
+#include "core/piece_control.h"
 #include "core/player_input.h"
+#include "core/well_views.h"
 
 #include <algorithm>
 

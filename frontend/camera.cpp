@@ -1,8 +1,8 @@
 #include "frontend/camera.h"
 
 #include "core/game_state.h"
-#include "frontend/front_state.h"
 #include "core/player_input.h"
+#include "frontend/front_state.h"
 #include "sound/sound.h"
 
 #include <algorithm>

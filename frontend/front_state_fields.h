@@ -3,8 +3,8 @@
 #pragma once
 
 #include "base/state_fields.h"
-#include "frontend/front_state.h"
 #include "config/settings.h"
+#include "frontend/front_state.h"
 
 template <> struct TFields<TGameSettings> {
     using T = TGameSettings;

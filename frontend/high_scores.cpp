@@ -1,15 +1,15 @@
 #include "frontend/high_scores.h"
 
+#include "base/atomic_file.h"
+#include "base/file_lock.h"
+#include "base/message_box.h"
+#include "base/random.h"
+#include "base/stream_string.h"
 #include "core/game_setup.h"
 #include "core/game_state.h"
 #include "core/particles.h"
-#include "base/random.h"
-#include "base/atomic_file.h"
 #include "frontend/camera.h"
-#include "base/file_lock.h"
 #include "frontend/menu.h"
-#include "base/message_box.h"
-#include "base/stream_string.h"
 
 #include <unistd.h>
 #include <utility>

@@ -1,7 +1,7 @@
 #include "frontend/scroll_page.h"
 
-#include "core/game_state.h"
 #include "base/cp1250.h"
+#include "core/game_state.h"
 #include "core/messages.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // A .zkloc as the game reads it at a new game; a set the game accepts is then played for two
 // seconds with keys held, so a piece the reader lets through cannot break the game later.
+#include "base/random.h"
 #include "core/block_sets.h"
 #include "core/game_setup.h"
 #include "core/particles.h"
 #include "core/play_loop.h"
-#include "base/random.h"
 #include "frontend/front_state.h"
 #include "fuzz_support.h"
 #include "input/keyboard.h"

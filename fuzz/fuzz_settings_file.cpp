@@ -1,6 +1,6 @@
 // Quadrelon.kfg as the game reads it at start-up; what it accepts must save and read back the same.
-#include "frontend/front_state.h"
 #include "config/settings_file.h"
+#include "frontend/front_state.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,10 +1,9 @@
 #include "render/display_lists.h"
 
-#include "base/texture_names.h"
-
 #include "assets/textures.h"
-#include "frontend/front_state.h"
+#include "base/texture_names.h"
 #include "core/messages.h"
+#include "frontend/front_state.h"
 #include "frontend/title_logo.h"
 #include "render/render.h"
 #include "render/render_state.h"

@@ -1,11 +1,10 @@
 #include "render/overlay.h"
 
-#include "base/texture_names.h"
-
 #include "assets/textures.h"
+#include "base/texture_names.h"
 #include "core/game_state.h"
-#include "frontend/front_state.h"
 #include "core/messages.h"
+#include "frontend/front_state.h"
 #include "frontend/mouse.h"
 #include "render/overlay_layout.h"
 #include "render/piece.h"

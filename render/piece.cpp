@@ -1,11 +1,10 @@
 #include "render/piece.h"
 
-#include "base/texture_names.h"
-
 #include "assets/textures.h"
+#include "base/texture_names.h"
 #include "core/game_state.h"
-#include "frontend/front_state.h"
 #include "core/player_input.h"
+#include "frontend/front_state.h"
 #include "render/material.h"
 #include "render/particles.h"
 #include "render/render_state.h"

@@ -1,8 +1,7 @@
 #include "render/well_scene.h"
 
-#include "base/texture_names.h"
-
 #include "assets/textures.h"
+#include "base/texture_names.h"
 #include "core/game_state.h"
 #include "frontend/front_state.h"
 #include "render/material.h"

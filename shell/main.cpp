@@ -1,11 +1,11 @@
 // Entry of the game: the start-up in its order, the frames, and the close that keeps the settings.
 #include "app/exit_status.h"
 #include "app/load_game.h"
-#include "frontend/front_state.h"
 #include "base/fatal_messages.h"
 #include "base/message_box.h"
-#include "frontend/name_entry.h"
 #include "config/settings_file.h"
+#include "frontend/front_state.h"
+#include "frontend/name_entry.h"
 #include "input/sdl_keyboard.h"
 #include "render/render.h"
 #include "shell/display_mode.h"

@@ -1,9 +1,9 @@
-#include "core/messages.h"
+#include "base/random.h"
 #include "core/bonus_events.h"
 #include "core/gravity.h"
+#include "core/messages.h"
 #include "core/particles.h"
 #include "core/pieces.h"
-#include "base/random.h"
 #include "core_fixtures.h"
 
 #include <cmath>

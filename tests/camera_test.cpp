@@ -1,6 +1,6 @@
+#include "base/key_codes.h"
 #include "core/game_state.h"
 #include "frontend/camera.h"
-#include "base/key_codes.h"
 #include "frontend/front_state.h"
 #include "test_support.h"
 

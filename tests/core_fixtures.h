@@ -1,11 +1,11 @@
 // Small wells, hand-made pieces and a loaded sample table for the game core tests.
 #pragma once
 
+#include "base/stream_string.h"
 #include "core/game_setup.h"
 #include "core/game_state.h"
 #include "core/palette.h"
 #include "frontend/front_state.h"
-#include "base/stream_string.h"
 #include "sound/sound.h"
 #include "test_support.h"
 

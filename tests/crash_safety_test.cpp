@@ -1,10 +1,10 @@
 // Saves killed with SIGKILL at random moments: the file is always some whole save, byte for byte,
 // never older than before, and no temporary outlives the next save. QUADRELON_KILLS sets the
 // number of kills per file (default 100; scripts/crash_safety.sh runs thousands).
+#include "config/settings_file.h"
 #include "core/game_state.h"
 #include "frontend/front_state.h"
 #include "frontend/high_scores.h"
-#include "config/settings_file.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>

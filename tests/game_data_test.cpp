@@ -3,8 +3,8 @@
 #include "assets/model_table.h"
 #include "assets/texture_slots.h"
 #include "assets/tga_reader.h"
-#include "core/block_sets.h"
 #include "config/settings.h"
+#include "core/block_sets.h"
 #include "sound/wav_file.h"
 #include "test_support.h"
 

@@ -1,7 +1,7 @@
-#include "core/messages.h"
-#include "core/game_setup.h"
-#include "core/particles.h"
 #include "base/random.h"
+#include "core/game_setup.h"
+#include "core/messages.h"
+#include "core/particles.h"
 #include "core_fixtures.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // naming the file, what is wrong with it and what to do.
 #include "assets/model_table.h"
 #include "assets/tga_reader.h"
+#include "config/settings_file.h"
 #include "core/block_sets.h"
 #include "frontend/high_scores.h"
-#include "config/settings_file.h"
 #include "sound/sound.h"
 #include "title_fixture.h"
 

@@ -1,6 +1,6 @@
+#include "base/random.h"
 #include "core/game_state.h"
 #include "core/particles.h"
-#include "base/random.h"
 #include "frontend/front_state.h"
 #include "frontend/high_scores.h"
 #include "test_support.h"

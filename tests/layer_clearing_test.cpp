@@ -1,5 +1,5 @@
-#include "core/messages.h"
 #include "core/layer_clearing.h"
+#include "core/messages.h"
 #include "core/particles.h"
 #include "core/play_loop.h"
 #include "core_fixtures.h"

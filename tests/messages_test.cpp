@@ -1,5 +1,4 @@
 #include "core/messages.h"
-
 #include "frontend/front_state.h"
 #include "test_support.h"
 

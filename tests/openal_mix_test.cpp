@@ -1,8 +1,8 @@
 // The game's own samples as the player hears them: played through the game's sound calls and
 // OpenAL Soft into a wave file, from where a game puts them, with the listener at the eye of a
 // game's camera. Positioned sounds lose level with distance, so the balance is judged here too.
-#include "frontend/front_state.h"
 #include "config/settings.h"
+#include "frontend/front_state.h"
 #include "sound/openal_sound.h"
 #include "sound/sound.h"
 #include "sound_levels.h"

@@ -1,6 +1,5 @@
-#include "render/overlay_layout.h"
-
 #include "frontend/mouse.h"
+#include "render/overlay_layout.h"
 #include "render/text_layout.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
+#include "base/random.h"
 #include "core/messages.h"
 #include "core/pieces.h"
-#include "base/random.h"
 #include "core_fixtures.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "core/messages.h"
 #include "app/process_tick.h"
+#include "core/messages.h"
 #include "core/play_loop.h"
 #include "core_fixtures.h"
 

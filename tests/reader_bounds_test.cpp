@@ -4,11 +4,11 @@
 // (counted here by replacing operator new). The time each takes is printed.
 #include "assets/obj_reader.h"
 #include "assets/tga_reader.h"
+#include "config/settings_file.h"
 #include "core/block_sets.h"
 #include "core/game_state.h"
 #include "frontend/front_state.h"
 #include "frontend/high_scores.h"
-#include "config/settings_file.h"
 #include "sound/wav_file.h"
 #include "test_support.h"
 

@@ -1,13 +1,13 @@
 // The renderer's picture read back from an offscreen frame: regions of the 3-D view compared
 // between two states that differ in one thing.
+#include "app/process_tick.h"
+#include "app/state_hash.h"
 #include "assets/model_table.h"
 #include "assets/textures.h"
-#include "app/process_tick.h"
 #include "base/random.h"
 #include "core/well_views.h"
 #include "core_fixtures.h"
 #include "frontend/camera.h"
-#include "app/state_hash.h"
 #include "render/display_lists.h"
 #include "render/png_writer.h"
 #include "render/render.h"

@@ -1,9 +1,9 @@
 // Saving the settings and a high score onto a full disk and into a read-only folder, for real: a
 // small tmpfs mounted for the test (which needs root; without it the test says why it skips).
+#include "config/settings_file.h"
 #include "core/game_state.h"
 #include "frontend/front_state.h"
 #include "frontend/high_scores.h"
-#include "config/settings_file.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>

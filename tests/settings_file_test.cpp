@@ -1,5 +1,4 @@
 #include "config/settings_file.h"
-
 #include "frontend/front_state.h"
 #include "test_support.h"
 

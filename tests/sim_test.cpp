@@ -1,8 +1,8 @@
 // The headless runner: its script and JSON pieces, and whole runs of the built tool on a game
 // folder made by the test.
 #include "base/cp1250.h"
-#include "frontend/high_scores.h"
 #include "config/settings_file.h"
+#include "frontend/high_scores.h"
 #include "title_fixture.h"
 #include "tools/json/json_writer.h"
 #include "tools/sim/sim_script.h"

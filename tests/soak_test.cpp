@@ -1,11 +1,11 @@
 // Many whole games with random keys and bonus events over the largest, the smallest and three
 // common wells, checking the state after every tick. QUADRELON_SOAK_TICKS sets the ticks per well
 // (default 20000; scripts/soak.sh runs millions under the sanitizers).
+#include "base/random.h"
 #include "core/block_sets.h"
 #include "core/game_setup.h"
 #include "core/particles.h"
 #include "core/play_loop.h"
-#include "base/random.h"
 #include "core_fixtures.h"
 
 #include <chrono>

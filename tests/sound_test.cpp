@@ -1,5 +1,5 @@
-#include "frontend/front_state.h"
 #include "config/settings.h"
+#include "frontend/front_state.h"
 #include "sound/sound.h"
 #include "test_support.h"
 #include "wav_fixture.h"

@@ -1,8 +1,8 @@
 // Compile-time checks of the state records' descriptions: this file does not build when a record
 // has a field its description lacks or lists twice.
+#include "base/random_fields.h"
 #include "core/game_state_fields.h"
 #include "core/messages_fields.h"
-#include "base/random_fields.h"
 #include "frontend/front_state_fields.h"
 
 #include <array>

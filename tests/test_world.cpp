@@ -1,11 +1,10 @@
-#include "test_support.h"
-
 #include "app/process_state.h"
 #include "app/process_tick.h"
 #include "base/message_box.h"
 #include "base/random.h"
 #include "input/keyboard.h"
 #include "sound/sound.h"
+#include "test_support.h"
 
 TTestWorld::TTestWorld() {
     reset_process_state();

@@ -2,13 +2,13 @@
 // the test, a working folder for the duration of a test, and one tick with keys held.
 #pragma once
 
+#include "app/process_tick.h"
 #include "base/key_codes.h"
+#include "base/stream_string.h"
 #include "core/game_state.h"
 #include "core/particles.h"
-#include "app/process_tick.h"
 #include "frontend/front_state.h"
 #include "frontend/high_scores.h"
-#include "base/stream_string.h"
 #include "frontend/title_logo.h"
 #include "frontend/title_menu.h"
 #include "sound/sound.h"

@@ -1,11 +1,11 @@
 // Time of one processing tick of a running game on the largest well, in its heaviest states.
+#include "base/random.h"
 #include "core/game_setup.h"
 #include "core/game_state.h"
 #include "core/palette.h"
 #include "core/particles.h"
 #include "core/pieces.h"
 #include "core/play_loop.h"
-#include "base/random.h"
 #include "core/well_views.h"
 #include "frontend/front_state.h"
 #include "input/scripted_keys.h"

@@ -1,10 +1,10 @@
 #include "tools/bench_frame/bench_states.h"
 
+#include "base/random.h"
 #include "core/game_setup.h"
 #include "core/game_state.h"
 #include "core/palette.h"
 #include "core/particles.h"
-#include "base/random.h"
 #include "core/well_views.h"
 #include "frontend/camera.h"
 #include "frontend/front_state.h"

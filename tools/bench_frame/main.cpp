@@ -2,9 +2,9 @@
 // beside a bare reference that only calls the cube lists of the same cells with the same camera.
 #include "assets/model_table.h"
 #include "assets/textures.h"
+#include "base/message_box.h"
 #include "core/game_state.h"
 #include "frontend/front_state.h"
-#include "base/message_box.h"
 #include "render/frame.h"
 #include "render/render.h"
 #include "render/render_state.h"

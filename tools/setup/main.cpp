@@ -1,9 +1,8 @@
 // quadrelon-setup: creates the game's configuration file or changes chosen settings in it.
-#include "setup_options.h"
-#include "show_settings.h"
-
 #include "base/atomic_file.h"
 #include "config/settings_file.h"
+#include "setup_options.h"
+#include "show_settings.h"
 
 #include <cstdio>
 #include <filesystem>
