@@ -1,11 +1,12 @@
 // A .zkloc as the game reads it at a new game; a set the game accepts is then played for two
 // seconds with keys held, so a piece the reader lets through cannot break the game later.
+#include "app/process_state.h"
+#include "app/process_tick.h"
 #include "base/random.h"
 #include "core/block_sets.h"
 #include "core/game_setup.h"
+#include "core/game_state.h"
 #include "core/particles.h"
-#include "core/play_loop.h"
-#include "frontend/front_state.h"
 #include "fuzz_support.h"
 #include "input/keyboard.h"
 #include "input/scripted_keys.h"
@@ -23,10 +24,7 @@ void play_a_little(TScriptedKeys& keys, uint8_t key_choice) {
         const int32_t slot = (key_choice + tick / 32) % (key_turn_modifier + 1);
         keys.set(settings.keys[slot], true);
         keys.set(settings.keys[key_drop], tick % 7 == 0);
-        poll_keyboard();
-        play_loop();
-        step_particles();
-        ++game.tick_count;
+        process_tick();
     }
 }
 
@@ -36,9 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     enter_fuzz_folder();
     static TScriptedKeys keys;
     static TRecordingSound sound;
-    game = {};
-    front = {};
-    keyboard = {};
+    reset_process_state();
+    settings = default_settings(); // the default keys, so the held keys move and turn the piece
     set_key_source(&keys);
     set_sound_library(&sound);
     sound.plays.clear();

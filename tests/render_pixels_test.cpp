@@ -1,5 +1,6 @@
 // The renderer's picture read back from an offscreen frame: regions of the 3-D view compared
 // between two states that differ in one thing.
+#include "app/process_state.h"
 #include "app/process_tick.h"
 #include "app/state_hash.h"
 #include "assets/model_table.h"
@@ -514,8 +515,7 @@ TEST_F(RenderPixels, DrawingWritesNoStateOfGameOrFrontEnd) {
             draw();
         EXPECT_EQ(state_hash(), before) << name;
         EXPECT_EQ(renderer.cube_lists_model, look == 1 ? model_plain_cube : model_cube) << name;
-        game = {};
-        front = {};
+        reset_process_state();
     }
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }

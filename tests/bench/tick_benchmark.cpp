@@ -1,4 +1,5 @@
 // Time of one processing tick of a running game on the largest well, in its heaviest states.
+#include "app/process_state.h"
 #include "base/random.h"
 #include "core/game_setup.h"
 #include "core/game_state.h"
@@ -35,8 +36,7 @@ TPiece plus_piece() {
 }
 
 void set_up_game() {
-    game = {};
-    front = {};
+    reset_process_state();
     settings = default_settings();
     seed_random(1);
     set_key_source(&keys);
