@@ -1,6 +1,8 @@
+#include "app/load_game.h"
 #include "config/settings_file.h"
 #include "frontend/front_state.h"
 #include "test_support.h"
+#include "title_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +120,20 @@ TEST(SettingsFile, LoadingReadsEveryFieldAndResetsMusic) {
 
     save_settings(path);
     EXPECT_EQ(read_bytes(path)[20], 0);
+}
+
+TEST(SettingsFile, TheStartUpReadsTheFileOfTheGameFolderAndStartsAtTheUserWell) {
+    TTestWorld world;
+    TScratchDir dir;
+    TCurrentFolder folder(dir.path);
+    write_bytes(dir.path / settings_file_name, encode_settings(distinct_settings()));
+    front.well_preset = 3;
+    ASSERT_TRUE(load_configuration());
+    EXPECT_EQ(settings.well_width, distinct_settings().well_width);
+    EXPECT_EQ(front.well_preset, 0);
+    std::filesystem::remove(dir.path / settings_file_name);
+    EXPECT_FALSE(load_configuration());
+    ASSERT_EQ(world.boxes.size(), 1u);
 }
 
 TEST(SettingsFile, ALongNameIsCutToTwentyOnLoadingAndSavedCut) {
