@@ -7,6 +7,7 @@
 #include "sound/sound.h"
 #include "sound_levels.h"
 #include "test_support.h"
+#include "wave_output.h"
 
 #include <chrono>
 #include <cmath>
@@ -18,18 +19,6 @@
 
 namespace {
 
-// The library reads its configuration once, before the first device opens: set it up first.
-struct TWaveOutput {
-    TWaveOutput() {
-        const auto config = dir.path / "alsoft.conf";
-        std::ofstream(config)
-            << "[general]\ndrivers=wave\nchannels=stereo\nsample-type=int16\nfrequency=44100\n"
-            << "hrtf=false\n[wave]\nfile=" << file.string() << "\n";
-        setenv("ALSOFT_CONF", config.c_str(), 1);
-    }
-    TScratchDir dir;
-    std::filesystem::path file = dir.path / "out.wav";
-};
 TWaveOutput wave_output;
 
 struct TPlay {
