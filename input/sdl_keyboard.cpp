@@ -78,6 +78,7 @@ const TScancodeTable scancode_table = make_scancode_table();
 
 // Print Screen saves a screenshot; the game never sees it, so a slot bound to it does nothing.
 constexpr uint8_t screenshot_code = 183;
+constexpr uint8_t enter_code = 28;
 
 } // namespace
 
@@ -100,7 +101,8 @@ int TSdlKeyboard::watch_event(void* keyboard, SDL_Event* event) {
         event->key.windowID != SDL_GetWindowID(self->window))
         return 0;
     const uint8_t code = dik_from_sdl_scancode(event->key.keysym.scancode);
-    if (code != screenshot_code) note_key_press(self->taps, code);
+    const bool window_switch = code == enter_code && (event->key.keysym.mod & KMOD_ALT);
+    if (code != screenshot_code && !window_switch) note_key_press(self->taps, code);
     return 0;
 }
 
@@ -117,6 +119,10 @@ bool TSdlKeyboard::read(TKeyStates& keys) {
             const uint8_t code = dik_from_sdl_scancode(static_cast<SDL_Scancode>(scancode));
             if (code != 0 && code != screenshot_code) keys[code] = true;
         }
+    const bool alt_down = state[SDL_SCANCODE_LALT] || state[SDL_SCANCODE_RALT];
+    if (!keys[enter_code]) enter_for_window = false;
+    if (keys[enter_code] && alt_down) enter_for_window = true;
+    if (enter_for_window) keys[enter_code] = false;
     apply_key_taps(taps, keys);
     return true;
 }

@@ -18,7 +18,8 @@ class TSdlKeyboard : public TKeySource {
     // The keys down as of the window's last event pump; all keys up while another window has
     // the focus, so nothing stays stuck when the player switches away. Print Screen is never
     // down: it belongs to the window's screenshot. A press that went up again before this read
-    // still shows once. Never fails.
+    // still shows once. Enter pressed with Alt belongs to the window (full screen or not): the
+    // game does not see it until it has been released. Never fails.
     bool read(TKeyStates& keys) override;
 
   private:
@@ -26,6 +27,7 @@ class TSdlKeyboard : public TKeySource {
 
     SDL_Window* window;
     TKeyTaps taps;
+    bool enter_for_window = false; // went down with Alt, still held
 };
 
 // The DirectInput scan code of the key, 0 for a key that has none.

@@ -87,13 +87,25 @@ void window_event(TFrameDriver& driver, SDL_Window* window, const SDL_WindowEven
     }
 }
 
-// The keyboard itself is polled by the ticks; events only bring the screenshot key, the mouse and
-// the window's own changes.
+// Alt+Enter: the desktop's own mode, no mode switch; again, the window as it was.
+void switch_full_screen(SDL_Window* window) {
+    const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN;
+    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool alt_enter(const SDL_Event& event) {
+    return event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.scancode == SDL_SCANCODE_RETURN &&
+           (event.key.keysym.mod & KMOD_ALT);
+}
+
+// The keyboard itself is polled by the ticks; events only bring the screenshot key, Alt+Enter,
+// the mouse and the window's own changes.
 void handle_events(TFrameDriver& driver, SDL_Window* window) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) driver.closed = true;
         if (event.type == SDL_WINDOWEVENT) window_event(driver, window, event.window);
+        if (alt_enter(event)) switch_full_screen(window);
         if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_PRINTSCREEN &&
             !event.key.repeat)
             driver.screenshot_wanted = true;

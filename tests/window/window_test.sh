@@ -192,6 +192,28 @@ mouse_menu)
     expect_status 0
     expect_settings_saved
     ;;
+alt_enter)
+    # Full screen on the desktop's mode is the window manager's work, as on a player's desktop.
+    openbox --sm-disable >/dev/null 2>&1 &
+    wm_pid=$!
+    sleep 0.5
+    start_game
+    main_window
+    # Alt+Enter: full screen on the desktop's own mode and back; the title menu never sees the
+    # Enter, or "NEW GAME" would start a game and "EXIT" below would never come.
+    xdotool keydown alt keydown Return && sleep 0.1 && xdotool keyup Return keyup alt && sleep 0.5
+    for _ in $(seq 50); do [[ $(size_of "$window") == 1024x768 ]] && break; sleep 0.1; done
+    [[ $(size_of "$window") == 1024x768 ]] || fail "Alt+Enter gave a window of $(size_of "$window")"
+    expect_drawn "$window"
+    keep_screen full-screen
+    xdotool keydown alt keydown Return && sleep 0.1 && xdotool keyup alt && sleep 0.1 && xdotool keyup Return
+    for _ in $(seq 50); do [[ $(size_of "$window") == 800x600 ]] && break; sleep 0.1; done
+    [[ $(size_of "$window") == 800x600 ]] || fail "the second Alt+Enter left a window of $(size_of "$window")"
+    sleep 0.3
+    press Up Return
+    expect_status 0
+    kill "$wm_pid"
+    ;;
 title_exit)
     start_game
     main_window
