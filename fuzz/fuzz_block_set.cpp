@@ -3,6 +3,7 @@
 #include "app/process_state.h"
 #include "app/process_tick.h"
 #include "base/random.h"
+#include "config/settings.h"
 #include "core/block_sets.h"
 #include "core/game_setup.h"
 #include "core/game_state.h"
