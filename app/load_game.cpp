@@ -2,6 +2,7 @@
 
 #include "assets/model_table.h"
 #include "base/random.h"
+#include "config/ini_file.h"
 #include "config/settings.h"
 #include "config/settings_file.h"
 #include "core/block_sets.h"
@@ -17,6 +18,7 @@
 
 bool load_configuration() {
     if (!load_settings()) return false;
+    load_ini_settings();
     front.well_preset = 0;
     return true;
 }

@@ -7,8 +7,9 @@
 class TSoundLibrary;
 class TKeySource;
 
-// Reads Quadrelon.kfg into the settings; false after its message box. The title menu's well
-// preset starts at "USER".
+// Reads Quadrelon.kfg into the settings, false after its message box; then Quadrelon.ini into
+// ini_settings (missing: the defaults; a bad value: a line on standard error and its default).
+// The title menu's well preset starts at "USER".
 bool load_configuration();
 
 // After the configuration: sound and its samples, the random seed, the block sets and the

@@ -3,6 +3,7 @@
 #include "app/load_game.h"
 #include "base/fatal_messages.h"
 #include "base/message_box.h"
+#include "config/ini_file.h"
 #include "config/settings_file.h"
 #include "frontend/front_state.h"
 #include "frontend/name_entry.h"
@@ -64,6 +65,7 @@ void form_close(TMainWindow& main) {
     if (main.fullscreen_active) leave_fullscreen(main.window);
     finish_name_entry_on_close();
     save_settings();
+    save_ini_settings();
 }
 
 } // namespace

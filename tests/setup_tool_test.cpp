@@ -114,3 +114,49 @@ TEST_F(SetupTool, BadValuesAreRefusedAndLeaveTheFileAsItWas) {
     EXPECT_EQ(run_setup(dir, "--defaults").status, 0);
     EXPECT_TRUE(decode_settings(file()));
 }
+
+TEST_F(SetupTool, SetChangesQuadrelonIniKeepingItsOtherLinesAndShowListsItsKeys) {
+    ASSERT_EQ(run_setup(dir, "").status, 0);
+    const std::vector<uint8_t> configuration = file();
+    const std::filesystem::path ini = dir.path / "game" / "Quadrelon.ini";
+
+    TRun shown = run_setup(dir, "--show");
+    ASSERT_EQ(shown.status, 0) << shown.err;
+    EXPECT_TRUE(std::regex_search(shown.out, std::regex("toggle_level_coloring +F6\nQuadrelon.ini\n"
+                                                        "  fullscreen_style +desktop\n(.*\n){5}"
+                                                        "  window_display +0\n$")))
+        << shown.out;
+    EXPECT_FALSE(std::filesystem::exists(ini)); // the game writes it when it closes
+
+    std::ofstream(ini) << "# mine\nwindow_x = 40\nother = 1\n";
+    TRun changed = run_setup(
+        dir, "--set window_width=1024 --set=fullscreen_style=EXCLUSIVE --set window_width=800 --show");
+    ASSERT_EQ(changed.status, 0) << changed.err;
+    const std::string expected = "# mine\nwindow_x = 40\nother = 1\nfullscreen_style = exclusive\n"
+                                 "pause_on_focus_loss = yes\nwindow_width = 800\nwindow_height = 0\n"
+                                 "window_y = centered\nwindow_display = 0\n";
+    EXPECT_EQ(read_text(ini), expected);
+    EXPECT_EQ(file(), configuration);
+    for (const char* line : {"fullscreen_style +exclusive", "window_width +800", "window_x +40"})
+        EXPECT_TRUE(std::regex_search(changed.out, std::regex(line))) << line << "\n" << changed.out;
+
+    for (const char* args :
+         {"--set nokey=1", "--set window_x=-5", "--set window_x", "--set window_display=64",
+          "--set pause_on_focus_loss=maybe", "--set window_width=1024 --set window_height=1",
+          "--set window_width=1024 --volume 26"}) {
+        TRun refused = run_setup(dir, args);
+        EXPECT_EQ(refused.status, 2) << args;
+        EXPECT_FALSE(refused.err.empty()) << args;
+        EXPECT_EQ(read_text(ini), expected) << args;
+        EXPECT_EQ(file(), configuration) << args;
+    }
+
+    std::ofstream(ini) << "window_width = wide\n";
+    TRun repaired = run_setup(dir, "--set window_height=600");
+    ASSERT_EQ(repaired.status, 0) << repaired.err;
+    EXPECT_NE(
+        repaired.err.find("line 1: window_width = \"wide\" is not 0 or 320..16384; the default 0 is used"),
+        std::string::npos)
+        << repaired.err;
+    EXPECT_NE(read_text(ini).find("window_width = 0\nfullscreen_style = desktop\n"), std::string::npos);
+}

@@ -1,6 +1,7 @@
 // The headless runner: its script and JSON pieces, and whole runs of the built tool on a game
 // folder made by the test.
 #include "base/cp1250.h"
+#include "config/ini_file.h"
 #include "config/settings_file.h"
 #include "frontend/high_scores.h"
 #include "title_fixture.h"
@@ -417,6 +418,7 @@ TEST_F(SimRun, QuitGameFromThePauseMenu) {
     THighScoreTable unchanged = default_high_scores();
     std::stable_sort(unchanged.begin(), unchanged.end(), higher_score);
     EXPECT_EQ(read_bytes(folder.path() / "Klocki" / "T.rek"), encode_high_scores(unchanged));
+    EXPECT_FALSE(fs::exists(folder.path() / ini_file_name)); // written only when the game closes
 }
 
 TEST_F(SimRun, ExitSavesTheChangesOfTheMenus) {
@@ -426,6 +428,7 @@ TEST_F(SimRun, ExitSavesTheChangesOfTheMenus) {
                                "24 press DOWN\n26 press RIGHT\n"            // brightness 2
                                "30 press UP\n32 press UP\n34 press ENTER\n" // back to menu
                                "38 press UP\n40 press ENTER\n";             // exit
+    std::ofstream(folder.path() / ini_file_name) << "# kept\nwindow_x = 40\n";
     const TJson state = run_to_json(folder.path(), "--seed 5 --ticks 100", script);
     EXPECT_TRUE(state["window_closed"].flag);
     EXPECT_EQ(state["ticks_run"].integer(), 42);
@@ -433,6 +436,10 @@ TEST_F(SimRun, ExitSavesTheChangesOfTheMenus) {
     expected.well_width = 4;
     expected.brightness = 2;
     EXPECT_EQ(read_bytes(folder.path() / settings_file_name), encode_settings(expected));
+    EXPECT_EQ(
+        read_text(folder.path() / ini_file_name),
+        "# kept\nwindow_x = 40\nfullscreen_style = desktop\npause_on_focus_loss = yes\nwindow_width = 0\n"
+        "window_height = 0\nwindow_y = centered\nwindow_display = 0\n");
 }
 
 TEST_F(SimRun, RefusalsAndFailures) {

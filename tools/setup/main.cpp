@@ -1,5 +1,6 @@
 // quadrelon-setup: creates the game's configuration file or changes chosen settings in it.
 #include "base/atomic_file.h"
+#include "config/ini_file.h"
 #include "config/settings_file.h"
 #include "setup_options.h"
 #include "show_settings.h"
@@ -34,6 +35,31 @@ std::optional<TGameSettings> read_settings(const fs::path& path) {
     return decode_settings(bytes);
 }
 
+// Quadrelon.ini when --set or --show asks for it; a bad value in it is reported and its default
+// taken, as the game does. Empty with the reason in `error` when the file exists but cannot be read.
+std::optional<TIniRead> read_ini(const TSetupRequest& request, const fs::path& path, std::string& error) {
+    TIniRead read;
+    if (request.ini_changes.empty() && !request.show) return read;
+    read = read_ini_file(path);
+    if (!read.may_replace) {
+        error = read.complaints.front();
+        return std::nullopt;
+    }
+    for (const std::string& complaint : read.complaints)
+        std::fprintf(stderr, "quadrelon-setup: %s\n", complaint.c_str());
+    return read;
+}
+
+bool write_ini(const TSetupRequest& request, const fs::path& path, TIniRead& ini) {
+    if (request.ini_changes.empty()) return true;
+    const bool exists = fs::exists(path);
+    apply_ini_changes(request, ini.settings);
+    const std::string text = ini_text(ini.lines, ini.settings);
+    if (!write_file_atomically(path, std::vector<uint8_t>(text.begin(), text.end()))) return false;
+    std::printf("%s %s.\n", exists ? "Changed" : "Created", path.c_str());
+    return true;
+}
+
 int run(const TSetupRequest& request) {
     std::optional<fs::path> dir =
         request.game_dir ? std::optional<fs::path>(*request.game_dir) : program_folder();
@@ -49,9 +75,14 @@ int run(const TSetupRequest& request) {
         if (!settings)
             return refuse(path.string() + " cannot be read as a configuration file; --defaults replaces it");
     }
+    const fs::path ini_path = *dir / ini_file_name;
+    std::string ini_error;
+    std::optional<TIniRead> ini = read_ini(request, ini_path, ini_error);
+    if (!ini) return refuse(ini_error);
 
     if (!request.changes_anything() && exists) {
-        if (!request.show) std::printf("%s already exists; left as it is.\n", path.c_str());
+        if (!request.show && request.ini_changes.empty())
+            std::printf("%s already exists; left as it is.\n", path.c_str());
     } else if (!request.changes_anything() && request.show) {
         return refuse("there is no " + path.string() +
                           " yet; run quadrelon-setup without options to create it",
@@ -64,7 +95,11 @@ int run(const TSetupRequest& request) {
                           exit_failed);
         std::printf("%s %s.\n", exists ? "Changed" : "Created", path.c_str());
     }
-    if (request.show) std::printf("%s", describe_settings(*settings).c_str());
+    if (!write_ini(request, ini_path, *ini))
+        return refuse("cannot write " + ini_path.string() + "; the old file is unchanged", exit_failed);
+    if (request.show)
+        std::printf("%s%s", describe_settings(*settings).c_str(),
+                    describe_ini_settings(ini->settings).c_str());
     return 0;
 }
 

@@ -11,8 +11,8 @@ namespace {
 const char* const usage_head =
     R"(Usage: quadrelon-setup [--dir GAMEDIR] [options]
 
-Creates or changes Quadrelon.kfg, the game's configuration, in GAMEDIR
-(by default the folder this program lies in).
+Creates or changes Quadrelon.kfg, the game's configuration, and changes
+Quadrelon.ini beside it, in GAMEDIR (by default the folder this program lies in).
 
 Without options it creates the file with the default settings, or leaves
 an existing file as it is.
@@ -27,8 +27,9 @@ Options (a value may also follow an equals sign: --volume=20):
   --volume N            sound effects volume, 0..25
   --key SLOT=KEY        bind a key, e.g. --key drop=SPACE or --key key_move_up=KP_8;
                         KEY is a key name or a scan code 2..255; may be repeated
-  --defaults            write all settings with their defaults first
-  --show                print every setting after any changes
+  --set KEY=VALUE       set a key of Quadrelon.ini (listed below); may be repeated
+  --defaults            write all settings of Quadrelon.kfg with their defaults first
+  --show                print every setting of both files after any changes
   --help                print this text
 
 Slots (with or without the key_ prefix):)";
@@ -93,6 +94,27 @@ bool parse_key(const std::string& value, TSettingChanges& changes, std::string& 
     return true;
 }
 
+bool parse_ini_setting(const std::string& value, TSetupRequest& request, std::string& error) {
+    const size_t equals = value.find('=');
+    if (equals == std::string::npos) {
+        error = "--set wants KEY=VALUE, got \"" + value + "\"";
+        return false;
+    }
+    const std::string name = value.substr(0, equals), text = value.substr(equals + 1);
+    const TIniKey* key = find_ini_key(name);
+    if (!key) {
+        error = "unknown key \"" + name + "\" of Quadrelon.ini (see --help for the keys)";
+        return false;
+    }
+    std::optional<int32_t> parsed = parse_ini_value(*key, text);
+    if (!parsed) {
+        error = "--set " + name + " wants " + ini_value_range(*key) + ", got \"" + text + "\"";
+        return false;
+    }
+    request.ini_changes.emplace_back(key, *parsed);
+    return true;
+}
+
 template <typename T>
 bool store(std::optional<T>& field, std::optional<T> value, const std::string& option,
            const std::string& text, const char* wanted, std::string& error) {
@@ -134,13 +156,14 @@ bool parse_valued_option(const std::string& option, const std::string& value, TS
     if (option == "--volume")
         return store(c.sound_volume, whole_number(value, 0, 25), option, value, "a number 0..25", error);
     if (option == "--key") return parse_key(value, c, error);
+    if (option == "--set") return parse_ini_setting(value, request, error);
     error = "unknown option \"" + option + "\" (see --help)";
     return false;
 }
 
 bool takes_value(const std::string& option) {
     static const char* const valued[] = {"--dir",     "--width", "--height", "--fullscreen", "--depth-bits",
-                                         "--refresh", "--sound", "--volume", "--key"};
+                                         "--refresh", "--sound", "--volume", "--key",        "--set"};
     return std::find(std::begin(valued), std::end(valued), option) != std::end(valued);
 }
 
@@ -152,7 +175,14 @@ std::string setup_usage() {
         text += slot % 3 == 0 ? "\n  " : "  ";
         text += key_action_names[slot] + 4;
     }
-    return text + "\n";
+    text += "\n\nKeys of Quadrelon.ini:\n";
+    for (const TIniKey& key : ini_keys) {
+        std::string line = "  " + std::string(key.name);
+        line.append(24 - line.size(), ' ');
+        text += line + ini_value_range(key) + " (default " + print_ini_value(key, TIniSettings{}.*key.field) +
+                ")\n";
+    }
+    return text;
 }
 
 bool TSetupRequest::changes_anything() const {
@@ -206,4 +236,9 @@ void apply_changes(const TSettingChanges& changes, TGameSettings& settings) {
     if (changes.sound_volume) settings.sound_volume = *changes.sound_volume;
     for (auto [slot, code] : changes.keys)
         settings.keys[slot] = code;
+}
+
+void apply_ini_changes(const TSetupRequest& request, TIniSettings& settings) {
+    for (auto [key, value] : request.ini_changes)
+        settings.*key->field = value;
 }

@@ -1,6 +1,7 @@
 // The command line of quadrelon-setup, checked whole before any file is touched.
 #pragma once
 
+#include "config/ini_settings.h"
 #include "config/settings.h"
 
 #include <cstdint>
@@ -22,13 +23,15 @@ struct TSetupRequest {
     bool help = false;
     bool defaults = false;
     bool show = false;
-    TSettingChanges changes;
-    bool changes_anything() const;
+    TSettingChanges changes;                                     // of Quadrelon.kfg
+    std::vector<std::pair<const TIniKey*, int32_t>> ini_changes; // of Quadrelon.ini; later ones win
+    bool changes_anything() const;                               // of Quadrelon.kfg
 };
 
 // The request, or the reason it is refused in `error`.
 std::optional<TSetupRequest> parse_setup_options(const std::vector<std::string>& args, std::string& error);
 
 void apply_changes(const TSettingChanges& changes, TGameSettings& settings);
+void apply_ini_changes(const TSetupRequest& request, TIniSettings& settings);
 
 std::string setup_usage();

@@ -64,3 +64,10 @@ std::string describe_settings(const TGameSettings& s) {
         if (s.keys[slot] != 0) add_line(out, "unused slot " + std::to_string(slot), key_name(s.keys[slot]));
     return out;
 }
+
+std::string describe_ini_settings(const TIniSettings& s) {
+    std::string out = "Quadrelon.ini\n";
+    for (const TIniKey& key : ini_keys)
+        add_line(out, key.name, print_ini_value(key, s.*key.field));
+    return out;
+}

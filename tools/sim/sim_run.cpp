@@ -9,6 +9,7 @@
 #include "base/cp1250.h"
 #include "base/message_box.h"
 #include "base/random.h"
+#include "config/ini_file.h"
 #include "config/settings_file.h"
 #include "core/block_sets.h"
 #include "core/game_state.h"
@@ -104,6 +105,7 @@ void run_ticks(const TSimOptions& options, const std::vector<TSimEvent>& events,
         write_state_hash(hashes, run.ticks_run);
         if (main_window_close_requested()) {
             save_settings(); // as the window's close does
+            save_ini_settings();
             run.window_closed = true;
             return;
         }

@@ -1,0 +1,160 @@
+#include "config/ini_file.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string read_text(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+void write_text(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// Every key in table order with its default, but window_display.
+std::string defaults_with_display(int display) {
+    return "fullscreen_style = desktop\npause_on_focus_loss = yes\nwindow_width = 0\nwindow_height = 0\n"
+           "window_x = centered\nwindow_y = centered\nwindow_display = " +
+           std::to_string(display) + "\n";
+}
+
+} // namespace
+
+TEST(IniFile, KnownKeysAreReadAndRewrittenInPlaceAndEverythingElseKept) {
+    struct TCase {
+        const char* name;
+        std::string text;
+        TIniSettings read;     // what the text holds
+        std::string rewritten; // the text written back with window_display = 2
+    };
+    TIniSettings read_back;
+    read_back.fullscreen_style = fullscreen_exclusive;
+    read_back.window_x = 40;
+    read_back.window_width = 1024;
+    TIniSettings spelt_freely = read_back;
+    spelt_freely.pause_on_focus_loss = 0;
+    const std::vector<TCase> cases = {
+        {"empty", "", {}, defaults_with_display(2)},
+        {"comments, blank lines, unknown keys and junk in their places",
+         "# mine\nwindow_x = 40\n\nfuture_key = 3\nfullscreen_style = exclusive\n  # window_display = 5\n"
+         "not a setting\nwindow_width=1024\n",
+         read_back,
+         "# mine\nwindow_x = 40\n\nfuture_key = 3\nfullscreen_style = exclusive\n  # window_display = 5\n"
+         "not a setting\nwindow_width = 1024\npause_on_focus_loss = yes\nwindow_height = 0\n"
+         "window_y = centered\nwindow_display = 2\n"},
+        {"words in any case, spaces around, Windows line ends, no last line end",
+         "  fullscreen_style\t=  EXCLUSIVE \r\npause_on_focus_loss = No\r\nwindow_x = 40\r\nwindow_width = "
+         "1024",
+         spelt_freely,
+         "fullscreen_style = exclusive\npause_on_focus_loss = no\nwindow_x = 40\nwindow_width = 1024\n"
+         "window_height = 0\nwindow_y = centered\nwindow_display = 2\n"},
+        {"the later of two lines wins and both are rewritten",
+         "window_display = 7\nwindow_display = 0\n",
+         {},
+         "window_display = 2\nwindow_display = 2\nfullscreen_style = desktop\npause_on_focus_loss = yes\n"
+         "window_width = 0\nwindow_height = 0\nwindow_x = centered\nwindow_y = centered\n"},
+    };
+    for (const TCase& c : cases) {
+        TIniRead read = parse_ini_text(c.text, "Quadrelon.ini");
+        EXPECT_TRUE(read.complaints.empty()) << c.name;
+        for (const TIniKey& key : ini_keys)
+            EXPECT_EQ(read.settings.*key.field, c.read.*key.field) << c.name << ": " << key.name;
+        read.settings.window_display = 2;
+        const std::string rewritten = ini_text(read.lines, read.settings);
+        EXPECT_EQ(rewritten, c.rewritten) << c.name;
+        EXPECT_EQ(ini_text(parse_ini_text(rewritten, "Quadrelon.ini").lines, read.settings), rewritten)
+            << c.name;
+    }
+}
+
+TEST(IniFile, ABadValueIsOneComplaintAndItsDefault) {
+    struct TCase {
+        const char* line;
+        const char* complaint;
+    };
+    for (const TCase& c : std::vector<TCase>{
+             {"window_width = 100",
+              "Quadrelon.ini line 2: window_width = \"100\" is not 0 or 320..16384; the default 0 is used"},
+             {"window_x = -1", "Quadrelon.ini line 2: window_x = \"-1\" is not centered or 0..16384; the "
+                               "default centered is used"},
+             {"fullscreen_style = windowed", "Quadrelon.ini line 2: fullscreen_style = \"windowed\" is not "
+                                             "exclusive or desktop; the default desktop is used"},
+             {"pause_on_focus_loss =",
+              "Quadrelon.ini line 2: pause_on_focus_loss = \"\" is not no or yes; the default yes is used"},
+             {"window_display = 99999999999",
+              "Quadrelon.ini line 2: window_display = \"99999999999\" is not 0..63; the default 0 is used"},
+             {"window_height = 700 # tall", "Quadrelon.ini line 2: window_height = \"700 # tall\" is not 0 "
+                                            "or 200..16384; the default 0 is used"},
+         }) {
+        const std::string key = std::string(c.line).substr(0, std::string(c.line).find(' '));
+        // An earlier good value of the same key does not survive the bad one.
+        TIniRead read = parse_ini_text("window_display = 5\n" + std::string(c.line) + "\n", "Quadrelon.ini");
+        ASSERT_EQ(read.complaints.size(), 1u) << c.line;
+        EXPECT_EQ(read.complaints[0], c.complaint);
+        const TIniKey& bad = *find_ini_key(key);
+        EXPECT_EQ(read.settings.*bad.field, TIniSettings{}.*bad.field) << c.line;
+        EXPECT_EQ(read.settings.window_display, key == "window_display" ? 0 : 5) << c.line;
+    }
+}
+
+TEST(IniFile, TheGameReadsAMissingFileAsDefaultsAndWritesItOnlyWhenSaving) {
+    TScratchDir dir;
+    const std::filesystem::path path = dir.path / "Quadrelon.ini";
+    ini_settings.window_display = 9;
+    testing::internal::CaptureStderr();
+    load_ini_settings(path);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(ini_settings.window_display, 0);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    ini_settings.window_display = 3;
+    save_ini_settings(path);
+    EXPECT_EQ(read_text(path), defaults_with_display(3));
+}
+
+TEST(IniFile, TheGameReportsABadValueOnceAndSavesTheFileKeepingItsOtherLines) {
+    TScratchDir dir;
+    const std::filesystem::path path = dir.path / "Quadrelon.ini";
+    write_text(path, "# window\nwindow_width = huge\nsomething_else = 1\n");
+    testing::internal::CaptureStderr();
+    load_ini_settings(path);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Quadrelon: " + path.string() +
+                  " line 2: window_width = \"huge\" is not 0 or 320..16384; the default 0 is used\n");
+    ini_settings.window_height = 480;
+    save_ini_settings(path);
+    EXPECT_EQ(read_text(path), "# window\nwindow_width = 0\nsomething_else = 1\nfullscreen_style = desktop\n"
+                               "pause_on_focus_loss = yes\nwindow_height = 480\nwindow_x = centered\n"
+                               "window_y = centered\nwindow_display = 0\n");
+}
+
+TEST(IniFile, AFileThatCannotBeReadIsReportedAndLeftAlone) {
+    TScratchDir dir;
+    const std::filesystem::path path = dir.path / "Quadrelon.ini";
+    std::filesystem::create_directory(path);
+    testing::internal::CaptureStderr();
+    load_ini_settings(path);
+    const std::string complaint = testing::internal::GetCapturedStderr();
+    EXPECT_NE(complaint.find("cannot read " + path.string()), std::string::npos) << complaint;
+    EXPECT_EQ(std::count(complaint.begin(), complaint.end(), '\n'), 1);
+    save_ini_settings(path);
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+}
+
+TEST(IniFile, TheReadmeListsEveryKeyWithItsDefaultAndRange) {
+    const std::string readme = read_text(QUADRELON_README);
+    for (const TIniKey& key : ini_keys) {
+        const std::string row = "| `" + std::string(key.name) + "` | `" +
+                                print_ini_value(key, TIniSettings{}.*key.field) + "` | " +
+                                ini_value_range(key) + " |";
+        EXPECT_NE(readme.find(row), std::string::npos) << row;
+    }
+}
