@@ -2,9 +2,12 @@
 
 #include "base/fatal_messages.h"
 #include "base/message_box.h"
+#include "shell/fatal_signals.h"
+#include "shell/mode_choice.h"
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -37,27 +40,31 @@ TAnswer ask_windowed_instead(SDL_Window* window) {
 }
 
 std::string missing_mode_help(const TGameSettings& s) {
-    return "The display offers no full-screen mode of " + std::to_string(s.screen_width) + " x " +
-           std::to_string(s.screen_height) + ", " + std::to_string(s.color_depth) + " bits, " +
-           std::to_string(s.refresh_rate) +
-           " Hz. Play in a window (quadrelon-setup --fullscreen no) or set a mode the display has.";
+    return "The display has no full-screen mode of " + std::to_string(s.screen_width) + " x " +
+           std::to_string(s.screen_height) + ", " + std::to_string(s.color_depth) +
+           " bits at any refresh rate, or would not switch to it. Play in a window (quadrelon-setup "
+           "--fullscreen no) or set a mode the display has.";
 }
 
 } // namespace
 
 bool find_display_mode(int display, const TGameSettings& settings, SDL_DisplayMode& mode) {
+    std::vector<SDL_DisplayMode> modes;
+    std::vector<TDisplayModeOffer> offered;
     const int count = SDL_GetNumDisplayModes(display);
     for (int i = 0; i < count; ++i) {
         SDL_DisplayMode candidate{};
         if (SDL_GetDisplayMode(display, i, &candidate) != 0) continue;
-        if (candidate.w == settings.screen_width && candidate.h == settings.screen_height &&
-            color_depth_of(candidate.format) == settings.color_depth &&
-            candidate.refresh_rate == settings.refresh_rate) {
-            mode = candidate;
-            return true;
-        }
+        modes.push_back(candidate);
+        offered.push_back(
+            {candidate.w, candidate.h, color_depth_of(candidate.format), candidate.refresh_rate});
     }
-    return false;
+    const TDisplayModeOffer wanted{settings.screen_width, settings.screen_height, settings.color_depth,
+                                   settings.refresh_rate};
+    const std::optional<size_t> chosen = choose_display_mode(offered, wanted);
+    if (!chosen) return false;
+    mode = modes[*chosen];
+    return true;
 }
 
 TScreenChoice enter_fullscreen(SDL_Window* window, const TGameSettings& settings) {
@@ -66,6 +73,7 @@ TScreenChoice enter_fullscreen(SDL_Window* window, const TGameSettings& settings
     if (find_display_mode(display, settings, mode) && SDL_SetWindowDisplayMode(window, &mode) == 0 &&
         SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) == 0) {
         SDL_SetWindowAlwaysOnTop(window, SDL_TRUE);
+        restore_display_on_crash(window);
         return TScreenChoice::fullscreen;
     }
     if (ask_windowed_instead(window) == TAnswer::yes) return TScreenChoice::windowed;
@@ -76,6 +84,7 @@ TScreenChoice enter_fullscreen(SDL_Window* window, const TGameSettings& settings
 
 void leave_fullscreen(SDL_Window* window) {
     SDL_SetWindowFullscreen(window, 0);
+    stop_restoring_display_on_crash();
     SDL_SetWindowAlwaysOnTop(window, SDL_FALSE);
     SDL_ShowCursor(SDL_ENABLE);
 }

@@ -2,7 +2,7 @@
 # Plays the built game in a window of its own virtual X display, as a player does, with xdotool.
 # usage: window_test.sh GAME_DIR CLOSE_WINDOW_TOOL SCENARIO [KEEP_DIR]
 # Scenarios: play, mouse_menu, title_exit, close_button, fullscreen_yes, fullscreen_no,
-# fullscreen_exact, missing_texture, no_gl, no_display. KEEP_DIR receives the screen pictures taken on the way.
+# fullscreen_exact, fullscreen_other_refresh, fullscreen_crash, missing_texture, no_gl, no_display. KEEP_DIR receives the screen pictures taken on the way.
 # The scenario title_cpu tests nothing: it prints the processor time the title screen takes over
 # 10 s, with the options of the game in GAME_ARGS (e.g. GAME_ARGS="--max-fps 0").
 set -uo pipefail
@@ -147,6 +147,8 @@ answer_box() {
 case $scenario in
 fullscreen_yes | fullscreen_no) make_game_folder --fullscreen yes --width 800 --height 600 --refresh 75 ;; # Xvfb lacks it
 fullscreen_exact) make_game_folder --fullscreen yes --width 1024 --height 768 ;;
+# Xvfb's one mode is 1024 x 768 at a rate it does not give: 75 Hz is not there, the size is.
+fullscreen_other_refresh | fullscreen_crash) make_game_folder --fullscreen yes --width 1024 --height 768 --refresh 75 ;;
 *) make_game_folder ;;
 esac
 put_byte 20 7 # music_volume: every save writes 0 there
@@ -259,6 +261,33 @@ fullscreen_exact)
     press Up Return
     expect_status 0
     expect_settings_saved
+    ;;
+fullscreen_other_refresh)
+    start_game
+    main_window
+    game_window=$window
+    wait_window "Vumo GL" "" 1 && fail "asked whether to play in a window"
+    [[ $(size_of "$game_window") == 1024x768 ]] || fail "window of $(size_of "$game_window") instead of the whole screen"
+    expect_drawn "$game_window"
+    keep_screen fullscreen
+    press Up Return
+    expect_status 0
+    expect_settings_saved
+    ;;
+fullscreen_crash)
+    ulimit -c 0
+    start_game
+    main_window
+    kill -SEGV "$game_pid"
+    # Dies of the signal (139), or of the alarm (142) when the signal came while the game was
+    # inside Xlib, which the restoring cannot enter then: either way at once, never hanging.
+    for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+    status=0
+    wait "$game_pid" || status=$?
+    game_pid=""
+    [[ $status == 139 || $status == 142 ]] || fail "exit status $status after SIGSEGV"
+    grep -q "putting the desktop's display mode back" "$work/game/out.txt" || fail "the crash did not restore the mode"
+    expect_settings_untouched
     ;;
 missing_texture)
     rm "$work/game/dane"
