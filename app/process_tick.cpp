@@ -1,6 +1,7 @@
 #include "app/process_tick.h"
 
 #include "base/key_codes.h"
+#include "config/ini_settings.h"
 #include "core/game_state.h"
 #include "core/messages.h"
 #include "core/particles.h"
@@ -33,6 +34,12 @@ void game_step() {
     play_loop();
     // The game may have ended inside the step: its game-over screen opens in this tick.
     if (game.game_over_pending) open_game_over_screen();
+    // A player who looks away finds the game waiting (unless Quadrelon.ini says to play on).
+    const bool looked_away = front.window_left && ini_settings.pause_on_focus_loss;
+    if (game.game_in_progress && !game.game_paused && looked_away) {
+        game.game_paused = true;
+        build_pause_menu(true);
+    }
     if (game.game_in_progress && player_input.pause_spot_clicked) {
         game.game_paused = true;
         build_pause_menu(true);
@@ -71,6 +78,7 @@ void process_tick() {
     update_menu_navigation(!game.game_in_progress || game.game_paused);
     front.mouse_left_clicked = false;
     front.mouse_right_clicked = false;
+    front.window_left = false;
     game.tick_count += 1;
     game.backdrop_angle += game.backdrop_spin;
     sound_update();

@@ -84,6 +84,8 @@ struct TFrontEnd {
     int32_t menu_mouse_x = 0, menu_mouse_y = 0;
     bool mouse_left_clicked = false;
     bool mouse_right_clicked = false;
+    // The window lost the keyboard or was minimised since the last tick.
+    bool window_left = false;
 
     // title screen
     bool options_shown = false;

@@ -115,6 +115,8 @@ template <> struct TFields<TFrontEnd> {
         field("menu_mouse_y", &T::menu_mouse_y),
         field("mouse_left_clicked", &T::mouse_left_clicked),
         field("mouse_right_clicked", &T::mouse_right_clicked),
+        // Added after the state hash was fixed; only the window sets it, between ticks.
+        field("window_left", &T::window_left, TFieldUse::not_hashed),
         field("options_shown", &T::options_shown),
         field("window_close_requested", &T::window_close_requested),
         field("cube_lists_stale", &T::cube_lists_stale),

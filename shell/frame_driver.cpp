@@ -73,8 +73,12 @@ void window_event(TFrameDriver& driver, SDL_Window* window, const SDL_WindowEven
         resize_view(width, height);
         break;
     }
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        front.window_left = true;
+        break;
     case SDL_WINDOWEVENT_MINIMIZED:
     case SDL_WINDOWEVENT_HIDDEN:
+        front.window_left = true;
         driver.drawing_suspended = true;
         break;
     case SDL_WINDOWEVENT_RESTORED:
