@@ -1,6 +1,7 @@
 #include "frontend/mouse.h"
 
 #include "base/rounding.h"
+#include "core/game_state.h"
 #include "frontend/front_state.h"
 
 namespace {
@@ -10,11 +11,30 @@ constexpr double virtual_height = 480;
 
 } // namespace
 
+TScreenExtent virtual_screen_extent(int32_t client_width, int32_t client_height, bool play_screen) {
+    const int64_t wide = int64_t(client_width) * 3, high = int64_t(client_height) * 4;
+    TScreenExtent extent;
+    if (wide > high) {
+        const double width = client_width * (virtual_width * 3 / 4) / client_height;
+        extent.left = play_screen ? 0 : (virtual_width - width) / 2;
+        extent.right = extent.left + width;
+    } else if (wide < high) {
+        const double height = client_height * (virtual_height * 4 / 3) / client_width;
+        extent.bottom = play_screen ? 0 : (virtual_height - height) / 2;
+        extent.top = extent.bottom + height;
+    }
+    return extent;
+}
+
+bool play_screen_showing() {
+    return game.game_in_progress && !game.game_paused;
+}
+
 void mouse_moved(int32_t x, int32_t y, int32_t client_width, int32_t client_height) {
     if (client_width <= 0 || client_height <= 0) return; // a minimised window has no client area
-    front.menu_mouse_x = static_cast<int32_t>(round_even(x * virtual_width / client_width));
-    front.menu_mouse_y =
-        static_cast<int32_t>(round_even(virtual_height - y * virtual_height / client_height));
+    const TScreenExtent e = virtual_screen_extent(client_width, client_height, play_screen_showing());
+    front.menu_mouse_x = static_cast<int32_t>(round_even(e.left + x * (e.right - e.left) / client_width));
+    front.menu_mouse_y = static_cast<int32_t>(round_even(e.top - y * (e.top - e.bottom) / client_height));
 }
 
 void mouse_button_down(TMouseButton button) {

@@ -6,6 +6,18 @@
 
 enum class TMouseButton { left, right, other };
 
+// The virtual-screen units at the window's four edges.
+struct TScreenExtent {
+    double left = 0, bottom = 0, right = 800, top = 480;
+};
+
+// The 800 x 480 screen keeps the shape its units have in a 4:3 window; a wider or taller window
+// shows more units. During play the screen is anchored at the bottom left, so the HUD column and
+// the MENU spot stay in the corner; on every other screen the 800 x 480 stay centred.
+TScreenExtent virtual_screen_extent(int32_t client_width, int32_t client_height, bool play_screen);
+// Play without a pause: the screen whose virtual units are anchored at the bottom left.
+bool play_screen_showing();
+
 // x, y in client pixels, y down.
 void mouse_moved(int32_t x, int32_t y, int32_t client_width, int32_t client_height);
 void mouse_button_down(TMouseButton button);

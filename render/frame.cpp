@@ -25,15 +25,14 @@ void reset_pass_state() {
     glMatrixMode(GL_MODELVIEW);
 }
 
-// The well behind the game-over texts, seen by the orbiting look-at camera with the main view's
-// aspect over the whole window.
+// The well behind the game-over texts, seen by the orbiting look-at camera over the whole window
+// with the main view's aspect, widened as a 4:3 window widens it.
 void game_over_well_pass() {
     glPushMatrix();
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
-    const TViewRect& main = renderer.main_view_rect;
-    gluPerspective(60, double(main.width) / main.height, 0.2, 1000);
+    gluPerspective(60, kept_aspect(renderer.main_view_rect.design_aspect, renderer.window_rect), 0.2, 1000);
     look_at_current_camera();
     glMatrixMode(GL_MODELVIEW);
     draw_well_scene(true);
@@ -73,7 +72,11 @@ void set_small_well_view() {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     set_viewport(renderer.small_well_rect);
-    glOrtho(0, std::max(w, d) + 2, -2, h + 2, 0.2, 100);
+    // The box grows about its middle to the rectangle's shape.
+    const TGrowth g = growth_to_keep_proportions(renderer.small_well_rect);
+    const double mid_x = (std::max(w, d) + 2) / 2, half_x = mid_x * g.x;
+    const double mid_y = h / 2, half_y = (h + 4) / 2 * g.y;
+    glOrtho(mid_x - half_x, mid_x + half_x, mid_y - half_y, mid_y + half_y, 0.2, 100);
     glMatrixMode(GL_MODELVIEW);
     glTranslatef(1.5f, 0, -30);
     glTranslatef(float((w - 1) / 2), 0, float((d - 1) / 2));

@@ -10,6 +10,7 @@
 #include "render/piece.h"
 #include "render/render_state.h"
 #include "render/text.h"
+#include "render/view.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -21,8 +22,6 @@
 namespace {
 
 using TRgbaF = std::array<float, 4>;
-
-constexpr float screen_left = -1, screen_right = 801, screen_bottom = -1, screen_top = 481;
 
 void set_colour(const TRgbaF& colour) {
     glColor4fv(colour.data());
@@ -46,12 +45,19 @@ void full_window_viewport() {
     glViewport(0, 0, renderer.projection.window_width, renderer.projection.window_height);
 }
 
-// Flat, unlit, blended drawing over the whole window in 800 x 480 units.
+// The virtual units at the window's edges for the screen showing.
+TScreenExtent screen_extent() {
+    return virtual_screen_extent(renderer.projection.window_width, renderer.projection.window_height,
+                                 play_screen_showing());
+}
+
+// Flat, unlit, blended drawing over the whole window in the units of the 800 x 480 screen.
 void enter_flat_screen() {
+    const TScreenExtent e = screen_extent();
     full_window_viewport();
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    gluOrtho2D(0, 800, 0, 480);
+    gluOrtho2D(e.left, e.right, e.bottom, e.top);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glNormal3f(0, 0, 1);
@@ -80,8 +86,20 @@ void vertex(float x, float y) {
     glVertex2f(x, y);
 }
 
+// Veils and bands reach a unit past the window's edges.
+struct TVeilEdges {
+    float left, bottom, right, top;
+};
+
+TVeilEdges veil_edges() {
+    const TScreenExtent e = screen_extent();
+    return {static_cast<float>(e.left - 1), static_cast<float>(e.bottom - 1), static_cast<float>(e.right + 1),
+            static_cast<float>(e.top + 1)};
+}
+
 // A veil over the screen, shading from the left edge's colour to the right edge's.
 void draw_veil_across(const TRgbaF& left, const TRgbaF& right) {
+    const auto [screen_left, screen_bottom, screen_right, screen_top] = veil_edges();
     glBegin(GL_QUADS);
     set_colour(left);
     vertex(screen_left, screen_top);
@@ -94,6 +112,7 @@ void draw_veil_across(const TRgbaF& left, const TRgbaF& right) {
 
 // A veil over the screen, shading from the top edge's colour to the bottom edge's.
 void draw_veil_down(const TRgbaF& top, const TRgbaF& bottom) {
+    const auto [screen_left, screen_bottom, screen_right, screen_top] = veil_edges();
     glBegin(GL_QUADS);
     set_colour(top);
     vertex(screen_right, screen_top);
@@ -117,19 +136,27 @@ void draw_zooming_message(const std::string& text, int32_t ticks) {
     draw_glowing_text(text, 400, 200, {1, 0.8f, 0.3f, static_cast<float>(look.alpha)}, look.size);
 }
 
-// Darkest in the middle of the screen, fading to nothing at both edges.
+// How far a band reaches from the middle of the 800 x 480 screen: a unit past the window's edges,
+// which lie symmetric about that middle wherever a band is drawn.
+float band_reach() {
+    const TScreenExtent e = screen_extent();
+    return static_cast<float>((e.right - e.left) / 2 + 1);
+}
+
+// Darkest in the middle of the screen, fading to nothing at the window's edges.
 void draw_message_band(int32_t ticks) {
     const auto a = static_cast<float>(message_band_alpha(ticks, 0.4));
+    const float left = 400 - band_reach(), right = 400 + band_reach();
     glBegin(GL_QUADS);
     set_colour({0, 0, 0, 0});
-    vertex(-1, 210);
-    vertex(-1, 190);
+    vertex(left, 210);
+    vertex(left, 190);
     set_colour({0, 0, 0, a});
     vertex(400, 190);
     vertex(400, 210);
     set_colour({0, 0, 0, 0});
-    vertex(801, 190);
-    vertex(801, 210);
+    vertex(right, 190);
+    vertex(right, 210);
     set_colour({0, 0, 0, a});
     vertex(401, 210);
     vertex(401, 190);
@@ -137,13 +164,14 @@ void draw_message_band(int32_t ticks) {
 }
 
 void draw_title_message_band(int32_t ticks) {
+    const float left = 400 - band_reach(), right = 400 + band_reach();
     glBegin(GL_QUADS);
     set_colour({0, 0, 0, static_cast<float>(message_band_alpha(ticks, 0.5))});
-    vertex(-1, 190);
-    vertex(801, 190);
+    vertex(left, 190);
+    vertex(right, 190);
     set_colour({0, 0, 0, static_cast<float>(message_band_alpha(ticks, 0.4))});
-    vertex(801, 210);
-    vertex(-1, 210);
+    vertex(right, 210);
+    vertex(left, 210);
     glEnd();
 }
 
@@ -183,9 +211,15 @@ void draw_upper_message() {
     draw_zooming_message(message_lines.message_text, ticks);
 }
 
-// The next piece, lit by light 0 alone, in its own viewport with the window's aspect ratio.
+// The next piece, lit by light 0 alone, in its own viewport, widened as a 4:3 window widens it.
 void draw_next_piece_preview() {
     enter_depth_scene();
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(renderer.projection.fov_y,
+                   kept_aspect(renderer.window_rect.design_aspect, renderer.next_piece_rect),
+                   renderer.projection.z_near, renderer.projection.z_far);
+    glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
     glColor4f(1, 1, 1, 1);
@@ -199,11 +233,23 @@ void draw_next_piece_preview() {
     glPopMatrix();
 }
 
+// Drawing moved by (x, y) units: the play screen is anchored at the bottom left, so the texts of
+// the top of the HUD follow the window's top and the upper message its middle.
+void draw_moved(double x, double y, void (*draw)()) {
+    glPushMatrix();
+    glTranslated(x, y, 0);
+    draw();
+    glPopMatrix();
+}
+
 void draw_play_screen() {
-    draw_lower_message();
-    draw_score_panel();
+    const TScreenExtent e = screen_extent();
+    draw_moved(0, e.top - 480, [] {
+        draw_lower_message();
+        draw_score_panel();
+    });
     draw_menu_button();
-    draw_upper_message();
+    draw_moved((e.left + e.right) / 2 - 400, (e.bottom + e.top) / 2 - 240, draw_upper_message);
     draw_next_piece_preview();
 }
 
@@ -245,7 +291,7 @@ void draw_title_screen() {
     if (!front.options_shown) draw_scroller();
     draw_title_message();
     set_colour({1, 1, 0.4f, 0.7f});
-    draw_text(footer_text, align_centre, 400, 20, 5);
+    draw_text(footer_text, align_centre, 400, screen_extent().bottom + 20, 5);
 }
 
 // Glossy material of a logo letter from its colour: the highlight is the colour lifted toward white.
@@ -289,7 +335,10 @@ void draw_title_logo() {
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
-    glFrustum(-20, 20, -15, 15, 20, 400);
+    // The 4:3 frustum grows with the screen's extent, so the logo keeps its shape and place.
+    const TScreenExtent e = screen_extent();
+    const double grow_x = (e.right - e.left) / 800, grow_y = (e.top - e.bottom) / 480;
+    glFrustum(-20 * grow_x, 20 * grow_x, -15 * grow_y, 15 * grow_y, 20, 400);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 

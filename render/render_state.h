@@ -14,6 +14,9 @@ struct GLUquadric;
 struct TViewRect {
     int32_t x = 0, y = 0, x2 = 0, y2 = 0;
     int32_t width = 0, height = 0;
+    // Width over height of this rectangle in a 4:3 window: its pictures keep the proportions they
+    // have there.
+    double design_aspect = 1.0;
 };
 
 struct TProjection {
@@ -46,6 +49,7 @@ struct TRenderState {
     // layout
     TProjection projection;
     TViewRect main_view_rect, small_well_rect, next_piece_rect, layer_bar_rect;
+    TViewRect window_rect; // the whole client area
     double overlay_aspect_scale = 1.0;
 
     // read back from the projection matrix every frame

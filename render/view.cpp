@@ -8,17 +8,52 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
+#include <array>
+
 namespace {
 
-// Corner coordinates are products truncated toward zero.
-TViewRect rect_of(int32_t w, int32_t h, double x, double y, double x2, double y2) {
+// Corner coordinates are truncated toward zero.
+TViewRect rect_at(double x, double y, double x2, double y2) {
     TViewRect rect;
-    rect.x = static_cast<int32_t>(x * w);
-    rect.y = static_cast<int32_t>(y * h);
-    rect.x2 = static_cast<int32_t>(x2 * w);
-    rect.y2 = static_cast<int32_t>(y2 * h);
+    rect.x = static_cast<int32_t>(x);
+    rect.y = static_cast<int32_t>(y);
+    rect.x2 = static_cast<int32_t>(x2);
+    rect.y2 = static_cast<int32_t>(y2);
     rect.width = rect.x2 - rect.x;
     rect.height = rect.y2 - rect.y;
+    return rect;
+}
+
+// The largest 4:3 rectangle in the window: the 800 x 600 arrangement scaled to the window.
+struct TDesignFrame {
+    double width = 0, height = 0;
+};
+
+TDesignFrame design_frame(int32_t width, int32_t height) {
+    if (int64_t(width) * 3 >= int64_t(height) * 4) return {height * 4.0 / 3, double(height)};
+    return {double(width), width * 3.0 / 4};
+}
+
+struct TLayoutRects {
+    TViewRect main_view, small_well, next_piece, layer_bar;
+};
+
+// The HUD column keeps the frame's size at the left; the main view takes the rest of the window.
+// A taller window adds its extra height below the next piece, so the score stays at the top.
+TLayoutRects layout_rects(const TDesignFrame& frame, double width, double height) {
+    const double fw = frame.width, fh = frame.height;
+    const double hud_top = height - fh;
+    TLayoutRects rects;
+    rects.main_view = rect_at(0.25 * fw, 0, width, height);
+    rects.small_well = rect_at(0, 0, 0.23 * fw, 0.6 * fh + hud_top);
+    rects.next_piece = rect_at(0.03 * fw, 0.6 * fh + hud_top, 0.23 * fw, 0.75 * fh + hud_top);
+    rects.layer_bar = rect_at(0.23 * fw, 0, 0.25 * fw, 0.6 * fh + hud_top);
+    return rects;
+}
+
+TViewRect with_design_aspect(TViewRect rect, const TViewRect& in_design) {
+    rect.design_aspect = aspect_of(in_design);
     return rect;
 }
 
@@ -28,13 +63,24 @@ void set_plain_perspective(double aspect) {
     gluPerspective(60, aspect, 0.2, 1000);
 }
 
+// The camera's box grown to the main view's shape, so the well keeps its proportions.
+std::array<double, 6> main_view_box() {
+    auto b = front.projection_box;
+    const TGrowth g = growth_to_keep_proportions(renderer.main_view_rect);
+    b[0] *= g.x;
+    b[1] *= g.x;
+    b[2] *= g.y;
+    b[3] *= g.y;
+    return b;
+}
+
 void frustum_of_box() {
-    const auto& b = front.projection_box;
+    const auto b = main_view_box();
     glFrustum(b[0], b[1], b[2], b[3], b[4], b[5]);
 }
 
 void ortho_of_box() {
-    const auto& b = front.projection_box;
+    const auto b = main_view_box();
     glOrtho(b[0], b[1], b[2], b[3], b[4], b[5]);
 }
 
@@ -76,8 +122,7 @@ void camera_orthographic(double w, double h, double d, double tilt, bool isometr
 }
 
 void camera_over_block(double tilt) {
-    const TViewRect& main = renderer.main_view_rect;
-    gluPerspective(settings.view_param[view_over_block], double(main.width) / main.height, 0.2, 1000);
+    gluPerspective(settings.view_param[view_over_block], aspect_of(renderer.main_view_rect), 0.2, 1000);
     look_at_current_camera();
     glMatrixMode(GL_MODELVIEW);
     if (tilt > 0) rotatef(tilt * 20, -1, 0, 0);
@@ -107,6 +152,20 @@ void game_camera() {
 
 } // namespace
 
+double aspect_of(const TViewRect& rect) {
+    return double(std::max(rect.width, 1)) / std::max(rect.height, 1);
+}
+
+TGrowth growth_to_keep_proportions(const TViewRect& rect) {
+    const double widening = aspect_of(rect) / rect.design_aspect;
+    if (widening >= 1) return {widening, 1};
+    return {1, 1 / widening};
+}
+
+double kept_aspect(double design_value, const TViewRect& rect) {
+    return design_value * (aspect_of(rect) / rect.design_aspect);
+}
+
 void compute_layout(int32_t width, int32_t height) {
     TProjection& p = renderer.projection;
     p.fov_y = 60.0;
@@ -115,11 +174,17 @@ void compute_layout(int32_t width, int32_t height) {
     p.z_far = 1000.0;
     p.window_width = width;
     p.window_height = height;
-    renderer.main_view_rect = rect_of(width, height, 0.25, 0, 1, 1);
-    renderer.small_well_rect = rect_of(width, height, 0, 0, 0.23, 0.6);
-    renderer.next_piece_rect = rect_of(width, height, 0.03, 0.6, 0.23, 0.75);
-    renderer.layer_bar_rect = rect_of(width, height, 0.23, 0, 0.25, 0.6);
-    renderer.overlay_aspect_scale = (5.0 / 3.0) / p.aspect;
+    const TDesignFrame frame = design_frame(width, height);
+    const TLayoutRects rects = layout_rects(frame, width, height);
+    const TLayoutRects design = layout_rects(frame, frame.width, frame.height);
+    renderer.main_view_rect = with_design_aspect(rects.main_view, design.main_view);
+    renderer.small_well_rect = with_design_aspect(rects.small_well, design.small_well);
+    renderer.next_piece_rect = with_design_aspect(rects.next_piece, design.next_piece);
+    renderer.layer_bar_rect = with_design_aspect(rects.layer_bar, design.layer_bar);
+    renderer.window_rect = rect_at(0, 0, width, height);
+    renderer.window_rect.design_aspect = frame.width / frame.height;
+    // The overlay's units keep the shape they have in a 4:3 window.
+    renderer.overlay_aspect_scale = (5.0 / 3.0) / renderer.window_rect.design_aspect;
 }
 
 void init_gl_state(int32_t width, int32_t height) {

@@ -21,6 +21,7 @@
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <utility>
@@ -395,6 +396,70 @@ TEST_F(RenderPixels, ResizeToHeightZeroCountsAsOne) {
     EXPECT_EQ(viewport[3], 1);
     resize_view(frame_width, frame_height);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+// The box of the well's eight corners keeps its width over height in every view at window shapes
+// from 1:2 to 3:1.
+TEST_F(RenderPixels, TheWellKeepsItsProportionsAtEveryWindowShape) {
+    const auto corners_box_ratio = [] {
+        double left = 1e9, right = -1e9, bottom = 1e9, top = -1e9;
+        for (const double x : {-0.5, 4.5})
+            for (const double y : {-0.5, 11.5})
+                for (const double z : {-0.5, 4.5}) {
+                    const auto [px, py] = screen_of(x, y, z);
+                    left = std::min(left, double(px));
+                    right = std::max(right, double(px));
+                    bottom = std::min(bottom, double(py));
+                    top = std::max(top, double(py));
+                }
+        return (right - left) / (top - bottom);
+    };
+    for (const int32_t view : {view_3d_side, view_top, view_isometric, view_over_block, view_flat_side}) {
+        settings.view_mode = view;
+        update_camera();
+        front.camera_current = front.camera_target;
+        resize_view(800, 600);
+        const double design = corners_box_ratio();
+        for (const auto& [width, height] : std::vector<std::pair<int32_t, int32_t>>{
+                 {1920, 1080}, {2560, 1080}, {1800, 600}, {1080, 1920}, {600, 1200}}) {
+            resize_view(width, height);
+            EXPECT_NEAR(corners_box_ratio() / design, 1, 0.03)
+                << "view " << view << " " << width << "x" << height;
+        }
+    }
+    resize_view(frame_width, frame_height);
+}
+
+// The HUD's gold texts keep their width over height at other window shapes, drawn into the lower
+// left of the frame.
+TEST_F(RenderPixels, HudTextsAreNotWidened) {
+    game.shown_score = 8888888;
+    game.level = 88;
+    game.layers_to_next_level = 888;
+    // Width over height of the gold pixels in the upper left quarter of a width x height window.
+    const auto gold_box_ratio = [this](int32_t width, int32_t height) {
+        resize_view(width, height);
+        draw();
+        int32_t left = width, right = -1, bottom = height, top = -1;
+        for (int32_t y = height / 2; y < height; ++y)
+            for (int32_t x = 0; x < width / 2; ++x) {
+                const TPixel p = pixel(x, y);
+                if (p.r > 150 && p.g > 120 && p.b < 110 && p.r - p.b > 80) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    bottom = std::min(bottom, y);
+                    top = std::max(top, y);
+                }
+            }
+        EXPECT_GT(right - left, 20) << width << "x" << height;
+        return double(right - left + 1) / (top - bottom + 1);
+    };
+    const double design = gold_box_ratio(frame_width, frame_height);
+    for (const auto& [width, height] :
+         std::vector<std::pair<int32_t, int32_t>>{{400, 225}, {400, 200}, {300, 300}, {150, 300}}) {
+        EXPECT_NEAR(gold_box_ratio(width, height) / design, 1, 0.05) << width << "x" << height;
+    }
+    resize_view(frame_width, frame_height);
 }
 
 TEST_F(RenderPixels, WallsShakeOnlyWhileTheQuakeLasts) {
