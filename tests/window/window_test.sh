@@ -216,6 +216,27 @@ alt_enter)
     expect_status 0
     kill "$wm_pid"
     ;;
+focus_pause)
+    start_game
+    main_window
+    press Return
+    sleep 1
+    # Another window takes the keyboard: the game pauses with its menu, and stays paused when
+    # the player comes back, so four Downs reach "EXIT TO SYSTEM" instead of moving the piece.
+    xmessage -name other "another window" &
+    other_pid=$!
+    for _ in $(seq 50); do other=$(xdotool search --name '^other$' 2>/dev/null | head -1); [[ -n $other ]] && break; sleep 0.1; done
+    [[ -n $other ]] || fail "no other window"
+    xdotool windowfocus "$other"
+    sleep 0.5
+    keep_screen other-window
+    xdotool windowfocus "$window"
+    sleep 0.5
+    keep_screen back
+    press Down Down Down Down Return
+    expect_status 0
+    kill "$other_pid" 2>/dev/null
+    ;;
 title_exit)
     start_game
     main_window
