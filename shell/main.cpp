@@ -62,6 +62,7 @@ bool prepare_game(TMainWindow& main, TOpenALSound& sound, TSdlKeyboard& keys) {
 }
 
 void form_close(TMainWindow& main) {
+    remember_window_place(main.window);
     if (main.fullscreen_active) leave_fullscreen(main.window);
     finish_name_entry_on_close();
     save_settings();

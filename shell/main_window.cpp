@@ -3,6 +3,7 @@
 #include "base/cp1250.h"
 #include "base/fatal_messages.h"
 #include "base/message_box.h"
+#include "config/ini_settings.h"
 #include "shell/display_mode.h"
 
 #include <string>
@@ -28,14 +29,37 @@ void ask_pixel_format(const TPixelFormat& format) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
 }
 
+struct TWindowPlace {
+    int x, y, width, height;
+};
+
+// Where a window opens: the size and place the player left it at (Quadrelon.ini) on a display
+// that is still there, else the settings' size centred on the first display. Full screen in
+// the exclusive style takes the settings' size, the display mode's.
+TWindowPlace window_place(const TGameSettings& settings) {
+    const bool remembered = !(settings.fullscreen && ini_settings.fullscreen_style == fullscreen_exclusive);
+    const int display = ini_settings.window_display < SDL_GetNumVideoDisplays() ? ini_settings.window_display : 0;
+    TWindowPlace place{int(SDL_WINDOWPOS_CENTERED_DISPLAY(display)), int(SDL_WINDOWPOS_CENTERED_DISPLAY(display)),
+                       settings.screen_width, settings.screen_height};
+    if (!remembered) return place;
+    if (ini_settings.window_width > 0) place.width = ini_settings.window_width;
+    if (ini_settings.window_height > 0) place.height = ini_settings.window_height;
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(display, &bounds) != 0) return place;
+    if (ini_settings.window_x != window_centered) place.x = bounds.x + ini_settings.window_x;
+    if (ini_settings.window_y != window_centered) place.y = bounds.y + ini_settings.window_y;
+    return place;
+}
+
 // The window's drawing surface takes its pixel format when the window is made.
 SDL_Window* open_window_with_pixel_format(const TGameSettings& settings) {
     const Uint32 flags =
         SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    const TWindowPlace place = window_place(settings);
     for (const TPixelFormat& format : pixel_formats) {
         ask_pixel_format(format);
-        if (SDL_Window* window = SDL_CreateWindow("Quadrelon", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                                  settings.screen_width, settings.screen_height, flags))
+        if (SDL_Window* window =
+                SDL_CreateWindow("Quadrelon", place.x, place.y, place.width, place.height, flags))
             return window;
     }
     return nullptr;
@@ -76,7 +100,9 @@ TWindowResult create_main_window(TMainWindow& main, const TGameSettings& setting
         return TWindowResult::end;
     }
     main.created = now;
-    main.fullscreen_active = settings.fullscreen != 0;
+    main.fullscreen_active = settings.fullscreen != 0 && ini_settings.fullscreen_style == fullscreen_exclusive;
+    if (settings.fullscreen != 0 && !main.fullscreen_active)
+        SDL_SetWindowFullscreen(main.window, SDL_WINDOW_FULLSCREEN_DESKTOP); // no mode switch
     if (main.fullscreen_active) {
         const TScreenChoice choice = enter_fullscreen(main.window, settings);
         if (choice == TScreenChoice::end) return TWindowResult::end;
@@ -91,4 +117,21 @@ void drawable_size(SDL_Window* window, int32_t& width, int32_t& height) {
     SDL_GL_GetDrawableSize(window, &w, &h);
     width = w;
     height = h;
+}
+
+void remember_window_place(SDL_Window* window) {
+    const Uint32 flags = SDL_GetWindowFlags(window);
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    SDL_Rect bounds{};
+    if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) return;
+    int x = 0, y = 0, width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    if (width < 320 || height < 200) return; // smaller than a window the settings take
+    ini_settings.window_width = width;
+    ini_settings.window_height = height;
+    SDL_GetWindowPosition(window, &x, &y);
+    ini_settings.window_display = display;
+    ini_settings.window_x = std::max(0, x - bounds.x);
+    ini_settings.window_y = std::max(0, y - bounds.y);
 }

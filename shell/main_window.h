@@ -20,6 +20,9 @@ enum class TWindowResult { ready, end };
 // 32 colour and 32 depth bits current (24, then 16 depth bits when the platform has no 32).
 // Every failure shows its message box first; end means the program ends without saving.
 TWindowResult create_main_window(TMainWindow& main, const TGameSettings& settings, TNanoseconds now);
+// Keeps the window's size, place and display in the Quadrelon.ini settings for the next start;
+// a window in full screen, maximised or minimised keeps the place it had before.
+void remember_window_place(SDL_Window* window);
 // The client size in pixels of the drawing surface (more than the window's size in points on a
 // high-DPI screen).
 void drawable_size(SDL_Window* window, int32_t& width, int32_t& height);

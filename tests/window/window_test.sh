@@ -145,10 +145,13 @@ answer_box() {
 }
 
 case $scenario in
-fullscreen_yes | fullscreen_no) make_game_folder --fullscreen yes --width 800 --height 600 --refresh 75 ;; # Xvfb lacks it
-fullscreen_exact) make_game_folder --fullscreen yes --width 1024 --height 768 ;;
+fullscreen_yes | fullscreen_no) make_game_folder --fullscreen yes --set fullscreen_style=exclusive --width 800 --height 600 --refresh 75 ;; # Xvfb lacks it
+fullscreen_exact) make_game_folder --fullscreen yes --set fullscreen_style=exclusive --width 1024 --height 768 ;;
+fullscreen_desktop) make_game_folder --fullscreen yes --width 800 --height 600 ;;
 # Xvfb's one mode is 1024 x 768 at a rate it does not give: 75 Hz is not there, the size is.
-fullscreen_other_refresh | fullscreen_crash) make_game_folder --fullscreen yes --width 1024 --height 768 --refresh 75 ;;
+fullscreen_other_refresh | fullscreen_crash)
+    make_game_folder --fullscreen yes --set fullscreen_style=exclusive --width 1024 --height 768 --refresh 75
+    ;;
 *) make_game_folder ;;
 esac
 put_byte 20 7 # music_volume: every save writes 0 there
@@ -215,6 +218,36 @@ alt_enter)
     press Up Return
     expect_status 0
     kill "$wm_pid"
+    ;;
+fullscreen_desktop)
+    # The desktop's own mode, no switch and no question: the window covers the screen.
+    openbox --sm-disable >/dev/null 2>&1 &
+    wm_pid=$!
+    sleep 0.5
+    start_game
+    main_window
+    for _ in $(seq 50); do [[ $(size_of "$window") == 1024x768 ]] && break; sleep 0.1; done
+    [[ $(size_of "$window") == 1024x768 ]] || fail "a desktop full screen of $(size_of "$window")"
+    expect_drawn "$window"
+    press Up Return
+    expect_status 0
+    kill "$wm_pid"
+    ;;
+remembered_window)
+    # The player makes the window 640 x 400 and closes the game; the next start opens it so.
+    start_game
+    main_window
+    xdotool windowsize "$window" 640 400
+    for _ in $(seq 50); do [[ $(size_of "$window") == 640x400 ]] && break; sleep 0.1; done
+    sleep 0.3
+    press Up Return
+    expect_status 0
+    grep -q '^window_width = 640$' "$work/game/Quadrelon.ini" || fail "window_width not saved: $(cat "$work/game/Quadrelon.ini")"
+    start_game
+    main_window
+    [[ $(size_of "$window") == 640x400 ]] || fail "the window opened at $(size_of "$window"), not 640x400"
+    press Up Return
+    expect_status 0
     ;;
 focus_pause)
     start_game
