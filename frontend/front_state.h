@@ -89,6 +89,7 @@ struct TFrontEnd {
 
     // title screen
     bool options_shown = false;
+    bool more_options_shown = false; // the page of the Quadrelon.ini settings, within the options
     bool window_close_requested = false;
     // The blocks look changed and no frame has shown it yet; the window clears it after a frame.
     bool cube_lists_stale = false;

@@ -118,6 +118,8 @@ template <> struct TFields<TFrontEnd> {
         // Added after the state hash was fixed; only the window sets it, between ticks.
         field("window_left", &T::window_left, TFieldUse::not_hashed),
         field("options_shown", &T::options_shown),
+        // Added after the state hash was fixed; false unless that page is open.
+        field("more_options_shown", &T::more_options_shown, TFieldUse::not_hashed),
         field("window_close_requested", &T::window_close_requested),
         field("cube_lists_stale", &T::cube_lists_stale),
         field("scroll_lines", &T::scroll_lines),

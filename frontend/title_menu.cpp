@@ -2,6 +2,7 @@
 
 #include "base/cp1250.h"
 #include "base/random.h"
+#include "config/ini_settings.h"
 #include "core/game_setup.h"
 #include "core/game_state.h"
 #include "core/messages.h"
@@ -47,7 +48,16 @@ enum TOptionsItem : int32_t {
     item_block_grid,
     item_level_coloring,
     item_back_to_menu,
+    item_more_options,
     options_item_count
+};
+
+// The page of the settings Quadrelon.ini keeps.
+enum TMoreOptionsItem : int32_t {
+    item_fullscreen_style,
+    item_pause_on_focus_loss,
+    item_back_to_options,
+    more_options_item_count
 };
 
 constexpr int32_t lowest_well_height = 7, highest_well_height = 20;
@@ -126,8 +136,23 @@ std::string options_item_text(int32_t item) {
         return std::string("BLOCK GRID: ") + block_grid_texts[std::min<int32_t>(s.block_grid, 2)];
     case item_level_coloring:
         return std::string("LEVEL COLORING: ") + no_yes(s.level_coloring);
-    default:
+    case item_back_to_menu:
         return "BACK TO MENU";
+    default:
+        return "MORE OPTIONS";
+    }
+}
+
+std::string more_options_item_text(int32_t item) {
+    switch (item) {
+    case item_fullscreen_style:
+        return std::string("FULL SCREEN: ") + (ini_settings.fullscreen_style == fullscreen_exclusive
+                                                   ? "SWITCH DISPLAY MODE"
+                                                   : "DESKTOP MODE");
+    case item_pause_on_focus_loss:
+        return std::string("PAUSE WHEN THE WINDOW IS LEFT: ") + no_yes(ini_settings.pause_on_focus_loss);
+    default:
+        return "BACK TO OPTIONS";
     }
 }
 
@@ -144,7 +169,13 @@ constexpr TItemPlace title_places[title_item_count] = {
 
 constexpr TItemPlace options_places[options_item_count] = {
     {55, 350, 8, false}, {55, 315, 8, true}, {55, 280, 8, true}, {55, 245, 8, true}, {55, 210, 8, true},
-    {55, 175, 8, true},  {55, 140, 8, true}, {55, 105, 8, true}, {55, 70, 8, false},
+    {55, 175, 8, true},  {55, 140, 8, true}, {55, 105, 8, true}, {55, 70, 8, false}, {55, 40, 8, false},
+};
+
+constexpr TItemPlace more_options_places[more_options_item_count] = {
+    {55, 350, 8, true},
+    {55, 315, 8, true},
+    {55, 70, 8, false},
 };
 
 // A new text for an item whose value changed; its hit rectangle stays as built.
@@ -196,8 +227,7 @@ void step_well_side(int32_t item, int32_t delta) {
 }
 
 void step_well_height(int32_t delta) {
-    settings.well_height =
-        wrap_step(settings.well_height, delta, lowest_well_height, highest_well_height);
+    settings.well_height = wrap_step(settings.well_height, delta, lowest_well_height, highest_well_height);
     refresh_title_item(item_well_height);
     keep_filling_below_top();
     match_well_preset();
@@ -285,8 +315,7 @@ void step_volume(int32_t delta) {
 }
 
 void step_brightness(int32_t delta) {
-    settings.brightness =
-        static_cast<uint8_t>(clamp_step(settings.brightness, delta, 0, highest_brightness));
+    settings.brightness = static_cast<uint8_t>(clamp_step(settings.brightness, delta, 0, highest_brightness));
 }
 
 void step_options_item(int32_t item, int32_t delta) {
@@ -325,10 +354,41 @@ void step_options_item(int32_t item, int32_t delta) {
         front.options_shown = false;
         build_title_menu(true);
         return;
+    case item_more_options:
+        if (!up) return;
+        front.more_options_shown = true;
+        build_title_menu(true);
+        return;
     default:
         return;
     }
     build_title_menu(false);
+}
+
+void step_more_options_item(int32_t item, int32_t delta) {
+    switch (item) {
+    case item_fullscreen_style:
+        ini_settings.fullscreen_style =
+            ini_settings.fullscreen_style == fullscreen_exclusive ? fullscreen_desktop : fullscreen_exclusive;
+        break;
+    case item_pause_on_focus_loss:
+        ini_settings.pause_on_focus_loss = ini_settings.pause_on_focus_loss ? 0 : 1;
+        break;
+    case item_back_to_options:
+        if (delta < 0) return;
+        front.more_options_shown = false;
+        build_title_menu(false);
+        front.menu_selection = item_more_options;
+        return;
+    default:
+        return;
+    }
+    build_title_menu(false);
+}
+
+void more_options_items_step() {
+    if (front.menu_activate) step_more_options_item(front.menu_selection, +1);
+    if (front.more_options_shown && front.menu_decrease) step_more_options_item(front.menu_selection, -1);
 }
 
 void options_items_step() {
@@ -347,19 +407,27 @@ void title_tick() {
 }
 
 void build_title_menu(bool reset_selection) {
-    const bool options = front.options_shown;
-    const int32_t count = options ? int32_t{options_item_count} : int32_t{title_item_count};
+    const bool options = front.options_shown, more = options && front.more_options_shown;
+    const int32_t count = more      ? int32_t{more_options_item_count}
+                          : options ? int32_t{options_item_count}
+                                    : int32_t{title_item_count};
     size_menu(count);
     for (int32_t item = 0; item < count; ++item) {
-        const TItemPlace& place = options ? options_places[item] : title_places[item];
-        const std::string text = options ? options_item_text(item) : title_item_text(item);
+        const TItemPlace& place = more      ? more_options_places[item]
+                                  : options ? options_places[item]
+                                            : title_places[item];
+        const std::string text = more      ? more_options_item_text(item)
+                                 : options ? options_item_text(item)
+                                           : title_item_text(item);
         set_menu_item(item, text, 0, place.x, place.y, place.size, place.adjustable);
     }
     if (reset_selection) front.menu_selection = 0;
 }
 
 void title_menu_step() {
-    if (front.options_shown)
+    if (front.options_shown && front.more_options_shown)
+        more_options_items_step();
+    else if (front.options_shown)
         options_items_step();
     else
         title_items_step();
@@ -389,6 +457,7 @@ void return_to_title() {
     game.tick_count = random_int(9999);
     reset_camera_to_origin(); // also the plain projection at scale 1
     front.options_shown = false;
+    front.more_options_shown = false;
     build_title_menu(true);
     game.game_in_progress = false;
     game.game_paused = false;

@@ -283,7 +283,7 @@ void draw_title_screen() {
     draw_veil_down({0.6f, 0.4f, 0.1f, 0.7f}, {0.3f, 0.3f, 0.3f, 0.6f});
     if (front.options_shown) {
         set_colour({1, 0.6f, 0.1f, 1});
-        draw_text("OPTIONS", align_centre, 400, 450, 15);
+        draw_text(front.more_options_shown ? "MORE OPTIONS" : "OPTIONS", align_centre, 400, 450, 15);
     } else {
         draw_title_logo();
     }

@@ -1,3 +1,4 @@
+#include "config/ini_settings.h"
 #include "core/game_state.h"
 #include "core/messages.h"
 #include "core/particles.h"
@@ -35,8 +36,10 @@ enum {
     slow_display,
     block_grid,
     level_coloring,
-    back
+    back,
+    more_options
 };
+enum { fullscreen_style, pause_on_focus_loss, back_to_options };
 
 struct TitleMenu : testing::Test {
     TitleMenu() : folder(scratch.path) {
@@ -207,10 +210,38 @@ TEST_F(TitleMenu, SteppingTheBlockSetReloadsItsTable) {
     EXPECT_EQ(front.high_scores[0].entry_score, 777);
 }
 
+TEST_F(TitleMenu, MoreOptionsChangeTheSettingsOfQuadrelonIni) {
+    ini_settings = {};
+    step(options, scan_enter);
+    step(more_options, scan_enter);
+    ASSERT_TRUE(front.more_options_shown);
+    ASSERT_EQ(front.menu_items.size(), 3u);
+    struct {
+        int item, key;
+        const char* text;
+        int32_t style, pause;
+    } steps[] = {
+        {fullscreen_style, scan_enter, "FULL SCREEN: SWITCH DISPLAY MODE", fullscreen_exclusive, 1},
+        {fullscreen_style, scan_left, "FULL SCREEN: DESKTOP MODE", fullscreen_desktop, 1},
+        {pause_on_focus_loss, scan_right, "PAUSE WHEN THE WINDOW IS LEFT: NO", fullscreen_desktop, 0},
+    };
+    for (const auto& s : steps) {
+        step(s.item, s.key);
+        EXPECT_EQ(text(s.item), s.text);
+        EXPECT_EQ(ini_settings.fullscreen_style, s.style);
+        EXPECT_EQ(ini_settings.pause_on_focus_loss, s.pause);
+    }
+    step(back_to_options, scan_enter);
+    EXPECT_FALSE(front.more_options_shown);
+    EXPECT_TRUE(front.options_shown);
+    EXPECT_EQ(front.menu_selection, more_options);
+}
+
 TEST_F(TitleMenu, OptionsMenuAndItsBars) {
     step(options, scan_enter);
     ASSERT_TRUE(front.options_shown);
-    ASSERT_EQ(front.menu_items.size(), 9u);
+    ASSERT_EQ(front.menu_items.size(), 10u);
+    EXPECT_EQ(front.menu_items.back().text, "MORE OPTIONS");
     EXPECT_EQ(front.menu_selection, 0);
     EXPECT_EQ(text(blocks_look), "BLOCKS LOOK: NORMAL (SLOWER)");
     EXPECT_EQ(text(brightness), "SCREEN BRIGHTNESS: -[]--------");
