@@ -16,9 +16,7 @@ class Camera : public ::testing::Test {
   protected:
     TTestWorld world;
     void SetUp() override {
-        settings = default_settings();
-        for (int32_t view = 0; view < 5; ++view)
-            settings.view_param[view] = view_param_rules[view].reset;
+        settings = default_settings(); // every view's parameter at its reset value
         game.well_size_x = 10;
         game.well_size_z = 1;
         game.well_size_y = 20;

@@ -238,8 +238,6 @@ TEST_F(RenderPixels, FallingPieceIsDrawnOnlyWhileFalling) {
 // over a layer of cubes coloured by their own colours or by the layer's.
 TEST_F(RenderPixels, BombsStandOutOfTheWellInEveryView) {
     game.light_colour = {0.5, 0.2, 0.6}; // a level's tint
-    for (int32_t mode = 0; mode < 5; ++mode)
-        settings.view_param[mode] = view_param_rules[mode].reset;
     // Cubes on the front rows only: the floor and the walls show behind the bomb.
     for (int32_t z = 3; z < 5; ++z)
         for (int32_t x = 0; x < 5; ++x)
