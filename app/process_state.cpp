@@ -1,6 +1,7 @@
 #include "app/process_state.h"
 
 #include "base/random.h"
+#include "config/ini_settings.h"
 #include "config/settings.h"
 #include "core/game_state.h"
 #include "core/messages.h"
@@ -12,6 +13,7 @@ void reset_process_state() {
     game = {};
     front = {};
     settings = {};
+    ini_settings = {};
     message_lines = {};
     player_input = {};
     TKeySource* const source = keyboard.source;

@@ -1,7 +1,7 @@
 // The one reset of the whole headless program: every process-wide record back to its start.
 #pragma once
 
-// The game, the front end, the settings, the game's message lines, the tick's player input, the
+// The game, the front end, the settings (of both files), the game's message lines, the tick's player input, the
 // keyboard snapshots and the random generator (unseeded) become as at program start. Where keys
 // and sounds come from (the key source, the sound library) stays connected.
 void reset_process_state();
