@@ -57,7 +57,10 @@ start_display() {
         done
         export DISPLAY=":$number"
         sleep 0.2
-        [[ -n $number ]] && kill -0 "$xvfb_pid" 2>/dev/null && xdpyinfo >/dev/null 2>&1 && return
+        # A server of another test still on its way out may answer for a moment on the number ours
+        # failed to take: ours must still be running a little later.
+        [[ -n $number ]] && kill -0 "$xvfb_pid" 2>/dev/null && xdpyinfo >/dev/null 2>&1 && sleep 0.5 &&
+            kill -0 "$xvfb_pid" 2>/dev/null && xdpyinfo >/dev/null 2>&1 && return
         kill "$xvfb_pid" 2>/dev/null
     done
     fail "Xvfb did not start"
