@@ -67,15 +67,19 @@ bool find_display_mode(int display, const TGameSettings& settings, SDL_DisplayMo
     return true;
 }
 
-TScreenChoice enter_fullscreen(SDL_Window* window, const TGameSettings& settings) {
+bool switch_display_mode(SDL_Window* window, const TGameSettings& settings) {
     SDL_DisplayMode mode{};
     const int display = std::max(SDL_GetWindowDisplayIndex(window), 0);
-    if (find_display_mode(display, settings, mode) && SDL_SetWindowDisplayMode(window, &mode) == 0 &&
-        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) == 0) {
-        SDL_SetWindowAlwaysOnTop(window, SDL_TRUE);
-        restore_display_on_crash(window);
-        return TScreenChoice::fullscreen;
-    }
+    if (!find_display_mode(display, settings, mode) || SDL_SetWindowDisplayMode(window, &mode) != 0 ||
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) != 0)
+        return false;
+    SDL_SetWindowAlwaysOnTop(window, SDL_TRUE);
+    restore_display_on_crash(window);
+    return true;
+}
+
+TScreenChoice enter_fullscreen(SDL_Window* window, const TGameSettings& settings) {
+    if (switch_display_mode(window, settings)) return TScreenChoice::fullscreen;
     if (ask_windowed_instead(window) == TAnswer::yes) return TScreenChoice::windowed;
     show_message_box(Fatal::no_display_mode.caption,
                      with_help_line(Fatal::no_display_mode.text, missing_mode_help(settings)));

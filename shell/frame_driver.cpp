@@ -24,6 +24,9 @@ struct TFrameDriver {
     int32_t refresh_rate = unknown_refresh_rate;
     bool drawing_suspended = false; // minimised or hidden
     bool screenshot_wanted = false;
+    // Taking the keyboard anew (as an exclusive full screen does) reports the held Enter as
+    // going down again; one switch per press of Enter.
+    bool enter_released = true;
     bool closed = false;
 };
 
@@ -71,6 +74,7 @@ void window_event(TFrameDriver& driver, SDL_Window* window, const SDL_WindowEven
         int32_t width = 0, height = 0;
         drawable_size(window, width, height);
         resize_view(width, height);
+        pointer_follows_resize(window);
         break;
     }
     case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -91,25 +95,27 @@ void window_event(TFrameDriver& driver, SDL_Window* window, const SDL_WindowEven
     }
 }
 
-// Alt+Enter: the desktop's own mode, no mode switch; again, the window as it was.
-void switch_full_screen(SDL_Window* window) {
-    const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN;
-    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-}
-
-bool alt_enter(const SDL_Event& event) {
-    return event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.scancode == SDL_SCANCODE_RETURN &&
-           (event.key.keysym.mod & KMOD_ALT);
+bool alt_enter(TFrameDriver& driver, const SDL_Event& event) {
+    if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return false;
+    if (event.key.keysym.scancode != SDL_SCANCODE_RETURN) return false;
+    if (event.type == SDL_KEYUP) {
+        driver.enter_released = true;
+        return false;
+    }
+    if (event.key.repeat || !(event.key.keysym.mod & KMOD_ALT) || !driver.enter_released) return false;
+    driver.enter_released = false;
+    return true;
 }
 
 // The keyboard itself is polled by the ticks; events only bring the screenshot key, Alt+Enter,
 // the mouse and the window's own changes.
-void handle_events(TFrameDriver& driver, SDL_Window* window) {
+void handle_events(TFrameDriver& driver, TMainWindow& main) {
+    SDL_Window* window = main.window;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) driver.closed = true;
         if (event.type == SDL_WINDOWEVENT) window_event(driver, window, event.window);
-        if (alt_enter(event)) switch_full_screen(window);
+        if (alt_enter(driver, event)) switch_full_screen(main, settings);
         if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_PRINTSCREEN &&
             !event.key.repeat)
             driver.screenshot_wanted = true;
@@ -159,7 +165,7 @@ void run_frames(TMainWindow& main, const TShellOptions& options) {
     resize_view(width, height);
     while (true) {
         wait_for_next_frame(driver);
-        handle_events(driver, main.window);
+        handle_events(driver, main);
         if (driver.closed || end_signal_received()) return;
         const int32_t ticks = ticks_for_frame(driver.pacer, clock_now());
         if (!driver.drawing_suspended) draw_frame(driver, main.window);

@@ -38,9 +38,11 @@ struct TWindowPlace {
 // the exclusive style takes the settings' size, the display mode's.
 TWindowPlace window_place(const TGameSettings& settings) {
     const bool remembered = !(settings.fullscreen && ini_settings.fullscreen_style == fullscreen_exclusive);
-    const int display = ini_settings.window_display < SDL_GetNumVideoDisplays() ? ini_settings.window_display : 0;
-    TWindowPlace place{int(SDL_WINDOWPOS_CENTERED_DISPLAY(display)), int(SDL_WINDOWPOS_CENTERED_DISPLAY(display)),
-                       settings.screen_width, settings.screen_height};
+    const int display =
+        ini_settings.window_display < SDL_GetNumVideoDisplays() ? ini_settings.window_display : 0;
+    TWindowPlace place{int(SDL_WINDOWPOS_CENTERED_DISPLAY(display)),
+                       int(SDL_WINDOWPOS_CENTERED_DISPLAY(display)), settings.screen_width,
+                       settings.screen_height};
     if (!remembered) return place;
     if (ini_settings.window_width > 0) place.width = ini_settings.window_width;
     if (ini_settings.window_height > 0) place.height = ini_settings.window_height;
@@ -100,7 +102,8 @@ TWindowResult create_main_window(TMainWindow& main, const TGameSettings& setting
         return TWindowResult::end;
     }
     main.created = now;
-    main.fullscreen_active = settings.fullscreen != 0 && ini_settings.fullscreen_style == fullscreen_exclusive;
+    main.fullscreen_active =
+        settings.fullscreen != 0 && ini_settings.fullscreen_style == fullscreen_exclusive;
     if (settings.fullscreen != 0 && !main.fullscreen_active)
         SDL_SetWindowFullscreen(main.window, SDL_WINDOW_FULLSCREEN_DESKTOP); // no mode switch
     if (main.fullscreen_active) {
@@ -117,6 +120,26 @@ void drawable_size(SDL_Window* window, int32_t& width, int32_t& height) {
     SDL_GL_GetDrawableSize(window, &w, &h);
     width = w;
     height = h;
+}
+
+void switch_full_screen(TMainWindow& main, const TGameSettings& settings) {
+    if (main.fullscreen_active) {
+        leave_fullscreen(main.window);
+        main.fullscreen_active = false;
+        return;
+    }
+    if (SDL_GetWindowFlags(main.window) & SDL_WINDOW_FULLSCREEN) {
+        SDL_SetWindowFullscreen(main.window, 0);
+        return;
+    }
+    remember_window_place(main.window); // the place to come back to, even if the game ends in full screen
+    if (ini_settings.fullscreen_style == fullscreen_exclusive && switch_display_mode(main.window, settings)) {
+        main.fullscreen_active = true;
+        return;
+    }
+    // The desktop style, and the exclusive one where the display has no mode for the settings:
+    // a question would stop the game, and the desktop's own mode always works.
+    SDL_SetWindowFullscreen(main.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 void remember_window_place(SDL_Window* window) {

@@ -20,6 +20,9 @@ enum class TWindowResult { ready, end };
 // 32 colour and 32 depth bits current (24, then 16 depth bits when the platform has no 32).
 // Every failure shows its message box first; end means the program ends without saving.
 TWindowResult create_main_window(TMainWindow& main, const TGameSettings& settings, TNanoseconds now);
+// Alt+Enter: full screen in the style of Quadrelon.ini (the settings' display mode in the exclusive
+// style, falling back to the desktop's own mode), or back to the window as it was.
+void switch_full_screen(TMainWindow& main, const TGameSettings& settings);
 // Keeps the window's size, place and display in the Quadrelon.ini settings for the next start;
 // a window in full screen, maximised or minimised keeps the place it had before.
 void remember_window_place(SDL_Window* window);

@@ -29,6 +29,13 @@ int32_t points_to_pixels(int32_t points, int32_t window_points, int32_t drawable
     return static_cast<int32_t>(int64_t(points) * drawable_pixels / window_points);
 }
 
+void pointer_follows_resize(SDL_Window* window) {
+    if (SDL_GetMouseFocus() != window) return;
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    pointer_moved(window, x, y);
+}
+
 void feed_mouse_event(SDL_Window* window, const SDL_Event& event) {
     if (event.type == SDL_MOUSEMOTION) pointer_moved(window, event.motion.x, event.motion.y);
     if (event.type == SDL_MOUSEBUTTONDOWN) {

@@ -2,7 +2,7 @@
 # Plays the built game in a window of its own virtual X display, as a player does, with xdotool.
 # usage: window_test.sh GAME_DIR CLOSE_WINDOW_TOOL SCENARIO [KEEP_DIR]
 # Scenarios: play, mouse_menu, title_exit, close_button, fullscreen_yes, fullscreen_no,
-# fullscreen_exact, fullscreen_other_refresh, fullscreen_crash, missing_texture, no_gl, no_display. KEEP_DIR receives the screen pictures taken on the way.
+# fullscreen_exact, fullscreen_other_refresh, alt_enter_exclusive, fullscreen_crash, missing_texture, no_gl, no_display. KEEP_DIR receives the screen pictures taken on the way.
 # The scenario title_cpu tests nothing: it prints the processor time the title screen takes over
 # 10 s, with the options of the game in GAME_ARGS (e.g. GAME_ARGS="--max-fps 0").
 set -uo pipefail
@@ -151,6 +151,10 @@ case $scenario in
 fullscreen_yes | fullscreen_no) make_game_folder --fullscreen yes --set fullscreen_style=exclusive --width 800 --height 600 --refresh 75 ;; # Xvfb lacks it
 fullscreen_exact) make_game_folder --fullscreen yes --set fullscreen_style=exclusive --width 1024 --height 768 ;;
 fullscreen_desktop) make_game_folder --fullscreen yes --width 800 --height 600 ;;
+alt_enter_exclusive)
+    make_game_folder --set fullscreen_style=exclusive --set window_width=800 --set window_height=600 \
+        --width 1024 --height 768 --refresh 75
+    ;;
 # Xvfb's one mode is 1024 x 768 at a rate it does not give: 75 Hz is not there, the size is.
 fullscreen_other_refresh | fullscreen_crash)
     make_game_folder --fullscreen yes --set fullscreen_style=exclusive --width 1024 --height 768 --refresh 75
@@ -215,6 +219,30 @@ alt_enter)
     expect_drawn "$window"
     keep_screen full-screen
     xdotool keydown alt keydown Return && sleep 0.1 && xdotool keyup alt && sleep 0.1 && xdotool keyup Return
+    for _ in $(seq 50); do [[ $(size_of "$window") == 800x600 ]] && break; sleep 0.1; done
+    [[ $(size_of "$window") == 800x600 ]] || fail "the second Alt+Enter left a window of $(size_of "$window")"
+    sleep 0.3
+    press Up Return
+    expect_status 0
+    kill "$wm_pid"
+    ;;
+alt_enter_exclusive)
+    # In the exclusive style Alt+Enter switches the display to the settings' size (at the rate the
+    # display has, without a question), and back to the window the player had.
+    openbox --sm-disable >/dev/null 2>&1 &
+    wm_pid=$!
+    sleep 0.5
+    start_game
+    main_window
+    [[ $(size_of "$window") == 800x600 ]] || fail "a window of $(size_of "$window") before Alt+Enter"
+    xdotool keydown alt keydown Return && sleep 0.1 && xdotool keyup Return keyup alt && sleep 0.5
+    for _ in $(seq 50); do [[ $(size_of "$window") == 1024x768 ]] && break; sleep 0.1; done
+    [[ $(size_of "$window") == 1024x768 ]] || fail "Alt+Enter gave a window of $(size_of "$window")"
+    game_window=$window
+    wait_window "Vumo GL" "" 1 && fail "asked whether to play in a window"
+    window=$game_window
+    expect_drawn "$window"
+    xdotool keydown alt keydown Return && sleep 0.1 && xdotool keyup Return keyup alt && sleep 0.5
     for _ in $(seq 50); do [[ $(size_of "$window") == 800x600 ]] && break; sleep 0.1; done
     [[ $(size_of "$window") == 800x600 ]] || fail "the second Alt+Enter left a window of $(size_of "$window")"
     sleep 0.3
