@@ -7,6 +7,7 @@
 #include "core/messages.h"
 #include "core/player_input.h"
 #include "frontend/front_state.h"
+#include "input/gamepad.h"
 #include "input/keyboard.h"
 
 void reset_process_state() {
@@ -19,5 +20,8 @@ void reset_process_state() {
     TKeySource* const source = keyboard.source;
     keyboard = {};
     keyboard.source = source;
+    TPadSource* const pad_source = gamepad.source;
+    gamepad = {};
+    gamepad.source = pad_source;
     rng = {};
 }

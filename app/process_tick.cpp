@@ -1,5 +1,6 @@
 #include "app/process_tick.h"
 
+#include "app/pad_keys.h"
 #include "base/key_codes.h"
 #include "config/ini_settings.h"
 #include "core/game_state.h"
@@ -20,8 +21,9 @@
 
 void read_player_input() {
     for (int32_t slot = 0; slot < key_action_count; ++slot) {
-        player_input.held[slot] = key_held(settings.keys[slot]);
-        player_input.pressed[slot] = key_pressed(settings.keys[slot]);
+        const int32_t pad_control = ini_settings.*pad_binding_fields[slot];
+        player_input.held[slot] = key_held(settings.keys[slot]) || pad_held(pad_control);
+        player_input.pressed[slot] = key_pressed(settings.keys[slot]) || pad_pressed(pad_control);
     }
     player_input.pause_spot_clicked =
         front.mouse_left_clicked && pointer_on_pause_spot(front.menu_mouse_x, front.menu_mouse_y);
@@ -67,6 +69,7 @@ void front_end_step() {
 } // namespace
 
 void process_tick() {
+    set_pad_key_feed(pad_key_feed_now());
     poll_keyboard();
     read_player_input();
     if (game.game_in_progress)

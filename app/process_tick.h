@@ -3,6 +3,6 @@
 #pragma once
 
 void process_tick();
-// Fills the player input record from the keyboard's last poll, the key slots of the settings and
-// the pointer's click latch, as each tick does before the game steps.
+// Fills the player input record from the last poll of the keyboard and the pads, the key slots of
+// the settings, the pad bindings of Quadrelon.ini and the pointer's click latch, as each tick does before the game steps.
 void read_player_input();

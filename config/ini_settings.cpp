@@ -7,8 +7,22 @@
 
 TIniSettings ini_settings;
 
+namespace {
+
+// Every control but Start, which stays with the pause menu.
 // clang-format off
-const std::array<TIniKey, 7> ini_keys = {{
+constexpr std::array<TIniWord, 14> pad_words = {{
+    {"none", pad_none}, {"a", pad_a}, {"b", pad_b}, {"x", pad_x}, {"y", pad_y}, {"back", pad_back},
+    {"dpup", pad_dpup}, {"dpdown", pad_dpdown}, {"dpleft", pad_dpleft}, {"dpright", pad_dpright},
+    {"leftshoulder", pad_leftshoulder}, {"rightshoulder", pad_rightshoulder},
+    {"lefttrigger", pad_lefttrigger}, {"righttrigger", pad_righttrigger},
+}};
+// clang-format on
+
+} // namespace
+
+// clang-format off
+const std::array<TIniKey, 31> ini_keys = {{
     {"fullscreen_style",    &TIniSettings::fullscreen_style,    {{{"exclusive", fullscreen_exclusive}, {"desktop", fullscreen_desktop}}}, 1, 0},
     {"pause_on_focus_loss", &TIniSettings::pause_on_focus_loss, {{{"no", 0}, {"yes", 1}}},                 1, 0},
     {"window_width",        &TIniSettings::window_width,        {{{"0", 0}, {nullptr, 0}}},                320, 16384},
@@ -16,8 +30,58 @@ const std::array<TIniKey, 7> ini_keys = {{
     {"window_x",            &TIniSettings::window_x,            {{{"centered", window_centered}, {nullptr, 0}}}, 0, 16384},
     {"window_y",            &TIniSettings::window_y,            {{{"centered", window_centered}, {nullptr, 0}}}, 0, 16384},
     {"window_display",      &TIniSettings::window_display,      {{{nullptr, 0}, {nullptr, 0}}},            0, 63},
+    {"pad_dead_zone",       &TIniSettings::pad_dead_zone,       {},                                       0, 32000},
+    {"pad_move_up", &TIniSettings::pad_move_up, pad_words, 1, 0},
+    {"pad_move_down", &TIniSettings::pad_move_down, pad_words, 1, 0},
+    {"pad_move_left", &TIniSettings::pad_move_left, pad_words, 1, 0},
+    {"pad_move_right", &TIniSettings::pad_move_right, pad_words, 1, 0},
+    {"pad_turn_vertical_a", &TIniSettings::pad_turn_vertical_a, pad_words, 1, 0},
+    {"pad_turn_vertical_b", &TIniSettings::pad_turn_vertical_b, pad_words, 1, 0},
+    {"pad_turn_width_a", &TIniSettings::pad_turn_width_a, pad_words, 1, 0},
+    {"pad_turn_width_b", &TIniSettings::pad_turn_width_b, pad_words, 1, 0},
+    {"pad_turn_depth_a", &TIniSettings::pad_turn_depth_a, pad_words, 1, 0},
+    {"pad_turn_depth_b", &TIniSettings::pad_turn_depth_b, pad_words, 1, 0},
+    {"pad_drop", &TIniSettings::pad_drop, pad_words, 1, 0},
+    {"pad_fall_faster", &TIniSettings::pad_fall_faster, pad_words, 1, 0},
+    {"pad_turn_modifier", &TIniSettings::pad_turn_modifier, pad_words, 1, 0},
+    {"pad_view_minus", &TIniSettings::pad_view_minus, pad_words, 1, 0},
+    {"pad_view_plus", &TIniSettings::pad_view_plus, pad_words, 1, 0},
+    {"pad_view_reset", &TIniSettings::pad_view_reset, pad_words, 1, 0},
+    {"pad_view_tilt", &TIniSettings::pad_view_tilt, pad_words, 1, 0},
+    {"pad_next_view", &TIniSettings::pad_next_view, pad_words, 1, 0},
+    {"pad_toggle_small_well", &TIniSettings::pad_toggle_small_well, pad_words, 1, 0},
+    {"pad_toggle_rotate_axis", &TIniSettings::pad_toggle_rotate_axis, pad_words, 1, 0},
+    {"pad_toggle_slow_display", &TIniSettings::pad_toggle_slow_display, pad_words, 1, 0},
+    {"pad_cycle_block_grid", &TIniSettings::pad_cycle_block_grid, pad_words, 1, 0},
+    {"pad_toggle_level_coloring", &TIniSettings::pad_toggle_level_coloring, pad_words, 1, 0},
 }};
 // clang-format on
+
+const std::array<int32_t TIniSettings::*, key_action_count> pad_binding_fields = {
+    &TIniSettings::pad_move_up,
+    &TIniSettings::pad_move_down,
+    &TIniSettings::pad_move_left,
+    &TIniSettings::pad_move_right,
+    &TIniSettings::pad_turn_vertical_a,
+    &TIniSettings::pad_turn_vertical_b,
+    &TIniSettings::pad_turn_width_a,
+    &TIniSettings::pad_turn_width_b,
+    &TIniSettings::pad_turn_depth_a,
+    &TIniSettings::pad_turn_depth_b,
+    &TIniSettings::pad_drop,
+    &TIniSettings::pad_fall_faster,
+    &TIniSettings::pad_turn_modifier,
+    &TIniSettings::pad_view_minus,
+    &TIniSettings::pad_view_plus,
+    &TIniSettings::pad_view_reset,
+    &TIniSettings::pad_view_tilt,
+    &TIniSettings::pad_next_view,
+    &TIniSettings::pad_toggle_small_well,
+    &TIniSettings::pad_toggle_rotate_axis,
+    &TIniSettings::pad_toggle_slow_display,
+    &TIniSettings::pad_cycle_block_grid,
+    &TIniSettings::pad_toggle_level_coloring,
+};
 
 const TIniKey* find_ini_key(const std::string& name) {
     auto found =

@@ -2,6 +2,9 @@
 // the file's reader and writer, quadrelon-setup and README follow.
 #pragma once
 
+#include "base/pad_codes.h"
+#include "config/settings.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -23,6 +26,32 @@ struct TIniSettings {
     int32_t window_x = window_centered;
     int32_t window_y = window_centered;
     int32_t window_display = 0;
+    // The left stick's and the triggers' travel that counts for nothing, of 32767.
+    int32_t pad_dead_zone = 8000;
+    // The pad control bound to each key slot (TPadControl); Start is kept for the pause menu.
+    int32_t pad_move_up = pad_dpup;
+    int32_t pad_move_down = pad_dpdown;
+    int32_t pad_move_left = pad_dpleft;
+    int32_t pad_move_right = pad_dpright;
+    int32_t pad_turn_vertical_a = pad_a;
+    int32_t pad_turn_vertical_b = pad_b;
+    int32_t pad_turn_width_a = pad_x;
+    int32_t pad_turn_width_b = pad_y;
+    int32_t pad_turn_depth_a = pad_leftshoulder;
+    int32_t pad_turn_depth_b = pad_rightshoulder;
+    int32_t pad_drop = pad_righttrigger;
+    int32_t pad_fall_faster = pad_lefttrigger;
+    int32_t pad_turn_modifier = pad_none;
+    int32_t pad_view_minus = pad_none;
+    int32_t pad_view_plus = pad_none;
+    int32_t pad_view_reset = pad_none;
+    int32_t pad_view_tilt = pad_none;
+    int32_t pad_next_view = pad_back;
+    int32_t pad_toggle_small_well = pad_none;
+    int32_t pad_toggle_rotate_axis = pad_none;
+    int32_t pad_toggle_slow_display = pad_none;
+    int32_t pad_cycle_block_grid = pad_none;
+    int32_t pad_toggle_level_coloring = pad_none;
 };
 
 // The settings of this run from Quadrelon.ini; they take no part in the game's state.
@@ -39,11 +68,14 @@ struct TIniWord {
 struct TIniKey {
     const char* name;
     int32_t TIniSettings::*field;
-    std::array<TIniWord, 2> words;
+    std::array<TIniWord, 14> words;
     int32_t low, high;
 };
 
-extern const std::array<TIniKey, 7> ini_keys;
+extern const std::array<TIniKey, 31> ini_keys;
+
+// The field of Quadrelon.ini that holds each key slot's pad control.
+extern const std::array<int32_t TIniSettings::*, key_action_count> pad_binding_fields;
 
 const TIniKey* find_ini_key(const std::string& name);
 // The value text stands for: a word of the key (any case) or a number in its range.

@@ -5,7 +5,10 @@
 #include "frontend/front_state.h"
 #include "frontend/high_scores.h"
 #include "frontend/title_menu.h"
+#include "input/gamepad.h"
 #include "input/keyboard.h"
+
+#include <string_view>
 
 namespace {
 
@@ -34,6 +37,32 @@ bool modifier_holds(TNameKeyModifier modifier) {
 // shows no press until it has been released and pressed again.
 bool entry_key_pressed(int32_t code) {
     return front.name_entry_ticks >= name_entry_deaf_ticks && key_pressed(code);
+}
+
+bool entry_pad_pressed(int32_t control) {
+    return front.name_entry_ticks >= name_entry_deaf_ticks && pad_pressed(control);
+}
+
+// The character a step away in name_entry_pad_characters; one not among them turns into the first.
+char turned_character(char current, int32_t step) {
+    const std::string_view all = name_entry_pad_characters;
+    const size_t at = all.find(current);
+    if (at == std::string_view::npos) return all.front();
+    const auto count = static_cast<int32_t>(all.size());
+    return all[(static_cast<int32_t>(at) + step + count) % count];
+}
+
+void edit_player_name_with_pad() {
+    std::string& name = settings.player_name;
+    const int32_t step = entry_pad_pressed(pad_dpup) ? 1 : entry_pad_pressed(pad_dpdown) ? -1 : 0;
+    if (step != 0 && name.empty())
+        name += name_entry_pad_characters[0];
+    else if (step != 0)
+        name.back() = turned_character(name.back(), step);
+    const bool add = entry_pad_pressed(pad_dpright) || entry_pad_pressed(pad_a);
+    if (add && static_cast<int32_t>(name.size()) < player_name_max) name += name_entry_pad_characters[0];
+    const bool remove = entry_pad_pressed(pad_dpleft) || entry_pad_pressed(pad_b);
+    if (remove && !name.empty()) name.pop_back();
 }
 
 void edit_player_name() {
@@ -89,7 +118,10 @@ const std::array<TNameKey, 57> name_entry_keys = {{
 }};
 
 void name_entry_tick() {
-    if (front.on_high_score_table) edit_player_name();
+    if (front.on_high_score_table) {
+        edit_player_name();
+        edit_player_name_with_pad();
+    }
     if (!entry_ends()) {
         if (front.name_entry_ticks <= name_entry_deaf_ticks) front.name_entry_ticks += 1;
         return;

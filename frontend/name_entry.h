@@ -21,6 +21,11 @@ extern const std::array<TNameKey, 57> name_entry_keys;
 // key press counts only from this many ticks after the entry opened, a third of a second.
 constexpr int32_t name_entry_deaf_ticks = 20;
 
+// A name typed with a pad alone: the last character is the one being chosen. Up and down turn it
+// through these characters, right or a adds an "A" after it, left or b deletes it; Start ends the
+// entry (its key feed makes it Enter).
+inline constexpr const char* name_entry_pad_characters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 .-";
+
 // One tick of the game-over screen (instead of the title menu's step).
 void name_entry_tick();
 // The program is closing during the name entry: the entry is saved with the name typed so far,

@@ -1,5 +1,7 @@
 #include "input/keyboard.h"
 
+#include "input/gamepad.h"
+
 TKeyboard keyboard;
 
 namespace {
@@ -25,14 +27,19 @@ void set_key_source(TKeySource* source) {
 int32_t initialize_keyboard() {
     keyboard.last.fill(false);
     keyboard.previous.fill(false);
+    gamepad.last.fill(false);
+    gamepad.previous.fill(false);
+    gamepad.feed_blocked.fill(false);
     return keyboard.source ? 0 : -1;
 }
 
 int32_t poll_keyboard() {
     keyboard.previous = keyboard.last;
+    poll_gamepad();
     if (!keyboard.source) return -1;
     TKeyStates fresh{};
     if (!read_snapshot(*keyboard.source, fresh)) return -1;
+    add_pad_keys(fresh);
     keyboard.last = fresh;
     return 0;
 }

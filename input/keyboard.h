@@ -25,8 +25,10 @@ extern TKeyboard keyboard;
 
 void set_key_source(TKeySource* source);
 
+// Resets the keyboard and the pads.
 int32_t initialize_keyboard();
-// Copies the last snapshot to the previous one and reads the keyboard into the last one.
+// Copies the last snapshot to the previous one and reads the keyboard into the last one; polls the
+// pads too and adds the keys their key feed gives.
 // When the read fails twice the last snapshot keeps its content: no new presses, held keys stay held.
 int32_t poll_keyboard();
 bool key_held(int32_t code);    // down in the last snapshot

@@ -7,6 +7,7 @@
 #include "config/settings_file.h"
 #include "frontend/front_state.h"
 #include "frontend/name_entry.h"
+#include "input/sdl_gamepad.h"
 #include "input/sdl_keyboard.h"
 #include "render/render.h"
 #include "shell/display_mode.h"
@@ -94,6 +95,8 @@ int main(int argc, char** argv) {
     if (create_main_window(main, settings, clock_now()) != TWindowResult::ready) return exit_cannot_start;
     TOpenALSound sound;
     TSdlKeyboard keys(main.window);
+    TSdlPads pads(main.window);
+    set_pad_source(&pads);
     if (!prepare_game(main, sound, keys)) return exit_cannot_start;
 
     SDL_ShowWindow(main.window);

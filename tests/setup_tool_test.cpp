@@ -124,7 +124,8 @@ TEST_F(SetupTool, SetChangesQuadrelonIniKeepingItsOtherLinesAndShowListsItsKeys)
     ASSERT_EQ(shown.status, 0) << shown.err;
     EXPECT_TRUE(std::regex_search(shown.out, std::regex("toggle_level_coloring +F6\nQuadrelon.ini\n"
                                                         "  fullscreen_style +desktop\n(.*\n){5}"
-                                                        "  window_display +0\n$")))
+                                                        "  window_display +0\n  pad_dead_zone +8000\n"
+                                                        "(  pad_.*\n){23}$")))
         << shown.out;
     EXPECT_FALSE(std::filesystem::exists(ini)); // the game writes it when it closes
 
@@ -135,7 +136,8 @@ TEST_F(SetupTool, SetChangesQuadrelonIniKeepingItsOtherLinesAndShowListsItsKeys)
     const std::string expected = "# mine\nwindow_x = 40\nother = 1\nfullscreen_style = exclusive\n"
                                  "pause_on_focus_loss = yes\nwindow_width = 800\nwindow_height = 0\n"
                                  "window_y = centered\nwindow_display = 0\n";
-    EXPECT_EQ(read_text(ini), expected);
+    EXPECT_EQ(read_text(ini).substr(0, expected.size()), expected);
+    EXPECT_EQ(read_text(ini).substr(expected.size(), 21), "pad_dead_zone = 8000\n");
     EXPECT_EQ(file(), configuration);
     for (const char* line : {"fullscreen_style +exclusive", "window_width +800", "window_x +40"})
         EXPECT_TRUE(std::regex_search(changed.out, std::regex(line))) << line << "\n" << changed.out;
@@ -147,7 +149,7 @@ TEST_F(SetupTool, SetChangesQuadrelonIniKeepingItsOtherLinesAndShowListsItsKeys)
         TRun refused = run_setup(dir, args);
         EXPECT_EQ(refused.status, 2) << args;
         EXPECT_FALSE(refused.err.empty()) << args;
-        EXPECT_EQ(read_text(ini), expected) << args;
+        EXPECT_EQ(read_text(ini).substr(0, expected.size()), expected) << args;
         EXPECT_EQ(file(), configuration) << args;
     }
 
@@ -159,4 +161,25 @@ TEST_F(SetupTool, SetChangesQuadrelonIniKeepingItsOtherLinesAndShowListsItsKeys)
         std::string::npos)
         << repaired.err;
     EXPECT_NE(read_text(ini).find("window_width = 0\nfullscreen_style = desktop\n"), std::string::npos);
+}
+
+TEST_F(SetupTool, PadBindsAControlToASlotInQuadrelonIni) {
+    ASSERT_EQ(run_setup(dir, "").status, 0);
+    const std::filesystem::path ini = dir.path / "game" / "Quadrelon.ini";
+    TRun bound = run_setup(dir, "--pad drop=a --pad=key_next_view=NONE --pad move_up=lefttrigger");
+    ASSERT_EQ(bound.status, 0) << bound.err;
+    const std::string text = read_text(ini);
+    for (const char* line : {"\npad_drop = a\n", "\npad_next_view = none\n", "\npad_move_up = lefttrigger\n",
+                             "\npad_turn_vertical_a = a\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << text;
+
+    for (const char* args : {"--pad drop=start", "--pad drop=guide", "--pad nosuchslot=a", "--pad drop",
+                             "--pad drop=b --pad move_up=rightx"}) {
+        TRun refused = run_setup(dir, args);
+        EXPECT_EQ(refused.status, 2) << args;
+        EXPECT_FALSE(refused.err.empty()) << args;
+        EXPECT_EQ(read_text(ini), text) << args;
+    }
+    EXPECT_NE(run_setup(dir, "--pad drop=start").err.find("start is kept for the pause menu"),
+              std::string::npos);
 }

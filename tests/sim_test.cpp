@@ -1,6 +1,7 @@
 // The headless runner: its script and JSON pieces, and whole runs of the built tool on a game
 // folder made by the test.
 #include "base/cp1250.h"
+#include "base/pad_codes.h"
 #include "config/ini_file.h"
 #include "config/settings_file.h"
 #include "frontend/high_scores.h"
@@ -161,13 +162,58 @@ TEST(SimScript, EventsInTickOrderWithPressReleasesFirst) {
 }
 
 TEST(SimScript, BadLinesAreNamed) {
-    const char* bad[] = {"x down A",     "-1 down A",      "5",          "5 jump A",          "5 down",
-                         "5 down NOKEY", "5 down 256",     "5 down A B", "5 move 10",         "5 move 801 0",
-                         "5 move 1 -1",  "5 click middle", "5 click",    "99999999999 down A"};
+    const char* bad[] = {"x down A",
+                         "-1 down A",
+                         "5",
+                         "5 jump A",
+                         "5 down",
+                         "5 down NOKEY",
+                         "5 down 256",
+                         "5 down A B",
+                         "5 move 10",
+                         "5 move 801 0",
+                         "5 move 1 -1",
+                         "5 click middle",
+                         "5 click",
+                         "99999999999 down A",
+                         "5 pad",
+                         "5 pad press",
+                         "5 pad press guide",
+                         "5 pad down lefttrigger",
+                         "5 pad jump a",
+                         "5 pad axis rightx 0",
+                         "5 pad axis leftx 32768",
+                         "5 pad axis lefty",
+                         "5 pad press a b"};
     for (const char* line : bad) {
         const TSimScript script = parse_script(std::string("0 down A\n# fine\n") + line + "\n");
         EXPECT_EQ(script.error.rfind("line 3: ", 0), 0u) << line << " -> " << script.error;
         EXPECT_TRUE(script.events.empty());
+    }
+}
+
+TEST(SimScript, PadLines) {
+    const TSimScript script = parse_script("2 pad press A\n3 pad down dpup\n4 pad up dpup\n"
+                                           "4 pad axis lefty -32768\n4 pad axis righttrigger 32767\n");
+    ASSERT_EQ(script.error, "");
+    struct {
+        int32_t tick;
+        TSimAction action;
+        int32_t code, value;
+    } want[] = {{2, TSimAction::pad_down, pad_a, 0},
+                {3, TSimAction::pad_up, pad_a, 0},
+                {3, TSimAction::pad_down, pad_dpup, 0},
+                {4, TSimAction::pad_up, pad_dpup, 0},
+                {4, TSimAction::pad_axis, pad_lefty, -32768},
+                {4, TSimAction::pad_axis, pad_righttrigger_axis, 32767}};
+    ASSERT_EQ(script.events.size(), std::size(want));
+    for (size_t i = 0; i < script.events.size(); ++i) {
+        const TSimEvent& event = script.events[i];
+        EXPECT_EQ(event.tick, want[i].tick) << i;
+        EXPECT_EQ(event.action, want[i].action) << i;
+        EXPECT_EQ(event.action == TSimAction::pad_axis ? event.pad_axis : event.pad_button, want[i].code)
+            << i;
+        EXPECT_EQ(event.pad_value, want[i].value) << i;
     }
 }
 
@@ -357,6 +403,45 @@ TEST_F(SimRun, WholeGameToTheNameEntryAndBack) {
     EXPECT_EQ(read_bytes(folder.path() / "Klocki" / "T.rek"), encode_high_scores(expected));
 }
 
+// The same game as above with the pad alone: a starts it, the right trigger drops, the d-pad and
+// the stick move, Start pauses and b goes on; the name is typed with the d-pad. (Its one-cube set
+// has nothing to turn: PadWorld checks the turn bindings.)
+TEST_F(SimRun, WholeGameWithThePad) {
+    const std::string start = "0 pad press a\n";
+    const TJson first = run_to_json(folder.path(), "--seed 42 --ticks 4", start);
+    ASSERT_TRUE(first["game_in_progress"].flag);
+    const int64_t x = first["current_piece"]["pos_x"].integer();
+    const std::string moves = "4 pad press dpleft\n20 pad axis leftx 32767\n21 pad axis leftx 0\n";
+    const TJson moved = run_to_json(folder.path(), "--seed 42 --ticks 25", start + moves);
+    EXPECT_EQ(moved["current_piece"]["pos_x"].integer(), x); // one step left, one back
+    const TJson once = run_to_json(folder.path(), "--seed 42 --ticks 6", start + "4 pad press dpleft\n");
+    EXPECT_EQ(once["current_piece"]["pos_x"].integer(), x - 1);
+
+    const std::string drops = "30 pad axis righttrigger 32767\n31 pad axis righttrigger 0\n"
+                              "60 pad axis righttrigger 32767\n61 pad axis righttrigger 0\n"
+                              "120 pad axis righttrigger 32767\n121 pad axis righttrigger 0\n";
+    const std::string pause = "30 pad press start\n";
+    const TJson paused = run_to_json(folder.path(), "--seed 42 --ticks 35", start + drops + pause);
+    EXPECT_TRUE(paused["game_paused"].flag);
+    const TJson going =
+        run_to_json(folder.path(), "--seed 42 --ticks 40", start + drops + pause + "35 pad press b\n");
+    EXPECT_FALSE(going["game_paused"].flag);
+    EXPECT_TRUE(going["game_in_progress"].flag);
+
+    // Delete nothing (the name is empty), choose B, add A and turn it back to "-", then Start.
+    const std::string name = "1500 pad press dpup\n1502 pad press dpup\n1504 pad press a\n"
+                             "1506 pad axis lefty 32767\n1507 pad axis lefty 0\n1510 pad down start\n";
+    const TJson over = run_to_json(folder.path(), "--seed 42 --ticks 1400", start + drops);
+    ASSERT_TRUE(over["on_high_score_table"].flag);
+    const TJson title = run_to_json(folder.path(), "--seed 42 --ticks 1600", start + drops + name);
+    EXPECT_FALSE(title["game_over_screen"].flag);
+    EXPECT_FALSE(title["game_in_progress"].flag); // Start held on into the title starts nothing
+    const std::vector<TJson>& entries = title["high_scores"].items;
+    EXPECT_EQ(std::count_if(entries.begin(), entries.end(),
+                            [](const TJson& entry) { return entry["entry_name"].string == "B-"; }),
+              1);
+}
+
 TEST_F(SimRun, SameSeedSameRun) {
     const std::string script = start_and_drop + type_name_and_leave;
     const TSimResult first = run_sim(folder.path(), "--seed 9 --ticks 1600", script);
@@ -439,7 +524,14 @@ TEST_F(SimRun, ExitSavesTheChangesOfTheMenus) {
     EXPECT_EQ(
         read_text(folder.path() / ini_file_name),
         "# kept\nwindow_x = 40\nfullscreen_style = desktop\npause_on_focus_loss = yes\nwindow_width = 0\n"
-        "window_height = 0\nwindow_y = centered\nwindow_display = 0\n");
+        "window_height = 0\nwindow_y = centered\nwindow_display = 0\n"
+        "pad_dead_zone = 8000\npad_move_up = dpup\npad_move_down = dpdown\npad_move_left = dpleft\n"
+        "pad_move_right = dpright\npad_turn_vertical_a = a\npad_turn_vertical_b = b\npad_turn_width_a = x\n"
+        "pad_turn_width_b = y\npad_turn_depth_a = leftshoulder\npad_turn_depth_b = rightshoulder\n"
+        "pad_drop = righttrigger\npad_fall_faster = lefttrigger\npad_turn_modifier = none\n"
+        "pad_view_minus = none\npad_view_plus = none\npad_view_reset = none\npad_view_tilt = none\n"
+        "pad_next_view = back\npad_toggle_small_well = none\npad_toggle_rotate_axis = none\n"
+        "pad_toggle_slow_display = none\npad_cycle_block_grid = none\npad_toggle_level_coloring = none\n");
 }
 
 TEST_F(SimRun, RefusalsAndFailures) {

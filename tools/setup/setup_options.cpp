@@ -27,6 +27,10 @@ Options (a value may also follow an equals sign: --volume=20):
   --volume N            sound effects volume, 0..25
   --key SLOT=KEY        bind a key, e.g. --key drop=SPACE or --key key_move_up=KP_8;
                         KEY is a key name or a scan code 2..255; may be repeated
+  --pad SLOT=BUTTON     bind a gamepad control to a slot, e.g. --pad drop=a;
+                        BUTTON is a, b, x, y, back, dpup, dpdown, dpleft, dpright,
+                        leftshoulder, rightshoulder, lefttrigger, righttrigger or
+                        none; Start stays with the pause menu; may be repeated
   --set KEY=VALUE       set a key of Quadrelon.ini (listed below); may be repeated
   --defaults            write all settings of Quadrelon.kfg with their defaults first
   --show                print every setting of both files after any changes
@@ -94,6 +98,33 @@ bool parse_key(const std::string& value, TSettingChanges& changes, std::string& 
     return true;
 }
 
+// A pad binding is the Quadrelon.ini key pad_SLOT.
+bool parse_pad(const std::string& value, TSetupRequest& request, std::string& error) {
+    const size_t equals = value.find('=');
+    if (equals == std::string::npos) {
+        error = "--pad wants SLOT=BUTTON, got \"" + value + "\"";
+        return false;
+    }
+    const std::string slot_name = value.substr(0, equals), button = value.substr(equals + 1);
+    std::optional<int32_t> slot = key_slot(slot_name);
+    if (!slot) {
+        error = "unknown key slot \"" + slot_name + "\" (see --help for the slots)";
+        return false;
+    }
+    if (lower(button) == "start") {
+        error = "start is kept for the pause menu and cannot be bound";
+        return false;
+    }
+    const TIniKey& key = *find_ini_key("pad_" + std::string(key_action_names[*slot] + 4));
+    std::optional<int32_t> control = parse_ini_value(key, button);
+    if (!control) {
+        error = "--pad " + slot_name + " wants " + ini_value_range(key) + ", got \"" + button + "\"";
+        return false;
+    }
+    request.ini_changes.emplace_back(&key, *control);
+    return true;
+}
+
 bool parse_ini_setting(const std::string& value, TSetupRequest& request, std::string& error) {
     const size_t equals = value.find('=');
     if (equals == std::string::npos) {
@@ -157,13 +188,15 @@ bool parse_valued_option(const std::string& option, const std::string& value, TS
         return store(c.sound_volume, whole_number(value, 0, 25), option, value, "a number 0..25", error);
     if (option == "--key") return parse_key(value, c, error);
     if (option == "--set") return parse_ini_setting(value, request, error);
+    if (option == "--pad") return parse_pad(value, request, error);
     error = "unknown option \"" + option + "\" (see --help)";
     return false;
 }
 
 bool takes_value(const std::string& option) {
-    static const char* const valued[] = {"--dir",     "--width", "--height", "--fullscreen", "--depth-bits",
-                                         "--refresh", "--sound", "--volume", "--key",        "--set"};
+    static const char* const valued[] = {"--dir",        "--width",   "--height", "--fullscreen",
+                                         "--depth-bits", "--refresh", "--sound",  "--volume",
+                                         "--key",        "--set",     "--pad"};
     return std::find(std::begin(valued), std::end(valued), option) != std::end(valued);
 }
 
@@ -178,7 +211,7 @@ std::string setup_usage() {
     text += "\n\nKeys of Quadrelon.ini:\n";
     for (const TIniKey& key : ini_keys) {
         std::string line = "  " + std::string(key.name);
-        line.append(24 - line.size(), ' ');
+        line.append(std::max<size_t>(line.size() + 1, 24) - line.size(), ' ');
         text += line + ini_value_range(key) + " (default " + print_ini_value(key, TIniSettings{}.*key.field) +
                 ")\n";
     }

@@ -22,6 +22,7 @@
 #include "frontend/window_close.h"
 #include "input/keyboard.h"
 #include "input/scripted_keys.h"
+#include "input/scripted_pad.h"
 #include "shell/offscreen_gl.h"
 #include "sound/recording_sound.h"
 #include "sound/sound.h"
@@ -69,7 +70,7 @@ bool read_text_file(const std::string& path, std::string& text) {
     return !file.bad();
 }
 
-void apply_event(const TSimEvent& event, TScriptedKeys& keys) {
+void apply_event(const TSimEvent& event, TScriptedKeys& keys, TScriptedPad& pad) {
     switch (event.action) {
     case TSimAction::key_down:
         keys.set(event.key, true);
@@ -83,6 +84,13 @@ void apply_event(const TSimEvent& event, TScriptedKeys& keys) {
     case TSimAction::click:
         mouse_button_down(event.button);
         break;
+    case TSimAction::pad_down:
+    case TSimAction::pad_up:
+        pad.set_button(event.pad_button, event.action == TSimAction::pad_down);
+        break;
+    case TSimAction::pad_axis:
+        pad.set_axis(event.pad_axis, static_cast<int16_t>(event.pad_value));
+        break;
     }
 }
 
@@ -93,12 +101,12 @@ void write_state_hash(std::FILE* hashes, int32_t ticks_run) {
 }
 
 void run_ticks(const TSimOptions& options, const std::vector<TSimEvent>& events, TScriptedKeys& keys,
-               const TRecordingSound& sound, TSimRun& run, std::FILE* hashes) {
+               TScriptedPad& pad, const TRecordingSound& sound, TSimRun& run, std::FILE* hashes) {
     run.sound_ticks.assign(sound.plays.size(), -1);
     size_t next_event = 0;
     for (int32_t tick = 0; tick < options.ticks; ++tick) {
         for (; next_event < events.size() && events[next_event].tick <= tick; ++next_event)
-            apply_event(events[next_event], keys);
+            apply_event(events[next_event], keys, pad);
         process_tick();
         run.sound_ticks.resize(sound.plays.size(), tick);
         run.ticks_run = tick + 1;
@@ -232,6 +240,8 @@ int run_sim(const TSimOptions& options) {
     });
     TScriptedKeys keys;
     set_key_source(&keys);
+    TScriptedPad pad;
+    set_pad_source(&pad);
     TRecordingSound sound;
     set_sound_library(&sound);
     run.sound = &sound;
@@ -241,7 +251,7 @@ int run_sim(const TSimOptions& options) {
         drop_new_out_file();
         return exit_cannot_start;
     }
-    run_ticks(options, events, keys, sound, run, hashes.get());
+    run_ticks(options, events, keys, pad, sound, run, hashes.get());
     if (hashes && std::fflush(hashes.get()) != 0) {
         complain("cannot write the state hashes file '" + options.state_hashes_path + "'");
         return exit_bad_arguments;

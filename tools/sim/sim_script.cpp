@@ -1,5 +1,6 @@
 #include "tools/sim/sim_script.h"
 
+#include "base/pad_codes.h"
 #include "input/key_names.h"
 
 #include <algorithm>
@@ -37,6 +38,14 @@ struct TLineResult {
     std::string error;
 };
 
+// A press is held for one tick, as a key's.
+TLineResult with_release(TSimEvent event, TSimAction release_action) {
+    TSimEvent release = event;
+    release.tick = event.tick + 1;
+    release.action = release_action;
+    return {{event, release}, ""};
+}
+
 TLineResult key_event(int32_t tick, const std::string& action, const std::vector<std::string>& words) {
     if (words.size() != 3) return {{}, "'" + action + "' takes one key"};
     const std::optional<int32_t> key = key_code_from_name(words[2]);
@@ -44,10 +53,7 @@ TLineResult key_event(int32_t tick, const std::string& action, const std::vector
     TSimEvent event{tick, TSimAction::key_down, *key};
     if (action == "up") event.action = TSimAction::key_up;
     if (action != "press") return {{event}, ""};
-    TSimEvent release = event;
-    release.tick = tick + 1;
-    release.action = TSimAction::key_up;
-    return {{event, release}, ""};
+    return with_release(event, TSimAction::key_up);
 }
 
 TLineResult move_event(int32_t tick, const std::vector<std::string>& words) {
@@ -69,6 +75,39 @@ TLineResult click_event(int32_t tick, const std::vector<std::string>& words) {
     return {{event}, ""};
 }
 
+TLineResult pad_button_event(int32_t tick, const std::string& action, const std::vector<std::string>& words) {
+    if (words.size() != 4) return {{}, "'pad " + action + "' takes one button"};
+    const std::optional<int32_t> button = pad_name_index(pad_control_names, lower(words[3]));
+    if (!button || *button == pad_none || *button >= pad_button_count)
+        return {{},
+                "unknown pad button '" + words[3] +
+                    "' (a, b, x, y, back, start, dpup, dpdown, dpleft, dpright, leftshoulder or "
+                    "rightshoulder)"};
+    TSimEvent event{tick, action == "up" ? TSimAction::pad_up : TSimAction::pad_down};
+    event.pad_button = *button;
+    if (action != "press") return {{event}, ""};
+    return with_release(event, TSimAction::pad_up);
+}
+
+TLineResult pad_axis_event(int32_t tick, const std::vector<std::string>& words) {
+    if (words.size() != 5) return {{}, "'pad axis' takes NAME and VALUE"};
+    const std::optional<int32_t> axis = pad_name_index(pad_axis_names, lower(words[3]));
+    if (!axis) return {{}, "unknown pad axis '" + words[3] + "' (leftx, lefty, lefttrigger or righttrigger)"};
+    const std::optional<int32_t> value = whole_number(words[4], pad_axis_low, pad_axis_high);
+    if (!value) return {{}, "a pad axis stands at -32768..32767, not '" + words[4] + "'"};
+    TSimEvent event{tick, TSimAction::pad_axis};
+    event.pad_axis = *axis;
+    event.pad_value = *value;
+    return {{event}, ""};
+}
+
+TLineResult pad_event(int32_t tick, const std::vector<std::string>& words) {
+    const std::string action = words.size() >= 3 ? lower(words[2]) : "";
+    if (action == "down" || action == "up" || action == "press") return pad_button_event(tick, action, words);
+    if (action == "axis") return pad_axis_event(tick, words);
+    return {{}, "'pad' takes down, up, press or axis"};
+}
+
 TLineResult parse_line(const std::vector<std::string>& words) {
     // The release of a press lands one tick later, so the last tick leaves room for it.
     const std::optional<int32_t> tick = whole_number(words[0], 0, std::numeric_limits<int32_t>::max() - 1);
@@ -78,7 +117,8 @@ TLineResult parse_line(const std::vector<std::string>& words) {
     if (action == "down" || action == "up" || action == "press") return key_event(*tick, action, words);
     if (action == "move") return move_event(*tick, words);
     if (action == "click") return click_event(*tick, words);
-    return {{}, "unknown action '" + words[1] + "' (down, up, press, move or click)"};
+    if (action == "pad") return pad_event(*tick, words);
+    return {{}, "unknown action '" + words[1] + "' (down, up, press, move, click or pad)"};
 }
 
 } // namespace
