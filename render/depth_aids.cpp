@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr float hole_half_size = 0.22f;
+constexpr float hole_half_size = 0.25f;
 
 bool xray_shown() {
     return ini_settings.xray != 0 && game.game_in_progress;
@@ -60,17 +60,18 @@ void draw_hole_marks(float line_width) {
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_DEPTH_TEST); // seen through whatever hides the hole
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE); // glows over whatever hides the hole
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    glColor4f(1, 0.1f, 0.05f, 0.35f);
+    // A dark core in a glowing rim stands out of light and dark cubes alike.
+    glColor4f(0.08f, 0, 0, 0.75f);
     glBegin(GL_QUADS);
     for (const TWellIndex& hole : holes)
         hole_faces(hole);
     glEnd();
     glLineWidth(line_width);
-    glColor4f(1, 0.35f, 0.2f, 1);
+    glColor4f(1, 0.25f, 0.1f, 1);
     glBegin(GL_LINES);
     for (const TWellIndex& hole : holes)
         hole_edges(hole);

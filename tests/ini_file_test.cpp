@@ -20,11 +20,14 @@ void write_text(const std::filesystem::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
+// The keys after window_display in table order, with their defaults.
+const std::string later_defaults = "key_xray = 65\nkey_layer_fill = 66\nxray = no\nlayer_fill = no\n";
+
 // Every key in table order with its default, but window_display.
 std::string defaults_with_display(int display) {
     return "fullscreen_style = desktop\npause_on_focus_loss = yes\nwindow_width = 0\nwindow_height = 0\n"
            "window_x = centered\nwindow_y = centered\nwindow_display = " +
-           std::to_string(display) + "\n";
+           std::to_string(display) + "\n" + later_defaults;
 }
 
 } // namespace
@@ -50,18 +53,21 @@ TEST(IniFile, KnownKeysAreReadAndRewrittenInPlaceAndEverythingElseKept) {
          read_back,
          "# mine\nwindow_x = 40\n\nfuture_key = 3\nfullscreen_style = exclusive\n  # window_display = 5\n"
          "not a setting\nwindow_width = 1024\npause_on_focus_loss = yes\nwindow_height = 0\n"
-         "window_y = centered\nwindow_display = 2\n"},
+         "window_y = centered\nwindow_display = 2\n" +
+             later_defaults},
         {"words in any case, spaces around, Windows line ends, no last line end",
          "  fullscreen_style\t=  EXCLUSIVE \r\npause_on_focus_loss = No\r\nwindow_x = 40\r\nwindow_width = "
          "1024",
          spelt_freely,
          "fullscreen_style = exclusive\npause_on_focus_loss = no\nwindow_x = 40\nwindow_width = 1024\n"
-         "window_height = 0\nwindow_y = centered\nwindow_display = 2\n"},
+         "window_height = 0\nwindow_y = centered\nwindow_display = 2\n" +
+             later_defaults},
         {"the later of two lines wins and both are rewritten",
          "window_display = 7\nwindow_display = 0\n",
          {},
          "window_display = 2\nwindow_display = 2\nfullscreen_style = desktop\npause_on_focus_loss = yes\n"
-         "window_width = 0\nwindow_height = 0\nwindow_x = centered\nwindow_y = centered\n"},
+         "window_width = 0\nwindow_height = 0\nwindow_x = centered\nwindow_y = centered\n" +
+             later_defaults},
     };
     for (const TCase& c : cases) {
         TIniRead read = parse_ini_text(c.text, "Quadrelon.ini");
@@ -92,6 +98,8 @@ TEST(IniFile, ABadValueIsOneComplaintAndItsDefault) {
               "Quadrelon.ini line 2: pause_on_focus_loss = \"\" is not no or yes; the default yes is used"},
              {"window_display = 99999999999",
               "Quadrelon.ini line 2: window_display = \"99999999999\" is not 0..63; the default 0 is used"},
+             {"key_xray = 0", "Quadrelon.ini line 2: key_xray = \"0\" is not 1..255; the default 65 is used"},
+             {"xray = on", "Quadrelon.ini line 2: xray = \"on\" is not no or yes; the default no is used"},
              {"window_height = 700 # tall", "Quadrelon.ini line 2: window_height = \"700 # tall\" is not 0 "
                                             "or 200..16384; the default 0 is used"},
          }) {
@@ -130,10 +138,12 @@ TEST(IniFile, TheGameReportsABadValueOnceAndSavesTheFileKeepingItsOtherLines) {
               "Quadrelon: " + path.string() +
                   " line 2: window_width = \"huge\" is not 0 or 320..16384; the default 0 is used\n");
     ini_settings.window_height = 480;
+    ini_settings.layer_fill = 1; // as F8 leaves it
     save_ini_settings(path);
     EXPECT_EQ(read_text(path), "# window\nwindow_width = 0\nsomething_else = 1\nfullscreen_style = desktop\n"
                                "pause_on_focus_loss = yes\nwindow_height = 480\nwindow_x = centered\n"
-                               "window_y = centered\nwindow_display = 0\n");
+                               "window_y = centered\nwindow_display = 0\nkey_xray = 65\nkey_layer_fill = 66\n"
+                               "xray = no\nlayer_fill = yes\n");
 }
 
 TEST(IniFile, AFileThatCannotBeReadIsReportedAndLeftAlone) {
