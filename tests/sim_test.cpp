@@ -439,7 +439,8 @@ TEST_F(SimRun, ExitSavesTheChangesOfTheMenus) {
     EXPECT_EQ(
         read_text(folder.path() / ini_file_name),
         "# kept\nwindow_x = 40\nfullscreen_style = desktop\npause_on_focus_loss = yes\nwindow_width = 0\n"
-        "window_height = 0\nwindow_y = centered\nwindow_display = 0\n");
+        "window_height = 0\nwindow_y = centered\nwindow_display = 0\nkey_xray = 65\nkey_layer_fill = 66\n"
+        "xray = no\nlayer_fill = no\n");
 }
 
 TEST_F(SimRun, RefusalsAndFailures) {
