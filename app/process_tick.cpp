@@ -31,9 +31,17 @@ void read_player_input() {
 
 namespace {
 
+// The depth aids' keys switch what is drawn only: Quadrelon.ini keeps them, the game never sees them.
+void depth_aid_keys() {
+    if (game.game_paused) return;
+    if (key_pressed(ini_settings.key_xray)) ini_settings.xray = ini_settings.xray ? 0 : 1;
+    if (key_pressed(ini_settings.key_layer_fill)) ini_settings.layer_fill = ini_settings.layer_fill ? 0 : 1;
+}
+
 void game_step() {
     update_camera();
     play_loop();
+    depth_aid_keys();
     // The game may have ended inside the step: its game-over screen opens in this tick.
     if (game.game_over_pending) open_game_over_screen();
     // A player who looks away finds the game waiting (unless Quadrelon.ini says to play on).

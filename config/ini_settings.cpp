@@ -22,7 +22,7 @@ constexpr std::array<TIniWord, 14> pad_words = {{
 } // namespace
 
 // clang-format off
-const std::array<TIniKey, 31> ini_keys = {{
+const std::array<TIniKey, 35> ini_keys = {{
     {"fullscreen_style",    &TIniSettings::fullscreen_style,    {{{"exclusive", fullscreen_exclusive}, {"desktop", fullscreen_desktop}}}, 1, 0},
     {"pause_on_focus_loss", &TIniSettings::pause_on_focus_loss, {{{"no", 0}, {"yes", 1}}},                 1, 0},
     {"window_width",        &TIniSettings::window_width,        {{{"0", 0}, {nullptr, 0}}},                320, 16384},
@@ -54,6 +54,10 @@ const std::array<TIniKey, 31> ini_keys = {{
     {"pad_toggle_slow_display", &TIniSettings::pad_toggle_slow_display, pad_words, 1, 0},
     {"pad_cycle_block_grid", &TIniSettings::pad_cycle_block_grid, pad_words, 1, 0},
     {"pad_toggle_level_coloring", &TIniSettings::pad_toggle_level_coloring, pad_words, 1, 0},
+    {"key_xray", &TIniSettings::key_xray, {}, 1, 255},
+    {"key_layer_fill", &TIniSettings::key_layer_fill, {}, 1, 255},
+    {"xray",                &TIniSettings::xray,                {{{"no", 0}, {"yes", 1}}},                 1, 0},
+    {"layer_fill",          &TIniSettings::layer_fill,          {{{"no", 0}, {"yes", 1}}},                 1, 0},
 }};
 // clang-format on
 

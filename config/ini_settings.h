@@ -52,6 +52,10 @@ struct TIniSettings {
     int32_t pad_toggle_slow_display = pad_none;
     int32_t pad_cycle_block_grid = pad_none;
     int32_t pad_toggle_level_coloring = pad_none;
+    int32_t key_xray = 65;
+    int32_t key_layer_fill = 66;
+    int32_t xray = 0;
+    int32_t layer_fill = 0;
 };
 
 // The settings of this run from Quadrelon.ini; they take no part in the game's state.
@@ -72,7 +76,7 @@ struct TIniKey {
     int32_t low, high;
 };
 
-extern const std::array<TIniKey, 31> ini_keys;
+extern const std::array<TIniKey, 35> ini_keys;
 
 // The field of Quadrelon.ini that holds each key slot's pad control.
 extern const std::array<int32_t TIniSettings::*, key_action_count> pad_binding_fields;

@@ -56,6 +56,8 @@ enum TOptionsItem : int32_t {
 enum TMoreOptionsItem : int32_t {
     item_fullscreen_style,
     item_pause_on_focus_loss,
+    item_xray,
+    item_layer_fill,
     item_back_to_options,
     more_options_item_count
 };
@@ -151,6 +153,10 @@ std::string more_options_item_text(int32_t item) {
                                                    : "DESKTOP MODE");
     case item_pause_on_focus_loss:
         return std::string("PAUSE WHEN THE WINDOW IS LEFT: ") + no_yes(ini_settings.pause_on_focus_loss);
+    case item_xray:
+        return std::string("X-RAY (HOLES, SEE-THROUGH LAYERS): ") + no_yes(ini_settings.xray);
+    case item_layer_fill:
+        return std::string("LAYER FILL BARS: ") + no_yes(ini_settings.layer_fill);
     default:
         return "BACK TO OPTIONS";
     }
@@ -173,9 +179,7 @@ constexpr TItemPlace options_places[options_item_count] = {
 };
 
 constexpr TItemPlace more_options_places[more_options_item_count] = {
-    {55, 350, 8, true},
-    {55, 315, 8, true},
-    {55, 70, 8, false},
+    {55, 350, 8, true}, {55, 315, 8, true}, {55, 280, 8, true}, {55, 245, 8, true}, {55, 70, 8, false},
 };
 
 // A new text for an item whose value changed; its hit rectangle stays as built.
@@ -373,6 +377,12 @@ void step_more_options_item(int32_t item, int32_t delta) {
         break;
     case item_pause_on_focus_loss:
         ini_settings.pause_on_focus_loss = ini_settings.pause_on_focus_loss ? 0 : 1;
+        break;
+    case item_xray:
+        ini_settings.xray = ini_settings.xray ? 0 : 1;
+        break;
+    case item_layer_fill:
+        ini_settings.layer_fill = ini_settings.layer_fill ? 0 : 1;
         break;
     case item_back_to_options:
         if (delta < 0) return;

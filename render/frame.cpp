@@ -1,7 +1,9 @@
 #include "render/frame.h"
 
+#include "config/ini_settings.h"
 #include "core/game_state.h"
 #include "frontend/front_state.h"
+#include "render/depth_aids.h"
 #include "render/display_lists.h"
 #include "render/overlay.h"
 #include "render/particles.h"
@@ -63,6 +65,19 @@ void layer_bar_pass() {
     glPopMatrix();
 }
 
+// The fill bars in their strip beside the layer bar, row for row.
+void layer_fill_pass() {
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    set_viewport(renderer.layer_fill_rect);
+    gluOrtho2D(0, 1, 0, game.well_size_y);
+    glMatrixMode(GL_MODELVIEW);
+    draw_layer_fill();
+    glPopMatrix();
+}
+
 } // namespace
 
 void set_small_well_view() {
@@ -103,6 +118,7 @@ void draw_scene() {
     draw_particles();
     if (in_game && settings.show_small_well) small_well_pass();
     if (in_game) layer_bar_pass();
+    if (in_game && ini_settings.layer_fill) layer_fill_pass();
     draw_overlay();
 }
 

@@ -49,7 +49,8 @@ struct TRenderState {
     // layout
     TProjection projection;
     TViewRect main_view_rect, small_well_rect, next_piece_rect, layer_bar_rect;
-    TViewRect window_rect; // the whole client area
+    TViewRect layer_fill_rect; // beside the layer bar, over the main view's edge
+    TViewRect window_rect;     // the whole client area
     double overlay_aspect_scale = 1.0;
 
     // read back from the projection matrix every frame

@@ -36,7 +36,7 @@ TDesignFrame design_frame(int32_t width, int32_t height) {
 }
 
 struct TLayoutRects {
-    TViewRect main_view, small_well, next_piece, layer_bar;
+    TViewRect main_view, small_well, next_piece, layer_bar, layer_fill;
 };
 
 // The HUD column keeps the frame's size at the left; the main view takes the rest of the window.
@@ -49,6 +49,7 @@ TLayoutRects layout_rects(const TDesignFrame& frame, double width, double height
     rects.small_well = rect_at(0, 0, 0.23 * fw, 0.6 * fh + hud_top);
     rects.next_piece = rect_at(0.03 * fw, 0.6 * fh + hud_top, 0.23 * fw, 0.75 * fh + hud_top);
     rects.layer_bar = rect_at(0.23 * fw, 0, 0.25 * fw, 0.6 * fh + hud_top);
+    rects.layer_fill = rect_at(0.25 * fw, 0, 0.29 * fw, 0.6 * fh + hud_top);
     return rects;
 }
 
@@ -181,6 +182,7 @@ void compute_layout(int32_t width, int32_t height) {
     renderer.small_well_rect = with_design_aspect(rects.small_well, design.small_well);
     renderer.next_piece_rect = with_design_aspect(rects.next_piece, design.next_piece);
     renderer.layer_bar_rect = with_design_aspect(rects.layer_bar, design.layer_bar);
+    renderer.layer_fill_rect = with_design_aspect(rects.layer_fill, design.layer_fill);
     renderer.window_rect = rect_at(0, 0, width, height);
     renderer.window_rect.design_aspect = frame.width / frame.height;
     // The overlay's units keep the shape they have in a 4:3 window.

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-// The projection values, the four viewport rectangles and overlay_aspect_scale of a client area.
+// The projection values, the viewport rectangles and overlay_aspect_scale of a client area.
 // A 4:3 window shows the 800 x 600 arrangement scaled; another shape keeps the HUD column at the
 // frame's scale at the left and gives the extra width or height to the main view.
 void compute_layout(int32_t width, int32_t height);

@@ -4,6 +4,7 @@
 #include "base/texture_names.h"
 #include "core/game_state.h"
 #include "frontend/front_state.h"
+#include "render/depth_aids.h"
 #include "render/material.h"
 #include "render/piece.h"
 #include "render/render_state.h"
@@ -166,10 +167,11 @@ void apply_cube_material(const TCubeMaterial& m) {
     renderer.cube_material_set = m;
 }
 
-void draw_cube(const TWellCell& c, int32_t y) {
+// faint: a layer the x-ray lets the player see through.
+void draw_cube(const TWellCell& c, int32_t y, bool faint) {
     glPushMatrix();
-    const bool translucent = c.appear < 1.0;
-    const double alpha = translucent ? c.appear : 1.0;
+    const double alpha = std::min(c.appear, 1.0) * (faint ? faint_layer_alpha : 1.0);
+    const bool translucent = alpha < 1.0;
     if (translucent) {
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
@@ -205,9 +207,15 @@ void draw_well_scene(bool shadows) {
     shake_well();
     draw_well_walls();
     draw_well_cubes();
+    GLfloat shaken[16]; // the hole marks shake with the cubes, drawn over everything else
+    glGetFloatv(GL_MODELVIEW_MATRIX, shaken);
     glPopMatrix();
     draw_piece();
     if (shadows) draw_shadows();
+    glPushMatrix();
+    glLoadMatrixf(shaken);
+    draw_hole_marks(shadows ? 2.0f : 1.0f);
+    glPopMatrix();
     glDisable(GL_CULL_FACE);
     glColor4f(1, 1, 1, 1);
     glDisable(GL_COLOR_MATERIAL);
@@ -246,8 +254,10 @@ void draw_well_cubes() {
     glEnable(GL_CULL_FACE);
     glColor4f(1, 1, 1, 1);
     renderer.cube_material_set.reset(); // the walls changed the material
-    for_each_revealed_cell([](const TWellCell& c, int32_t, int32_t y, int32_t) {
-        if (c.filled && c.appear > 0) draw_cube(c, y);
+    // The layers go from the bottom up, so the faint ones come after every opaque cube.
+    const int32_t faint_from = first_faint_layer();
+    for_each_revealed_cell([faint_from](const TWellCell& c, int32_t, int32_t y, int32_t) {
+        if (c.filled && c.appear > 0) draw_cube(c, y, y >= faint_from);
     });
     unbind_texture();
 }

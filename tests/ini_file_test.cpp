@@ -20,21 +20,12 @@ void write_text(const std::filesystem::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-// The pad keys with their defaults, at the end of the table.
-const std::string pad_lines =
-    "pad_dead_zone = 8000\npad_move_up = dpup\npad_move_down = dpdown\npad_move_left = dpleft\n"
-    "pad_move_right = dpright\npad_turn_vertical_a = a\npad_turn_vertical_b = b\npad_turn_width_a = x\n"
-    "pad_turn_width_b = y\npad_turn_depth_a = leftshoulder\npad_turn_depth_b = rightshoulder\n"
-    "pad_drop = righttrigger\npad_fall_faster = lefttrigger\npad_turn_modifier = none\n"
-    "pad_view_minus = none\npad_view_plus = none\npad_view_reset = none\npad_view_tilt = none\n"
-    "pad_next_view = back\npad_toggle_small_well = none\npad_toggle_rotate_axis = none\n"
-    "pad_toggle_slow_display = none\npad_cycle_block_grid = none\npad_toggle_level_coloring = none\n";
 
 // Every key in table order with its default, but window_display.
 std::string defaults_with_display(int display) {
     return "fullscreen_style = desktop\npause_on_focus_loss = yes\nwindow_width = 0\nwindow_height = 0\n"
            "window_x = centered\nwindow_y = centered\nwindow_display = " +
-           std::to_string(display) + "\n" + pad_lines;
+           std::to_string(display) + "\n" + later_ini_defaults();
 }
 
 } // namespace
@@ -61,20 +52,20 @@ TEST(IniFile, KnownKeysAreReadAndRewrittenInPlaceAndEverythingElseKept) {
          "# mine\nwindow_x = 40\n\nfuture_key = 3\nfullscreen_style = exclusive\n  # window_display = 5\n"
          "not a setting\nwindow_width = 1024\npause_on_focus_loss = yes\nwindow_height = 0\n"
          "window_y = centered\nwindow_display = 2\n" +
-             pad_lines},
+             later_ini_defaults()},
         {"words in any case, spaces around, Windows line ends, no last line end",
          "  fullscreen_style\t=  EXCLUSIVE \r\npause_on_focus_loss = No\r\nwindow_x = 40\r\nwindow_width = "
          "1024",
          spelt_freely,
          "fullscreen_style = exclusive\npause_on_focus_loss = no\nwindow_x = 40\nwindow_width = 1024\n"
          "window_height = 0\nwindow_y = centered\nwindow_display = 2\n" +
-             pad_lines},
+             later_ini_defaults()},
         {"the later of two lines wins and both are rewritten",
          "window_display = 7\nwindow_display = 0\n",
          {},
          "window_display = 2\nwindow_display = 2\nfullscreen_style = desktop\npause_on_focus_loss = yes\n"
          "window_width = 0\nwindow_height = 0\nwindow_x = centered\nwindow_y = centered\n" +
-             pad_lines},
+             later_ini_defaults()},
     };
     for (const TCase& c : cases) {
         TIniRead read = parse_ini_text(c.text, "Quadrelon.ini");
@@ -105,6 +96,8 @@ TEST(IniFile, ABadValueIsOneComplaintAndItsDefault) {
               "Quadrelon.ini line 2: pause_on_focus_loss = \"\" is not no or yes; the default yes is used"},
              {"window_display = 99999999999",
               "Quadrelon.ini line 2: window_display = \"99999999999\" is not 0..63; the default 0 is used"},
+             {"key_xray = 0", "Quadrelon.ini line 2: key_xray = \"0\" is not 1..255; the default 65 is used"},
+             {"xray = on", "Quadrelon.ini line 2: xray = \"on\" is not no or yes; the default no is used"},
              {"window_height = 700 # tall", "Quadrelon.ini line 2: window_height = \"700 # tall\" is not 0 "
                                             "or 200..16384; the default 0 is used"},
              {"pad_dead_zone = 32001",
@@ -139,6 +132,11 @@ TEST(IniFile, TheGameReadsAMissingFileAsDefaultsAndWritesItOnlyWhenSaving) {
     EXPECT_EQ(read_text(path), defaults_with_display(3));
 }
 
+std::string with_layer_fill_on(std::string lines) {
+    const std::string off = "layer_fill = no\n";
+    return lines.replace(lines.find(off), off.size(), "layer_fill = yes\n");
+}
+
 TEST(IniFile, TheGameReportsABadValueOnceAndSavesTheFileKeepingItsOtherLines) {
     TScratchDir dir;
     const std::filesystem::path path = dir.path / "Quadrelon.ini";
@@ -149,11 +147,12 @@ TEST(IniFile, TheGameReportsABadValueOnceAndSavesTheFileKeepingItsOtherLines) {
               "Quadrelon: " + path.string() +
                   " line 2: window_width = \"huge\" is not 0 or 320..16384; the default 0 is used\n");
     ini_settings.window_height = 480;
+    ini_settings.layer_fill = 1; // as F8 leaves it
     save_ini_settings(path);
     EXPECT_EQ(read_text(path), "# window\nwindow_width = 0\nsomething_else = 1\nfullscreen_style = desktop\n"
                                "pause_on_focus_loss = yes\nwindow_height = 480\nwindow_x = centered\n"
                                "window_y = centered\nwindow_display = 0\n" +
-                                   pad_lines);
+                                   with_layer_fill_on(later_ini_defaults()));
 }
 
 TEST(IniFile, AFileThatCannotBeReadIsReportedAndLeftAlone) {

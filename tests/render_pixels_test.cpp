@@ -6,9 +6,11 @@
 #include "assets/model_table.h"
 #include "assets/textures.h"
 #include "base/random.h"
+#include "config/ini_settings.h"
 #include "core/well_views.h"
 #include "core_fixtures.h"
 #include "frontend/camera.h"
+#include "render/depth_aids.h"
 #include "render/display_lists.h"
 #include "render/png_writer.h"
 #include "render/render.h"
@@ -133,6 +135,7 @@ class RenderPixels : public ::testing::Test {
 
     static TRegion rect_region(const TViewRect& rect) { return {rect.x, rect.y, rect.x2, rect.y2}; }
     static TRegion main_view() { return rect_region(renderer.main_view_rect); }
+    static TRegion window_region() { return {0, 0, frame_width, frame_height}; }
 
     TTestWorld world;
     TRgbPicture picture;
@@ -489,6 +492,122 @@ TEST_F(RenderPixels, AQuakeDrawnFromAFreshRecordShakesAlike) {
     draw();
     EXPECT_EQ(region(main_view()), first);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+// Pixels of a region in the red of the x-ray's marks, which no cube or wall shows.
+int32_t red_pixels(const std::vector<uint8_t>& bytes) {
+    int32_t count = 0;
+    for (size_t at = 0; at + 2 < bytes.size(); at += 3)
+        count += bytes[at] > 180 && bytes[at + 1] < 110 && bytes[at + 2] < 80 ? 1 : 0;
+    return count;
+}
+
+TEST_F(RenderPixels, XrayMarksABuriedHoleInTheMainViewAndTheSmallWell) {
+    game.level_look.palette[0] = palette_entry({0.2, 0.4, 0.8});
+    for (int32_t y = 0; y < 3; ++y)
+        fill_layer(y, y == 1 ? std::vector<TCell>{{2, 1, 2}} : std::vector<TCell>{});
+    update_well_views();
+    game.play_state = ps_check_layers; // no piece: nothing faint
+    settings.show_small_well = 1;
+    const auto hole = screen_of(2, 1, 2);
+    const TRegion small_well = rect_region(renderer.small_well_rect);
+    draw();
+    const TRegion near_hole = {hole[0] - 12, hole[1] - 12, hole[0] + 13, hole[1] + 13};
+    const TPixel hidden = around(hole);
+    ASSERT_EQ(red_pixels(region(near_hole)), 0);
+    ASSERT_EQ(red_pixels(region(small_well)), 0);
+    ini_settings.xray = 1;
+    draw();
+    // A dark core in a red rim, seen through the cubes in front.
+    EXPECT_LT(around(hole).sum(), 0.6 * hidden.sum());
+    EXPECT_GT(red_pixels(region(near_hole)), 20);
+    EXPECT_GT(red_pixels(region(small_well)), 5);
+
+    // Uncovered, the same empty cell is no buried hole: the x-ray then changes nothing.
+    cell(2, 2, 2) = TWellCell{};
+    update_well_views();
+    ini_settings.xray = 0;
+    draw();
+    const auto plain = region(window_region());
+    ini_settings.xray = 1;
+    draw();
+    EXPECT_EQ(region(window_region()), plain);
+}
+
+TEST_F(RenderPixels, XrayDrawsTheLayersAboveTheFallingPiecesLowestCubeFaint) {
+    place_falling(make_piece({{0, 0, 0}}, {0, 0, 0}), 0, 2, 0); // its one cube in layer 2
+    settings.level_coloring = 0;
+    game.level_look.palette[4] = palette_entry({0.9, 0.5, 0.1}); // apart from the walls' grey
+    const auto faces = [] {
+        std::vector<std::array<int32_t, 2>> points;
+        for (int32_t y = 0; y < 5; ++y)
+            points.push_back(cube_face(3, y, 3));
+        return points;
+    }();
+    // Column (3, 3) filled to layer 4; appear fades layers 3 and 4 in as the game does.
+    const auto draw_column = [&](int32_t xray, double appear) {
+        for (int32_t y = 0; y < 5; ++y) {
+            fill_cell(3, y, 3, 4);
+            if (y >= 3) cell(3, y, 3).appear = appear;
+        }
+        update_well_views();
+        ini_settings.xray = xray;
+        draw();
+        std::vector<TPixel> seen;
+        for (const auto& face : faces)
+            seen.push_back(around(face));
+        return seen;
+    };
+    const std::vector<TPixel> opaque = draw_column(0, 1), faint = draw_column(1, 1);
+    const std::vector<TPixel> faded_in = draw_column(0, faint_layer_alpha);
+    for (int32_t y = 0; y < 5; ++y) {
+        SCOPED_TRACE("layer " + std::to_string(y));
+        if (y <= 2) {
+            expect_near(faint[y], opaque[y], 1); // the piece's own layer and those below stay
+        } else {
+            EXPECT_GT(std::abs(opaque[y].sum() - faint[y].sum()), 60);
+            expect_near(faint[y], faded_in[y], 2);
+        }
+    }
+
+    // Without a falling piece every layer is solid.
+    game.play_state = ps_vanishing;
+    ini_settings.xray = 0;
+    draw();
+    const auto solid = region(main_view());
+    ini_settings.xray = 1;
+    draw();
+    EXPECT_EQ(region(main_view()), solid);
+}
+
+TEST_F(RenderPixels, LayerFillBarsShowEachLayersShareAndHighlightALayerOneCellShort) {
+    const TViewRect& strip = renderer.layer_fill_rect;
+    // The middle of layer y's row at a fraction of the strip's width.
+    const auto at = [&](double fraction, int32_t y) {
+        return pixel(strip.x + int32_t(fraction * strip.width),
+                     strip.y + int32_t((y + 0.5) * strip.height / game.well_size_y));
+    };
+    draw();
+    const auto without = region(rect_region(strip));
+    fill_layer(0, {{4, 0, 4}}); // 24 of 25
+    for (int32_t z = 0; z < 2; ++z)
+        for (int32_t x = 0; x < 5; ++x)
+            fill_cell(x, 1, z); // 10 of 25
+    update_well_views();
+    draw();
+    EXPECT_EQ(region(rect_region(strip)), without) << "nothing while off";
+
+    ini_settings.layer_fill = 1;
+    draw();
+    const TPixel filled = at(0.2, 1), rest = at(0.7, 1), empty_layer = at(0.2, 2);
+    EXPECT_GT(filled.b, filled.r + 80) << "layer 1's bar";
+    EXPECT_LT(rest.sum(), filled.sum() / 2) << "past its 40 %";
+    EXPECT_LT(empty_layer.sum(), filled.sum() / 2);
+    const TPixel one_short = at(0.5, 0), one_short_rest = at(0.99, 0);
+    EXPECT_GT(one_short.r, 200);
+    EXPECT_GT(one_short.r, one_short.b + 100) << "a yellow bar";
+    EXPECT_GT(one_short_rest.r, rest.r + 60) << "its whole row glows";
+    EXPECT_GT(one_short_rest.r, one_short_rest.b + 60);
 }
 
 // A game played from the title screen, with a state hash every second; frames drawn between the

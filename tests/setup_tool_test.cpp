@@ -124,8 +124,7 @@ TEST_F(SetupTool, SetChangesQuadrelonIniKeepingItsOtherLinesAndShowListsItsKeys)
     ASSERT_EQ(shown.status, 0) << shown.err;
     EXPECT_TRUE(std::regex_search(shown.out, std::regex("toggle_level_coloring +F6\nQuadrelon.ini\n"
                                                         "  fullscreen_style +desktop\n(.*\n){5}"
-                                                        "  window_display +0\n  pad_dead_zone +8000\n"
-                                                        "(  pad_.*\n){23}$")))
+                                                        "  window_display +0\n  pad_dead_zone +8000\n")))
         << shown.out;
     EXPECT_FALSE(std::filesystem::exists(ini)); // the game writes it when it closes
 

@@ -524,14 +524,7 @@ TEST_F(SimRun, ExitSavesTheChangesOfTheMenus) {
     EXPECT_EQ(
         read_text(folder.path() / ini_file_name),
         "# kept\nwindow_x = 40\nfullscreen_style = desktop\npause_on_focus_loss = yes\nwindow_width = 0\n"
-        "window_height = 0\nwindow_y = centered\nwindow_display = 0\n"
-        "pad_dead_zone = 8000\npad_move_up = dpup\npad_move_down = dpdown\npad_move_left = dpleft\n"
-        "pad_move_right = dpright\npad_turn_vertical_a = a\npad_turn_vertical_b = b\npad_turn_width_a = x\n"
-        "pad_turn_width_b = y\npad_turn_depth_a = leftshoulder\npad_turn_depth_b = rightshoulder\n"
-        "pad_drop = righttrigger\npad_fall_faster = lefttrigger\npad_turn_modifier = none\n"
-        "pad_view_minus = none\npad_view_plus = none\npad_view_reset = none\npad_view_tilt = none\n"
-        "pad_next_view = back\npad_toggle_small_well = none\npad_toggle_rotate_axis = none\n"
-        "pad_toggle_slow_display = none\npad_cycle_block_grid = none\npad_toggle_level_coloring = none\n");
+        "window_height = 0\nwindow_y = centered\nwindow_display = 0\n" + later_ini_defaults());
 }
 
 TEST_F(SimRun, RefusalsAndFailures) {

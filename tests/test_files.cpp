@@ -1,5 +1,7 @@
 #include "test_support.h"
 
+#include "config/ini_settings.h"
+
 #include <atomic>
 #include <fstream>
 #include <iterator>
@@ -36,4 +38,15 @@ std::string design_text_of(const std::string& box_text) {
 std::string help_line_of(const std::string& box_text) {
     const size_t end = box_text.rfind('\n');
     return end == std::string::npos ? "" : box_text.substr(end + 1);
+}
+
+std::string later_ini_defaults() {
+    std::string lines;
+    const TIniSettings defaults;
+    bool after = false;
+    for (const TIniKey& key : ini_keys) {
+        if (after) lines += std::string(key.name) + " = " + print_ini_value(key, defaults.*key.field) + "\n";
+        after = after || std::string(key.name) == "window_display";
+    }
+    return lines;
 }

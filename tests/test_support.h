@@ -35,6 +35,10 @@ struct TScratchDir {
 std::vector<uint8_t> read_bytes(const std::filesystem::path& path);
 void write_bytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
 
+// The lines a rewrite of Quadrelon.ini gives the keys after window_display, with their defaults
+// in table order: the tail of every whole file the tests expect.
+std::string later_ini_defaults();
+
 // A box text is the game's own text with one help line under it: the two apart.
 std::string design_text_of(const std::string& box_text);
 std::string help_line_of(const std::string& box_text);

@@ -39,7 +39,7 @@ enum {
     back,
     more_options
 };
-enum { fullscreen_style, pause_on_focus_loss, back_to_options };
+enum { fullscreen_style, pause_on_focus_loss, xray, layer_fill, back_to_options };
 
 struct TitleMenu : testing::Test {
     TitleMenu() : folder(scratch.path) {
@@ -215,21 +215,28 @@ TEST_F(TitleMenu, MoreOptionsChangeTheSettingsOfQuadrelonIni) {
     step(options, scan_enter);
     step(more_options, scan_enter);
     ASSERT_TRUE(front.more_options_shown);
-    ASSERT_EQ(front.menu_items.size(), 3u);
+    ASSERT_EQ(front.menu_items.size(), 5u);
+    EXPECT_EQ(text(xray), "X-RAY (HOLES, SEE-THROUGH LAYERS): NO");
+    EXPECT_EQ(text(layer_fill), "LAYER FILL BARS: NO");
     struct {
         int item, key;
         const char* text;
-        int32_t style, pause;
+        int32_t style, pause, xray, layer_fill;
     } steps[] = {
-        {fullscreen_style, scan_enter, "FULL SCREEN: SWITCH DISPLAY MODE", fullscreen_exclusive, 1},
-        {fullscreen_style, scan_left, "FULL SCREEN: DESKTOP MODE", fullscreen_desktop, 1},
-        {pause_on_focus_loss, scan_right, "PAUSE WHEN THE WINDOW IS LEFT: NO", fullscreen_desktop, 0},
+        {fullscreen_style, scan_enter, "FULL SCREEN: SWITCH DISPLAY MODE", fullscreen_exclusive, 1, 0, 0},
+        {fullscreen_style, scan_left, "FULL SCREEN: DESKTOP MODE", fullscreen_desktop, 1, 0, 0},
+        {pause_on_focus_loss, scan_right, "PAUSE WHEN THE WINDOW IS LEFT: NO", fullscreen_desktop, 0, 0, 0},
+        {xray, scan_enter, "X-RAY (HOLES, SEE-THROUGH LAYERS): YES", fullscreen_desktop, 0, 1, 0},
+        {layer_fill, scan_right, "LAYER FILL BARS: YES", fullscreen_desktop, 0, 1, 1},
+        {xray, scan_left, "X-RAY (HOLES, SEE-THROUGH LAYERS): NO", fullscreen_desktop, 0, 0, 1},
     };
     for (const auto& s : steps) {
         step(s.item, s.key);
         EXPECT_EQ(text(s.item), s.text);
         EXPECT_EQ(ini_settings.fullscreen_style, s.style);
         EXPECT_EQ(ini_settings.pause_on_focus_loss, s.pause);
+        EXPECT_EQ(ini_settings.xray, s.xray);
+        EXPECT_EQ(ini_settings.layer_fill, s.layer_fill);
     }
     step(back_to_options, scan_enter);
     EXPECT_FALSE(front.more_options_shown);
