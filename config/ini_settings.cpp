@@ -8,7 +8,7 @@
 TIniSettings ini_settings;
 
 // clang-format off
-const std::array<TIniKey, 7> ini_keys = {{
+const std::array<TIniKey, 11> ini_keys = {{
     {"fullscreen_style",    &TIniSettings::fullscreen_style,    {{{"exclusive", fullscreen_exclusive}, {"desktop", fullscreen_desktop}}}, 1, 0},
     {"pause_on_focus_loss", &TIniSettings::pause_on_focus_loss, {{{"no", 0}, {"yes", 1}}},                 1, 0},
     {"window_width",        &TIniSettings::window_width,        {{{"0", 0}, {nullptr, 0}}},                320, 16384},
@@ -16,6 +16,10 @@ const std::array<TIniKey, 7> ini_keys = {{
     {"window_x",            &TIniSettings::window_x,            {{{"centered", window_centered}, {nullptr, 0}}}, 0, 16384},
     {"window_y",            &TIniSettings::window_y,            {{{"centered", window_centered}, {nullptr, 0}}}, 0, 16384},
     {"window_display",      &TIniSettings::window_display,      {{{nullptr, 0}, {nullptr, 0}}},            0, 63},
+    {"menu_repeat_delay_ms",   &TIniSettings::menu_repeat_delay_ms,   {{{nullptr, 0}, {nullptr, 0}}},      0, 2000},
+    {"menu_repeat_per_second", &TIniSettings::menu_repeat_per_second, {{{nullptr, 0}, {nullptr, 0}}},      0, 60},
+    {"move_repeat_delay",      &TIniSettings::move_repeat_delay,      {{{nullptr, 0}, {nullptr, 0}}},      0, 60},
+    {"camera_relative_moves",  &TIniSettings::camera_relative_moves,  {{{"no", 0}, {"yes", 1}}},           1, 0},
 }};
 // clang-format on
 

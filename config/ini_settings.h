@@ -23,6 +23,10 @@ struct TIniSettings {
     int32_t window_x = window_centered;
     int32_t window_y = window_centered;
     int32_t window_display = 0;
+    int32_t menu_repeat_delay_ms = 400;  // a held arrow key in a menu repeats after this
+    int32_t menu_repeat_per_second = 10; // 0: no repeat
+    int32_t move_repeat_delay = 0;       // ticks; 0: a held move repeats as the piece slides
+    int32_t camera_relative_moves = 0;
 };
 
 // The settings of this run from Quadrelon.ini; they take no part in the game's state.
@@ -43,7 +47,7 @@ struct TIniKey {
     int32_t low, high;
 };
 
-extern const std::array<TIniKey, 7> ini_keys;
+extern const std::array<TIniKey, 11> ini_keys;
 
 const TIniKey* find_ini_key(const std::string& name);
 // The value text stands for: a word of the key (any case) or a number in its range.

@@ -20,11 +20,15 @@ void write_text(const std::filesystem::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
+// The keys after window_display, at their defaults, as a rewrite adds them at the end.
+const std::string later_keys_added = "menu_repeat_delay_ms = 400\nmenu_repeat_per_second = 10\n"
+                                     "move_repeat_delay = 0\ncamera_relative_moves = no\n";
+
 // Every key in table order with its default, but window_display.
 std::string defaults_with_display(int display) {
     return "fullscreen_style = desktop\npause_on_focus_loss = yes\nwindow_width = 0\nwindow_height = 0\n"
            "window_x = centered\nwindow_y = centered\nwindow_display = " +
-           std::to_string(display) + "\n";
+           std::to_string(display) + "\n" + later_keys_added;
 }
 
 } // namespace
@@ -50,18 +54,21 @@ TEST(IniFile, KnownKeysAreReadAndRewrittenInPlaceAndEverythingElseKept) {
          read_back,
          "# mine\nwindow_x = 40\n\nfuture_key = 3\nfullscreen_style = exclusive\n  # window_display = 5\n"
          "not a setting\nwindow_width = 1024\npause_on_focus_loss = yes\nwindow_height = 0\n"
-         "window_y = centered\nwindow_display = 2\n"},
+         "window_y = centered\nwindow_display = 2\n" +
+             later_keys_added},
         {"words in any case, spaces around, Windows line ends, no last line end",
          "  fullscreen_style\t=  EXCLUSIVE \r\npause_on_focus_loss = No\r\nwindow_x = 40\r\nwindow_width = "
          "1024",
          spelt_freely,
          "fullscreen_style = exclusive\npause_on_focus_loss = no\nwindow_x = 40\nwindow_width = 1024\n"
-         "window_height = 0\nwindow_y = centered\nwindow_display = 2\n"},
+         "window_height = 0\nwindow_y = centered\nwindow_display = 2\n" +
+             later_keys_added},
         {"the later of two lines wins and both are rewritten",
          "window_display = 7\nwindow_display = 0\n",
          {},
          "window_display = 2\nwindow_display = 2\nfullscreen_style = desktop\npause_on_focus_loss = yes\n"
-         "window_width = 0\nwindow_height = 0\nwindow_x = centered\nwindow_y = centered\n"},
+         "window_width = 0\nwindow_height = 0\nwindow_x = centered\nwindow_y = centered\n" +
+             later_keys_added},
     };
     for (const TCase& c : cases) {
         TIniRead read = parse_ini_text(c.text, "Quadrelon.ini");
@@ -133,7 +140,8 @@ TEST(IniFile, TheGameReportsABadValueOnceAndSavesTheFileKeepingItsOtherLines) {
     save_ini_settings(path);
     EXPECT_EQ(read_text(path), "# window\nwindow_width = 0\nsomething_else = 1\nfullscreen_style = desktop\n"
                                "pause_on_focus_loss = yes\nwindow_height = 480\nwindow_x = centered\n"
-                               "window_y = centered\nwindow_display = 0\n");
+                               "window_y = centered\nwindow_display = 0\n" +
+                                   later_keys_added);
 }
 
 TEST(IniFile, AFileThatCannotBeReadIsReportedAndLeftAlone) {

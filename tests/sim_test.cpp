@@ -439,7 +439,8 @@ TEST_F(SimRun, ExitSavesTheChangesOfTheMenus) {
     EXPECT_EQ(
         read_text(folder.path() / ini_file_name),
         "# kept\nwindow_x = 40\nfullscreen_style = desktop\npause_on_focus_loss = yes\nwindow_width = 0\n"
-        "window_height = 0\nwindow_y = centered\nwindow_display = 0\n");
+        "window_height = 0\nwindow_y = centered\nwindow_display = 0\nmenu_repeat_delay_ms = 400\n"
+        "menu_repeat_per_second = 10\nmove_repeat_delay = 0\ncamera_relative_moves = no\n");
 }
 
 TEST_F(SimRun, RefusalsAndFailures) {
