@@ -22,6 +22,7 @@ void read_player_input() {
     for (int32_t slot = 0; slot < key_action_count; ++slot) {
         player_input.held[slot] = key_held(settings.keys[slot]);
         player_input.pressed[slot] = key_pressed(settings.keys[slot]);
+        player_input.held_ticks[slot] = key_held_ticks(settings.keys[slot]);
     }
     player_input.pause_spot_clicked =
         front.mouse_left_clicked && pointer_on_pause_spot(front.menu_mouse_x, front.menu_mouse_y);
