@@ -1,5 +1,7 @@
 #include "app/process_tick.h"
 
+#include "app/camera_relative_moves.h"
+
 #include "base/key_codes.h"
 #include "config/ini_settings.h"
 #include "core/game_state.h"
@@ -24,6 +26,9 @@ void read_player_input() {
         player_input.pressed[slot] = key_pressed(settings.keys[slot]);
         player_input.held_ticks[slot] = key_held_ticks(settings.keys[slot]);
     }
+    // The view of the last frame decides what the player meant.
+    if (ini_settings.camera_relative_moves && game.game_in_progress)
+        follow_seen_axes(player_input, seen_axes());
     player_input.pause_spot_clicked =
         front.mouse_left_clicked && pointer_on_pause_spot(front.menu_mouse_x, front.menu_mouse_y);
 }
