@@ -1,5 +1,6 @@
 #include "app/process_tick.h"
 
+#include "app/camera_relative_moves.h"
 #include "app/pad_keys.h"
 #include "base/key_codes.h"
 #include "config/ini_settings.h"
@@ -19,12 +20,19 @@
 #include "input/keyboard.h"
 #include "sound/sound.h"
 
+#include <algorithm>
+
 void read_player_input() {
     for (int32_t slot = 0; slot < key_action_count; ++slot) {
         const int32_t pad_control = ini_settings.*pad_binding_fields[slot];
         player_input.held[slot] = key_held(settings.keys[slot]) || pad_held(pad_control);
         player_input.pressed[slot] = key_pressed(settings.keys[slot]) || pad_pressed(pad_control);
+        player_input.held_ticks[slot] =
+            std::max(key_held_ticks(settings.keys[slot]), pad_held_ticks(pad_control));
     }
+    // The view of the last frame decides what the player meant.
+    if (ini_settings.camera_relative_moves && game.game_in_progress)
+        follow_seen_axes(player_input, seen_axes());
     player_input.pause_spot_clicked =
         front.mouse_left_clicked && pointer_on_pause_spot(front.menu_mouse_x, front.menu_mouse_y);
 }

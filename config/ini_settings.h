@@ -56,6 +56,10 @@ struct TIniSettings {
     int32_t key_layer_fill = 66;
     int32_t xray = 0;
     int32_t layer_fill = 0;
+    int32_t menu_repeat_delay_ms = 400;  // a held arrow key in a menu repeats after this
+    int32_t menu_repeat_per_second = 10; // 0: no repeat
+    int32_t move_repeat_delay = 0;       // ticks; 0: a held move repeats as the piece slides
+    int32_t camera_relative_moves = 0;
 };
 
 // The settings of this run from Quadrelon.ini; they take no part in the game's state.
@@ -76,7 +80,7 @@ struct TIniKey {
     int32_t low, high;
 };
 
-extern const std::array<TIniKey, 35> ini_keys;
+extern const std::array<TIniKey, 39> ini_keys;
 
 // The field of Quadrelon.ini that holds each key slot's pad control.
 extern const std::array<int32_t TIniSettings::*, key_action_count> pad_binding_fields;

@@ -1,6 +1,7 @@
 #include "core/piece_control.h"
 
 #include "base/rounding.h"
+#include "config/ini_settings.h"
 #include "core/game_state.h"
 #include "core/pieces.h"
 #include "core/player_input.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -27,19 +29,32 @@ bool shift_blocked(const TPiece& piece, int32_t dx, int32_t dz) {
         });
 }
 
+// The held move key, first of up, down, left, right, with its direction; false when none is held.
+bool held_move(TKeyAction& slot, int32_t& dx, int32_t& dz) {
+    const std::array<std::tuple<TKeyAction, int32_t, int32_t>, 4> moves = {
+        {{key_move_up, 0, -1}, {key_move_down, 0, 1}, {key_move_left, -1, 0}, {key_move_right, 1, 0}}};
+    for (const auto& [move_slot, move_dx, move_dz] : moves) {
+        if (!slot_held(move_slot)) continue;
+        slot = move_slot;
+        dx = move_dx;
+        dz = move_dz;
+        return true;
+    }
+    return false;
+}
+
+// Quadrelon.ini's move_repeat_delay holds a held key back for that many ticks after its press,
+// so a tap never moves twice; a press itself is never held back.
+bool repeat_held_back(TKeyAction slot) {
+    const int32_t held = slot_held_ticks(slot);
+    return held > 1 && held <= ini_settings.move_repeat_delay;
+}
+
 void shift(TPiece& piece) {
     if (slot_held(key_turn_modifier)) return;
+    TKeyAction slot{};
     int32_t dx = 0, dz = 0;
-    if (slot_held(key_move_up))
-        dz = -1;
-    else if (slot_held(key_move_down))
-        dz = 1;
-    else if (slot_held(key_move_left))
-        dx = -1;
-    else if (slot_held(key_move_right))
-        dx = 1;
-    else
-        return;
+    if (!held_move(slot, dx, dz) || repeat_held_back(slot)) return;
     if (shift_blocked(piece, dx, dz)) return;
     // A held key repeats once the display has come within half a cell of the piece.
     if (round_even(piece.shown_x + dx) == piece.pos_x + dx) piece.pos_x += dx;

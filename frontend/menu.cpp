@@ -1,6 +1,7 @@
 #include "frontend/menu.h"
 
 #include "base/key_codes.h"
+#include "config/ini_settings.h"
 #include "frontend/front_state.h"
 #include "input/keyboard.h"
 #include "sound/sound.h"
@@ -34,9 +35,15 @@ void navigate_by_mouse() {
     }
 }
 
+// An arrow acts when pressed and again while held, as Quadrelon.ini's menu repeat says.
+bool arrow_acts(int32_t code) {
+    return key_pressed(code) ||
+           key_repeated(code, ini_settings.menu_repeat_delay_ms, ini_settings.menu_repeat_per_second);
+}
+
 void navigate_by_keyboard() {
-    if (key_pressed(scan_up)) --front.menu_selection;
-    if (key_pressed(scan_down)) ++front.menu_selection;
+    if (arrow_acts(scan_up)) --front.menu_selection;
+    if (arrow_acts(scan_down)) ++front.menu_selection;
     int32_t count = item_count();
     if (count == 0) {
         front.menu_selection = -1;
@@ -46,8 +53,8 @@ void navigate_by_keyboard() {
     if (front.menu_selection >= count) front.menu_selection = 0;
 
     bool adjustable = front.menu_items[front.menu_selection].adjustable;
-    if (key_pressed(scan_enter) || (adjustable && key_pressed(scan_right))) front.menu_activate = true;
-    if (adjustable && key_pressed(scan_left)) front.menu_decrease = true;
+    if (key_pressed(scan_enter) || (adjustable && arrow_acts(scan_right))) front.menu_activate = true;
+    if (adjustable && arrow_acts(scan_left)) front.menu_decrease = true;
 }
 
 } // namespace

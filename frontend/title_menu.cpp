@@ -58,6 +58,10 @@ enum TMoreOptionsItem : int32_t {
     item_pause_on_focus_loss,
     item_xray,
     item_layer_fill,
+    item_menu_repeat_delay,
+    item_menu_repeat_rate,
+    item_move_repeat_delay,
+    item_camera_relative_moves,
     item_back_to_options,
     more_options_item_count
 };
@@ -67,6 +71,7 @@ constexpr int32_t largest_well_side = 15;
 constexpr int32_t highest_starting_level = 20;
 constexpr int32_t free_layers_above_filling = 4;
 constexpr int32_t highest_brightness = 9, highest_volume = 25;
+constexpr int32_t menu_repeat_delay_step = 50;
 
 const char* no_yes(uint8_t flag) {
     return no_yes_texts[flag != 0 ? 1 : 0];
@@ -157,6 +162,16 @@ std::string more_options_item_text(int32_t item) {
         return std::string("X-RAY (HOLES, SEE-THROUGH LAYERS): ") + no_yes(ini_settings.xray);
     case item_layer_fill:
         return std::string("LAYER FILL BARS: ") + no_yes(ini_settings.layer_fill);
+    case item_menu_repeat_delay:
+        return "MENU KEYS REPEAT AFTER: " + format_number(0, ini_settings.menu_repeat_delay_ms) + " MS";
+    case item_menu_repeat_rate:
+        if (ini_settings.menu_repeat_per_second == 0) return "MENU KEYS REPEAT: NO";
+        return "MENU KEYS REPEAT: " + format_number(0, ini_settings.menu_repeat_per_second) + " A SECOND";
+    case item_move_repeat_delay:
+        if (ini_settings.move_repeat_delay == 0) return "HELD MOVE REPEATS: AS IT SLIDES";
+        return "HELD MOVE REPEATS AFTER: " + format_number(0, ini_settings.move_repeat_delay) + " TICKS";
+    case item_camera_relative_moves:
+        return std::string("MOVES FOLLOW THE CAMERA: ") + no_yes(ini_settings.camera_relative_moves);
     default:
         return "BACK TO OPTIONS";
     }
@@ -179,7 +194,8 @@ constexpr TItemPlace options_places[options_item_count] = {
 };
 
 constexpr TItemPlace more_options_places[more_options_item_count] = {
-    {55, 350, 8, true}, {55, 315, 8, true}, {55, 280, 8, true}, {55, 245, 8, true}, {55, 70, 8, false},
+    {55, 350, 8, true}, {55, 315, 8, true}, {55, 280, 8, true}, {55, 245, 8, true}, {55, 210, 8, true},
+    {55, 175, 8, true}, {55, 140, 8, true}, {55, 105, 8, true}, {55, 70, 8, false},
 };
 
 // A new text for an item whose value changed; its hit rectangle stays as built.
@@ -369,6 +385,13 @@ void step_options_item(int32_t item, int32_t delta) {
     build_title_menu(false);
 }
 
+// A step of a number of Quadrelon.ini, kept within the range of its key.
+void step_ini_number(int32_t TIniSettings::*field, int32_t delta) {
+    for (const TIniKey& key : ini_keys)
+        if (key.field == field)
+            ini_settings.*field = clamp_step(ini_settings.*field, delta, key.low, key.high);
+}
+
 void step_more_options_item(int32_t item, int32_t delta) {
     switch (item) {
     case item_fullscreen_style:
@@ -383,6 +406,18 @@ void step_more_options_item(int32_t item, int32_t delta) {
         break;
     case item_layer_fill:
         ini_settings.layer_fill = ini_settings.layer_fill ? 0 : 1;
+        break;
+    case item_menu_repeat_delay:
+        step_ini_number(&TIniSettings::menu_repeat_delay_ms, delta * menu_repeat_delay_step);
+        break;
+    case item_menu_repeat_rate:
+        step_ini_number(&TIniSettings::menu_repeat_per_second, delta);
+        break;
+    case item_move_repeat_delay:
+        step_ini_number(&TIniSettings::move_repeat_delay, delta);
+        break;
+    case item_camera_relative_moves:
+        ini_settings.camera_relative_moves = ini_settings.camera_relative_moves ? 0 : 1;
         break;
     case item_back_to_options:
         if (delta < 0) return;

@@ -42,8 +42,10 @@ void poll_gamepad() {
     TPadState state;
     if (!gamepad.source || !gamepad.source->read(state)) state = {};
     gamepad.last = pad_controls(state, ini_settings.pad_dead_zone);
-    for (int32_t control = pad_a; control < pad_control_count; ++control)
+    for (int32_t control = pad_a; control < pad_control_count; ++control) {
         gamepad.feed_blocked[control] = gamepad.feed_blocked[control] && gamepad.last[control];
+        gamepad.held_polls[control] = gamepad.last[control] ? gamepad.held_polls[control] + 1 : 0;
+    }
 }
 
 void add_pad_keys(TKeyStates& keys) {
@@ -58,4 +60,8 @@ bool pad_held(int32_t control) {
 
 bool pad_pressed(int32_t control) {
     return valid_control(control) && gamepad.last[control] && !gamepad.previous[control];
+}
+
+int32_t pad_held_ticks(int32_t control) {
+    return valid_control(control) ? gamepad.held_polls[control] : 0;
 }

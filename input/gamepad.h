@@ -32,6 +32,7 @@ struct TGamepad {
     TPadControls previous{}; // taken by the poll before it
     TPadKeyFeed key_feed{};
     TPadControls feed_blocked{}; // held when the feed changed their key: no key until released
+    std::array<int32_t, pad_control_count> held_polls{}; // polls in a row each control was held
     TPadSource* source = nullptr;
 };
 
@@ -52,3 +53,4 @@ void poll_gamepad();
 void add_pad_keys(TKeyStates& keys);
 bool pad_held(int32_t control);    // held in the last poll
 bool pad_pressed(int32_t control); // held in the last poll and not in the one before
+int32_t pad_held_ticks(int32_t control); // polls in a row up to the last it has been held; 0: up

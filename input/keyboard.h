@@ -18,6 +18,7 @@ class TKeySource {
 struct TKeyboard {
     TKeyStates last{};     // taken by the last poll
     TKeyStates previous{}; // taken by the poll before it
+    std::array<int32_t, 256> held_polls{}; // polls in a row, the last included, that found the key down
     TKeySource* source = nullptr;
 };
 
@@ -33,3 +34,9 @@ int32_t initialize_keyboard();
 int32_t poll_keyboard();
 bool key_held(int32_t code);    // down in the last snapshot
 bool key_pressed(int32_t code); // down in the last snapshot and up in the previous one
+// Polls in a row the key has been down, the last included: 1 in the poll of its press, 0 when up.
+int32_t key_held_ticks(int32_t code);
+// Held, and one of its repeats falls due in this poll (polls are processing ticks, 60 a second):
+// the first comes delay_ms after the press (at the first tick at or after it), then per_second a
+// second, timed from the press so that any rate keeps its average exactly. per_second 0: never.
+bool key_repeated(int32_t code, int32_t delay_ms, int32_t per_second);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 // A keyboard that can be told to fail its next reads.
@@ -94,6 +96,56 @@ TEST(Keyboard, AReadThatFailsOnceIsTriedAgain) {
     EXPECT_EQ(poll_keyboard(), 0);
     EXPECT_TRUE(key_pressed(1));
     EXPECT_FALSE(key_held(30));
+}
+
+TEST(Keyboard, HeldTicksCountFromThePressAndRestartAfterARelease) {
+    TTestWorld world;
+    std::vector<int32_t> counts;
+    for (bool down : {false, true, true, true, false, true}) {
+        world.keys.set(30, down);
+        poll_keyboard();
+        counts.push_back(key_held_ticks(30));
+    }
+    EXPECT_EQ(counts, (std::vector<int32_t>{0, 1, 2, 3, 0, 1}));
+}
+
+// Ticks after the press (the press is tick 0) in which a held key repeats, within its first 60.
+std::vector<int32_t> repeat_ticks(int32_t delay_ms, int32_t per_second) {
+    TTestWorld world;
+    std::vector<int32_t> ticks;
+    for (int32_t tick = 0; tick < 60; ++tick) {
+        world.poll({200});
+        if (key_repeated(200, delay_ms, per_second)) ticks.push_back(tick);
+    }
+    return ticks;
+}
+
+TEST(Keyboard, HeldKeyRepeatsAfterTheDelayAtTheRateInWholeTicks) {
+    struct TCase {
+        int32_t delay_ms, per_second;
+        std::vector<int32_t> ticks;
+    };
+    const TCase cases[] = {
+        {400, 10, {24, 30, 36, 42, 48, 54}}, // the defaults: 0.4 s = 24 ticks, then every 6
+        {110, 5, {7, 19, 31, 43, 55}},       // 6.6 ticks: the 7th, then every 12
+        {400, 7, {24, 33, 42, 50, 59}},      // 8 4/7 ticks apart: gaps of 9, 9, 8, 9 keep the average
+        {0, 10, {6, 12, 18, 24, 30, 36, 42, 48, 54}}, // no delay: at the rate from the press on
+        {1000, 60, {}},                               // a second has not passed within the 60 ticks
+        {400, 0, {}},                                 // rate 0: no repeat
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(repeat_ticks(c.delay_ms, c.per_second), c.ticks)
+            << c.delay_ms << " ms, " << c.per_second << "/s";
+}
+
+TEST(Keyboard, ARepeatNeedsTheKeyHeldSinceItsPress) {
+    TTestWorld world;
+    for (int32_t tick = 0; tick < 24; ++tick)
+        world.poll({200});
+    world.poll({});
+    world.poll({200}); // pressed anew: the delay starts again
+    EXPECT_FALSE(key_repeated(200, 400, 10));
+    EXPECT_TRUE(key_pressed(200));
 }
 
 } // namespace

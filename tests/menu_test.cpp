@@ -1,4 +1,5 @@
 #include "base/key_codes.h"
+#include "config/ini_settings.h"
 #include "frontend/front_state.h"
 #include "frontend/menu.h"
 #include "frontend/mouse.h"
@@ -6,6 +7,8 @@
 #include "test_support.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -93,6 +96,33 @@ TEST_F(Menu, EnterActivatesAndLeftRightStepOnlyAdjustableItems) {
     step({scan_right});
     EXPECT_TRUE(front.menu_activate);
     EXPECT_FALSE(front.menu_decrease);
+}
+
+TEST_F(Menu, HeldArrowsRepeatAfterTheDelayAtTheRate) {
+    struct TCase {
+        int scan;
+        int32_t delay_ms, per_second;
+        std::vector<int32_t> ticks;
+    };
+    const TCase cases[] = {
+        {scan_down, 400, 10, {0, 24, 30, 36}}, // the defaults
+        {scan_up, 400, 10, {0, 24, 30, 36}},
+        {scan_right, 250, 20, {0, 15, 18, 21, 24, 27, 30, 33, 36, 39}},
+        {scan_left, 400, 0, {0}}, // rate 0: one step a press
+    };
+    for (const TCase& c : cases) {
+        world.poll({});
+        ini_settings.menu_repeat_delay_ms = c.delay_ms;
+        ini_settings.menu_repeat_per_second = c.per_second;
+        std::vector<int32_t> acting; // ticks after the press (tick 0) in which the arrow acted
+        for (int32_t tick = 0; tick < 40; ++tick) {
+            front.menu_selection = 1; // the adjustable item, away from both ends
+            step({c.scan});
+            if (front.menu_selection != 1 || front.menu_activate || front.menu_decrease)
+                acting.push_back(tick);
+        }
+        EXPECT_EQ(acting, c.ticks) << c.scan << ", " << c.delay_ms << " ms, " << c.per_second << "/s";
+    }
 }
 
 TEST_F(Menu, LeftClickSelectsAndActivatesRightClickDecreases) {

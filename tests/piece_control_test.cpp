@@ -1,3 +1,4 @@
+#include "config/ini_settings.h"
 #include "core/piece_control.h"
 #include "core_fixtures.h"
 #include "input/key_names.h"
@@ -9,7 +10,7 @@ namespace {
 constexpr int key_up = 200, key_left = 203, key_ctrl = 29, key_q = 16, key_w = 17, key_e = 18;
 
 class PieceControl : public ::testing::Test {
-  protected:
+  public:
     TTestWorld world;
     void SetUp() override {
         use_default_keys_and_sounds();
@@ -37,6 +38,54 @@ TEST_F(PieceControl, HeldKeyRepeatsOnceTheDisplayIsWithinHalfACell) {
         positions.push_back(game.current_piece.pos_x);
     }
     EXPECT_EQ(positions, (std::vector<int32_t>{6, 6, 6, 6, 6, 6, 6, 5}));
+}
+
+// Ticks (the press is tick 0) in which a move key held for `ticks` ticks moved the piece.
+std::vector<int32_t> move_ticks(PieceControl& test, int32_t ticks) {
+    std::vector<int32_t> moved;
+    for (int32_t tick = 0; tick < ticks; ++tick) {
+        const int32_t before = game.current_piece.pos_x;
+        test.tick({key_left});
+        if (game.current_piece.pos_x != before) moved.push_back(tick);
+    }
+    return moved;
+}
+
+TEST_F(PieceControl, MoveRepeatDelayHoldsTheFirstRepeatBackAndKeepsTheSlidingAfterIt) {
+    struct TCase {
+        int32_t delay, held;
+        std::vector<int32_t> moves;
+    };
+    const TCase cases[] = {
+        {0, 7, {0}},                 // the default: a tap of 7 ticks moves once
+        {0, 8, {0, 7}},              // and one of 8 twice
+        {0, 20, {0, 7, 12, 16, 19}}, // the slide speeds up
+        {12, 12, {0}},               // a tap of 0.2 s never moves twice
+        {12, 13, {0, 12}},           // then the display has long arrived: the repeat comes at once
+        {12, 20, {0, 12, 19}},       // and speeds up from there as it does from a press
+        {3, 20, {0, 7, 12, 16, 19}}, // shorter than the slide's own wait: as the default
+    };
+    for (const TCase& c : cases) {
+        place_falling(standing_rod(1, 0), 14, 5, 2);
+        tick(); // every case starts with the key up
+        ini_settings.move_repeat_delay = c.delay;
+        EXPECT_EQ(move_ticks(*this, c.held), c.moves) << "delay " << c.delay << ", held " << c.held;
+    }
+}
+
+TEST_F(PieceControl, TheDelayNeverHoldsBackAPress) {
+    std::vector<int32_t> moves[2];
+    for (int32_t delay : {0, 12}) {
+        ini_settings.move_repeat_delay = delay;
+        place_falling(standing_rod(1, 0), 14, 5, 2);
+        for (int32_t tick_index = 0; tick_index < 60; ++tick_index) {
+            const int32_t before = game.current_piece.pos_x;
+            tick(tick_index % 10 < 3 ? std::initializer_list<int>{key_left} : std::initializer_list<int>{});
+            if (game.current_piece.pos_x != before) moves[delay != 0].push_back(tick_index);
+        }
+    }
+    EXPECT_EQ(moves[0], (std::vector<int32_t>{0, 10, 20, 30, 40, 50})); // a tap of 3 ticks every 10
+    EXPECT_EQ(moves[1], moves[0]);
 }
 
 TEST_F(PieceControl, DisplayCatchesUpOneCellInTenTicksAndFinishesDepthFirst) {

@@ -39,7 +39,17 @@ enum {
     back,
     more_options
 };
-enum { fullscreen_style, pause_on_focus_loss, xray, layer_fill, back_to_options };
+enum {
+    fullscreen_style,
+    pause_on_focus_loss,
+    xray,
+    layer_fill,
+    menu_repeat_delay,
+    menu_repeat_rate,
+    move_repeat_delay,
+    camera_relative_moves,
+    back_to_options
+};
 
 struct TitleMenu : testing::Test {
     TitleMenu() : folder(scratch.path) {
@@ -215,7 +225,7 @@ TEST_F(TitleMenu, MoreOptionsChangeTheSettingsOfQuadrelonIni) {
     step(options, scan_enter);
     step(more_options, scan_enter);
     ASSERT_TRUE(front.more_options_shown);
-    ASSERT_EQ(front.menu_items.size(), 5u);
+    ASSERT_EQ(front.menu_items.size(), 9u);
     EXPECT_EQ(text(xray), "X-RAY (HOLES, SEE-THROUGH LAYERS): NO");
     EXPECT_EQ(text(layer_fill), "LAYER FILL BARS: NO");
     struct {
@@ -242,6 +252,48 @@ TEST_F(TitleMenu, MoreOptionsChangeTheSettingsOfQuadrelonIni) {
     EXPECT_FALSE(front.more_options_shown);
     EXPECT_TRUE(front.options_shown);
     EXPECT_EQ(front.menu_selection, more_options);
+}
+
+TEST_F(TitleMenu, MoreOptionsStepTheKeysAndTheMovesWithinTheirRanges) {
+    ini_settings = {};
+    step(options, scan_enter);
+    step(more_options, scan_enter);
+    EXPECT_EQ(text(menu_repeat_delay), "MENU KEYS REPEAT AFTER: 400 MS");
+    EXPECT_EQ(text(menu_repeat_rate), "MENU KEYS REPEAT: 10 A SECOND");
+    EXPECT_EQ(text(move_repeat_delay), "HELD MOVE REPEATS: AS IT SLIDES");
+    EXPECT_EQ(text(camera_relative_moves), "MOVES FOLLOW THE CAMERA: NO");
+    struct {
+        int item, key;
+        int32_t TIniSettings::*field;
+        int32_t before, after;
+        const char* text;
+    } steps[] = {
+        {menu_repeat_delay, scan_left, &TIniSettings::menu_repeat_delay_ms, 400, 350,
+         "MENU KEYS REPEAT AFTER: 350 MS"},
+        {menu_repeat_delay, scan_right, &TIniSettings::menu_repeat_delay_ms, 2000, 2000,
+         "MENU KEYS REPEAT AFTER: 2000 MS"},
+        {menu_repeat_delay, scan_left, &TIniSettings::menu_repeat_delay_ms, 0, 0,
+         "MENU KEYS REPEAT AFTER: 0 MS"},
+        {menu_repeat_rate, scan_left, &TIniSettings::menu_repeat_per_second, 1, 0, "MENU KEYS REPEAT: NO"},
+        {menu_repeat_rate, scan_right, &TIniSettings::menu_repeat_per_second, 60, 60,
+         "MENU KEYS REPEAT: 60 A SECOND"},
+        {move_repeat_delay, scan_right, &TIniSettings::move_repeat_delay, 11, 12,
+         "HELD MOVE REPEATS AFTER: 12 TICKS"},
+        {move_repeat_delay, scan_left, &TIniSettings::move_repeat_delay, 1, 0,
+         "HELD MOVE REPEATS: AS IT SLIDES"},
+        {move_repeat_delay, scan_right, &TIniSettings::move_repeat_delay, 60, 60,
+         "HELD MOVE REPEATS AFTER: 60 TICKS"},
+        {camera_relative_moves, scan_enter, &TIniSettings::camera_relative_moves, 0, 1,
+         "MOVES FOLLOW THE CAMERA: YES"},
+        {camera_relative_moves, scan_left, &TIniSettings::camera_relative_moves, 1, 0,
+         "MOVES FOLLOW THE CAMERA: NO"},
+    };
+    for (const auto& s : steps) {
+        ini_settings.*s.field = s.before;
+        step(s.item, s.key);
+        EXPECT_EQ(ini_settings.*s.field, s.after) << s.text;
+        EXPECT_EQ(text(s.item), s.text);
+    }
 }
 
 TEST_F(TitleMenu, OptionsMenuAndItsBars) {
