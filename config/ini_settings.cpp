@@ -8,7 +8,7 @@
 TIniSettings ini_settings;
 
 // clang-format off
-const std::array<TIniKey, 7> ini_keys = {{
+const std::array<TIniKey, 9> ini_keys = {{
     {"fullscreen_style",    &TIniSettings::fullscreen_style,    {{{"exclusive", fullscreen_exclusive}, {"desktop", fullscreen_desktop}}}, 1, 0},
     {"pause_on_focus_loss", &TIniSettings::pause_on_focus_loss, {{{"no", 0}, {"yes", 1}}},                 1, 0},
     {"window_width",        &TIniSettings::window_width,        {{{"0", 0}, {nullptr, 0}}},                320, 16384},
@@ -16,6 +16,8 @@ const std::array<TIniKey, 7> ini_keys = {{
     {"window_x",            &TIniSettings::window_x,            {{{"centered", window_centered}, {nullptr, 0}}}, 0, 16384},
     {"window_y",            &TIniSettings::window_y,            {{{"centered", window_centered}, {nullptr, 0}}}, 0, 16384},
     {"window_display",      &TIniSettings::window_display,      {{{nullptr, 0}, {nullptr, 0}}},            0, 63},
+    {"key_xray", &TIniSettings::key_xray, {}, 1, 255},
+    {"key_layer_fill", &TIniSettings::key_layer_fill, {}, 1, 255},
 }};
 // clang-format on
 

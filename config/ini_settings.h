@@ -23,6 +23,8 @@ struct TIniSettings {
     int32_t window_x = window_centered;
     int32_t window_y = window_centered;
     int32_t window_display = 0;
+    int32_t key_xray = 65;
+    int32_t key_layer_fill = 66;
 };
 
 // The settings of this run from Quadrelon.ini; they take no part in the game's state.
@@ -43,7 +45,7 @@ struct TIniKey {
     int32_t low, high;
 };
 
-extern const std::array<TIniKey, 7> ini_keys;
+extern const std::array<TIniKey, 9> ini_keys;
 
 const TIniKey* find_ini_key(const std::string& name);
 // The value text stands for: a word of the key (any case) or a number in its range.

@@ -24,7 +24,7 @@ void write_text(const std::filesystem::path& path, const std::string& text) {
 std::string defaults_with_display(int display) {
     return "fullscreen_style = desktop\npause_on_focus_loss = yes\nwindow_width = 0\nwindow_height = 0\n"
            "window_x = centered\nwindow_y = centered\nwindow_display = " +
-           std::to_string(display) + "\n";
+           std::to_string(display) + "\nkey_xray = 65\nkey_layer_fill = 66\n";
 }
 
 } // namespace
@@ -50,18 +50,19 @@ TEST(IniFile, KnownKeysAreReadAndRewrittenInPlaceAndEverythingElseKept) {
          read_back,
          "# mine\nwindow_x = 40\n\nfuture_key = 3\nfullscreen_style = exclusive\n  # window_display = 5\n"
          "not a setting\nwindow_width = 1024\npause_on_focus_loss = yes\nwindow_height = 0\n"
-         "window_y = centered\nwindow_display = 2\n"},
+         "window_y = centered\nwindow_display = 2\nkey_xray = 65\nkey_layer_fill = 66\n"},
         {"words in any case, spaces around, Windows line ends, no last line end",
          "  fullscreen_style\t=  EXCLUSIVE \r\npause_on_focus_loss = No\r\nwindow_x = 40\r\nwindow_width = "
          "1024",
          spelt_freely,
          "fullscreen_style = exclusive\npause_on_focus_loss = no\nwindow_x = 40\nwindow_width = 1024\n"
-         "window_height = 0\nwindow_y = centered\nwindow_display = 2\n"},
+         "window_height = 0\nwindow_y = centered\nwindow_display = 2\nkey_xray = 65\nkey_layer_fill = 66\n"},
         {"the later of two lines wins and both are rewritten",
          "window_display = 7\nwindow_display = 0\n",
          {},
          "window_display = 2\nwindow_display = 2\nfullscreen_style = desktop\npause_on_focus_loss = yes\n"
-         "window_width = 0\nwindow_height = 0\nwindow_x = centered\nwindow_y = centered\n"},
+         "window_width = 0\nwindow_height = 0\nwindow_x = centered\nwindow_y = centered\nkey_xray = 65\n"
+         "key_layer_fill = 66\n"},
     };
     for (const TCase& c : cases) {
         TIniRead read = parse_ini_text(c.text, "Quadrelon.ini");
@@ -131,9 +132,10 @@ TEST(IniFile, TheGameReportsABadValueOnceAndSavesTheFileKeepingItsOtherLines) {
                   " line 2: window_width = \"huge\" is not 0 or 320..16384; the default 0 is used\n");
     ini_settings.window_height = 480;
     save_ini_settings(path);
-    EXPECT_EQ(read_text(path), "# window\nwindow_width = 0\nsomething_else = 1\nfullscreen_style = desktop\n"
-                               "pause_on_focus_loss = yes\nwindow_height = 480\nwindow_x = centered\n"
-                               "window_y = centered\nwindow_display = 0\n");
+    EXPECT_EQ(read_text(path),
+              "# window\nwindow_width = 0\nsomething_else = 1\nfullscreen_style = desktop\n"
+              "pause_on_focus_loss = yes\nwindow_height = 480\nwindow_x = centered\n"
+              "window_y = centered\nwindow_display = 0\nkey_xray = 65\nkey_layer_fill = 66\n");
 }
 
 TEST(IniFile, AFileThatCannotBeReadIsReportedAndLeftAlone) {

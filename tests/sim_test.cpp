@@ -422,12 +422,13 @@ TEST_F(SimRun, QuitGameFromThePauseMenu) {
 }
 
 TEST_F(SimRun, ExitSavesTheChangesOfTheMenus) {
-    const std::string script = "0 press DOWN\n2 press DOWN\n4 press DOWN\n6 press RIGHT\n" // width 4
-                               "10 press UP\n12 press UP\n14 press UP\n16 press UP\n18 press UP\n"
-                               "20 press ENTER\n"                           // options
-                               "24 press DOWN\n26 press RIGHT\n"            // brightness 2
-                               "30 press UP\n32 press UP\n34 press UP\n36 press ENTER\n" // back to menu
-                               "38 press UP\n40 press ENTER\n";             // exit
+    const std::string script =
+        "0 press DOWN\n2 press DOWN\n4 press DOWN\n6 press RIGHT\n" // width 4
+        "10 press UP\n12 press UP\n14 press UP\n16 press UP\n18 press UP\n"
+        "20 press ENTER\n"                                                     // options
+        "24 press DOWN\n26 press RIGHT\n"                                      // brightness 2
+        "30 press UP\n32 press UP\n34 press UP\n36 press UP\n37 press ENTER\n" // back to menu
+        "38 press UP\n40 press ENTER\n";                                       // exit
     std::ofstream(folder.path() / ini_file_name) << "# kept\nwindow_x = 40\n";
     const TJson state = run_to_json(folder.path(), "--seed 5 --ticks 100", script);
     EXPECT_TRUE(state["window_closed"].flag);
@@ -439,7 +440,50 @@ TEST_F(SimRun, ExitSavesTheChangesOfTheMenus) {
     EXPECT_EQ(
         read_text(folder.path() / ini_file_name),
         "# kept\nwindow_x = 40\nfullscreen_style = desktop\npause_on_focus_loss = yes\nwindow_width = 0\n"
-        "window_height = 0\nwindow_y = centered\nwindow_display = 0\n");
+        "window_height = 0\nwindow_y = centered\nwindow_display = 0\nkey_xray = 65\nkey_layer_fill = 66\n");
+}
+
+// Presses of one key every other tick from tick first on.
+std::string presses(int first, int count, const char* key) {
+    std::string lines;
+    for (int n = 0; n < count; ++n)
+        lines += std::to_string(first + 2 * n) + " press " + key + "\n";
+    return lines;
+}
+
+TEST_F(SimRun, KeysReboundOnTheControlsPageAreSavedWhenTheGameCloses) {
+    // OPTIONS, CONTROLS; X-RAY (three rows up from the first) takes P, DROP (thirteen further up)
+    // takes X; Escape to the options, BACK TO MENU, EXIT.
+    const std::string script = "0 press UP\n2 press UP\n4 press ENTER\n8 press UP\n10 press ENTER\n" +
+                               presses(14, 3, "UP") + "20 press ENTER\n24 press P\n" + presses(28, 13, "UP") +
+                               "54 press ENTER\n58 press X\n62 press ESCAPE\n" + presses(66, 2, "UP") +
+                               "70 press ENTER\n74 press UP\n76 press ENTER\n";
+    const TJson state = run_to_json(folder.path(), "--seed 5 --ticks 100", script);
+    EXPECT_TRUE(state["window_closed"].flag);
+    TGameSettings expected = quick_game_settings();
+    expected.keys[key_drop] = 45; // X
+    const std::vector<uint8_t> saved = read_bytes(folder.path() / settings_file_name);
+    EXPECT_EQ(saved, encode_settings(expected));
+    const size_t empty_name_keys = 103 + 2;
+    ASSERT_GT(saved.size(), empty_name_keys + key_drop);
+    EXPECT_EQ(saved[empty_name_keys + key_drop], 45);
+    EXPECT_NE(read_text(folder.path() / ini_file_name).find("\nkey_xray = 25\nkey_layer_fill = 66\n"),
+              std::string::npos);
+}
+
+TEST_F(SimRun, ControlsPageFromThePauseMenuAndBack) {
+    const std::string pause = "0 press ENTER\n30 press ESCAPE\n34 press UP\n36 press ENTER\n";
+    const TJson page = run_to_json(folder.path(), "--seed 3 --ticks 40", pause);
+    EXPECT_TRUE(page["game_paused"].flag);
+    const std::vector<std::string> rows = texts_of(page["menu_items"]);
+    ASSERT_EQ(rows.size(), 26u);
+    EXPECT_EQ(rows.front(), "MOVE UP" + std::string(16, ' ') + "UP");
+    EXPECT_EQ(rows.back(), "BACK TO PAUSE MENU");
+
+    const TJson back = run_to_json(folder.path(), "--seed 3 --ticks 44", pause + "40 press ESCAPE\n");
+    EXPECT_TRUE(back["game_paused"].flag);
+    EXPECT_EQ(texts_of(back["menu_items"]).at(5), "CONTROLS");
+    EXPECT_EQ(back["menu_selection"].integer(), 5);
 }
 
 TEST_F(SimRun, RefusalsAndFailures) {
