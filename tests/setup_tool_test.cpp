@@ -124,7 +124,8 @@ TEST_F(SetupTool, SetChangesQuadrelonIniKeepingItsOtherLinesAndShowListsItsKeys)
     ASSERT_EQ(shown.status, 0) << shown.err;
     EXPECT_TRUE(std::regex_search(shown.out, std::regex("toggle_level_coloring +F6\nQuadrelon.ini\n"
                                                         "  fullscreen_style +desktop\n(.*\n){5}"
-                                                        "  window_display +0\n$")))
+                                                        "  window_display +0\n  key_xray +65\n"
+                                                        "  key_layer_fill +66\n$")))
         << shown.out;
     EXPECT_FALSE(std::filesystem::exists(ini)); // the game writes it when it closes
 
@@ -132,9 +133,10 @@ TEST_F(SetupTool, SetChangesQuadrelonIniKeepingItsOtherLinesAndShowListsItsKeys)
     TRun changed = run_setup(
         dir, "--set window_width=1024 --set=fullscreen_style=EXCLUSIVE --set window_width=800 --show");
     ASSERT_EQ(changed.status, 0) << changed.err;
-    const std::string expected = "# mine\nwindow_x = 40\nother = 1\nfullscreen_style = exclusive\n"
-                                 "pause_on_focus_loss = yes\nwindow_width = 800\nwindow_height = 0\n"
-                                 "window_y = centered\nwindow_display = 0\n";
+    const std::string expected =
+        "# mine\nwindow_x = 40\nother = 1\nfullscreen_style = exclusive\n"
+        "pause_on_focus_loss = yes\nwindow_width = 800\nwindow_height = 0\n"
+        "window_y = centered\nwindow_display = 0\nkey_xray = 65\nkey_layer_fill = 66\n";
     EXPECT_EQ(read_text(ini), expected);
     EXPECT_EQ(file(), configuration);
     for (const char* line : {"fullscreen_style +exclusive", "window_width +800", "window_x +40"})
