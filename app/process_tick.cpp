@@ -10,6 +10,7 @@
 #include "core/play_loop.h"
 #include "core/player_input.h"
 #include "frontend/camera.h"
+#include "frontend/controls_page.h"
 #include "frontend/front_state.h"
 #include "frontend/high_scores.h"
 #include "frontend/menu.h"
@@ -23,6 +24,11 @@
 #include <algorithm>
 
 void read_player_input() {
+    // The controls page has the keys and the pointer to itself: they act on nothing behind it.
+    if (front.controls_shown) {
+        player_input = {};
+        return;
+    }
     for (int32_t slot = 0; slot < key_action_count; ++slot) {
         const int32_t pad_control = ini_settings.*pad_binding_fields[slot];
         player_input.held[slot] = key_held(settings.keys[slot]) || pad_held(pad_control);
@@ -47,6 +53,8 @@ void depth_aid_keys() {
 }
 
 void game_step() {
+    // The controls page takes Escape itself: it gives up a wait, else leads back to the pause menu.
+    const bool escape_pauses = !front.controls_shown;
     update_camera();
     play_loop();
     depth_aid_keys();
@@ -65,7 +73,7 @@ void game_step() {
     if (game.game_paused) pause_menu_step();
     // The game may have ended in this tick (game over, or the pause menu's quit): Escape then
     // must not pause the game-over screen.
-    if (!game.game_in_progress || !key_pressed(scan_escape)) return;
+    if (!game.game_in_progress || !escape_pauses || !key_pressed(scan_escape)) return;
     const bool was_paused = game.game_paused;
     game.game_paused = !was_paused;
     if (was_paused)
@@ -88,13 +96,20 @@ void process_tick() {
     set_pad_key_feed(pad_key_feed_now());
     poll_keyboard();
     read_player_input();
+    const bool key_awaited = controls_page_waiting();
     if (game.game_in_progress)
         game_step();
     else
         front_end_step();
     step_particles();
     count_down_messages();
-    update_menu_navigation(!game.game_in_progress || game.game_paused);
+    // The key that the controls page waited for (or starts to wait for) moves no selection.
+    if (key_awaited || controls_page_waiting()) {
+        front.menu_activate = false;
+        front.menu_decrease = false;
+    } else {
+        update_menu_navigation(!game.game_in_progress || game.game_paused);
+    }
     front.mouse_left_clicked = false;
     front.mouse_right_clicked = false;
     front.window_left = false;

@@ -5,6 +5,7 @@
 #include "core/messages_fields.h"
 #include "frontend/front_state_fields.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <string>
@@ -78,7 +79,14 @@ uint64_t state_hash() {
     hasher << game << settings;
     hasher.add_fields(front, "", "menu_message");
     hasher << message_lines;
-    hasher.add_fields(front, "menu_message", "");
+    hasher.add_fields(front, "menu_message", "menu_items");
+    // Items added to a menu after the hashes were recorded are left out, so a recorded game that
+    // opens that menu keeps its hashes.
+    const int32_t kept =
+        std::max(0, static_cast<int32_t>(front.menu_items.size()) - front.unhashed_menu_items);
+    hasher << std::vector<TMenuItem>(front.menu_items.begin(), front.menu_items.begin() + kept)
+           << front.menu_item_count - front.unhashed_menu_items;
+    hasher.add_fields(front, "menu_selection", "");
     hasher << rng;
     return hasher.value;
 }

@@ -106,6 +106,8 @@ template <> struct TFields<TFrontEnd> {
         field("listener_velocity", &T::listener_velocity),
         field("menu_items", &T::menu_items),
         field("menu_item_count", &T::menu_item_count),
+        // Added after the state hash was fixed: the hash takes the menu without those items.
+        field("unhashed_menu_items", &T::unhashed_menu_items, TFieldUse::not_hashed),
         field("menu_selection", &T::menu_selection),
         field("menu_activate", &T::menu_activate),
         field("menu_decrease", &T::menu_decrease),
@@ -120,6 +122,10 @@ template <> struct TFields<TFrontEnd> {
         field("options_shown", &T::options_shown),
         // Added after the state hash was fixed; false unless that page is open.
         field("more_options_shown", &T::more_options_shown, TFieldUse::not_hashed),
+        // Added after the state hash was fixed; the page is closed in a game that never opens it.
+        field("controls_shown", &T::controls_shown, TFieldUse::not_hashed),
+        field("controls_awaited", &T::controls_awaited, TFieldUse::not_hashed),
+        field("controls_note", &T::controls_note, TFieldUse::not_hashed),
         field("window_close_requested", &T::window_close_requested),
         field("cube_lists_stale", &T::cube_lists_stale),
         field("scroll_lines", &T::scroll_lines),

@@ -1,6 +1,7 @@
 #include "frontend/pause_menu.h"
 
 #include "core/game_state.h"
+#include "frontend/controls_page.h"
 #include "frontend/front_state.h"
 #include "frontend/high_scores.h"
 #include "frontend/menu.h"
@@ -17,6 +18,7 @@ enum TPauseItem : int32_t {
     item_volume,
     item_quit,
     item_exit,
+    item_controls,
     pause_item_count
 };
 
@@ -62,6 +64,9 @@ void step_selected_item(int32_t delta) {
     case item_exit:
         if (delta > 0) close_main_window();
         break;
+    case item_controls:
+        if (delta > 0) open_controls_page();
+        break;
     }
 }
 
@@ -82,11 +87,20 @@ void build_pause_menu(bool reset_selection) {
     set_menu_item(item_volume, volume_bar_text(), 0, 80, 205, 6, true);
     set_menu_item(item_quit, "QUIT GAME AND BACK TO TITLE", 0, 70, 165, 8, false);
     set_menu_item(item_exit, "EXIT TO SYSTEM", 0, 70, 125, 8, false);
+    set_menu_item(item_controls, "CONTROLS", 0, 70, 85, 8, false);
+    // The recorded state hashes know the menu without it.
+    front.unhashed_menu_items = 1;
     if (reset_selection) front.menu_selection = 0;
 }
 
 void pause_menu_step() {
     if (!game.game_paused) return;
+    if (front.controls_shown) {
+        if (!controls_page_step()) return;
+        build_pause_menu(false);
+        front.menu_selection = item_controls;
+        return;
+    }
     const bool step_down = front.menu_decrease; // read first: stepping up may replace the menu
     if (front.menu_activate) step_selected_item(+1);
     if (step_down && game.game_paused) step_selected_item(-1);

@@ -8,6 +8,7 @@
 #include "core/messages.h"
 #include "core/particles.h"
 #include "frontend/camera.h"
+#include "frontend/controls_page.h"
 #include "frontend/front_state.h"
 #include "frontend/high_scores.h"
 #include "frontend/menu.h"
@@ -49,6 +50,7 @@ enum TOptionsItem : int32_t {
     item_level_coloring,
     item_back_to_menu,
     item_more_options,
+    item_controls,
     options_item_count
 };
 
@@ -145,8 +147,10 @@ std::string options_item_text(int32_t item) {
         return std::string("LEVEL COLORING: ") + no_yes(s.level_coloring);
     case item_back_to_menu:
         return "BACK TO MENU";
-    default:
+    case item_more_options:
         return "MORE OPTIONS";
+    default:
+        return "CONTROLS";
     }
 }
 
@@ -188,9 +192,11 @@ constexpr TItemPlace title_places[title_item_count] = {
     {45, 110, 6, true},  {35, 80, 8, false}, {35, 50, 8, false},
 };
 
+// CONTROLS shares the line of MORE OPTIONS.
 constexpr TItemPlace options_places[options_item_count] = {
-    {55, 350, 8, false}, {55, 315, 8, true}, {55, 280, 8, true}, {55, 245, 8, true}, {55, 210, 8, true},
-    {55, 175, 8, true},  {55, 140, 8, true}, {55, 105, 8, true}, {55, 70, 8, false}, {55, 40, 8, false},
+    {55, 350, 8, false}, {55, 315, 8, true}, {55, 280, 8, true},  {55, 245, 8, true},
+    {55, 210, 8, true},  {55, 175, 8, true}, {55, 140, 8, true},  {55, 105, 8, true},
+    {55, 70, 8, false},  {55, 40, 8, false}, {300, 40, 8, false},
 };
 
 constexpr TItemPlace more_options_places[more_options_item_count] = {
@@ -379,6 +385,9 @@ void step_options_item(int32_t item, int32_t delta) {
         front.more_options_shown = true;
         build_title_menu(true);
         return;
+    case item_controls:
+        if (up) open_controls_page();
+        return;
     default:
         return;
     }
@@ -436,6 +445,12 @@ void more_options_items_step() {
     if (front.more_options_shown && front.menu_decrease) step_more_options_item(front.menu_selection, -1);
 }
 
+void controls_items_step() {
+    if (!controls_page_step()) return;
+    build_title_menu(false);
+    front.menu_selection = item_controls;
+}
+
 void options_items_step() {
     if (front.menu_activate) step_options_item(front.menu_selection, +1);
     if (front.options_shown && front.menu_decrease) step_options_item(front.menu_selection, -1);
@@ -452,6 +467,10 @@ void title_tick() {
 }
 
 void build_title_menu(bool reset_selection) {
+    if (front.options_shown && front.controls_shown) {
+        build_controls_page(reset_selection);
+        return;
+    }
     const bool options = front.options_shown, more = options && front.more_options_shown;
     const int32_t count = more      ? int32_t{more_options_item_count}
                           : options ? int32_t{options_item_count}
@@ -470,7 +489,9 @@ void build_title_menu(bool reset_selection) {
 }
 
 void title_menu_step() {
-    if (front.options_shown && front.more_options_shown)
+    if (front.options_shown && front.controls_shown)
+        controls_items_step();
+    else if (front.options_shown && front.more_options_shown)
         more_options_items_step();
     else if (front.options_shown)
         options_items_step();
@@ -503,6 +524,8 @@ void return_to_title() {
     reset_camera_to_origin(); // also the plain projection at scale 1
     front.options_shown = false;
     front.more_options_shown = false;
+    front.controls_shown = false;
+    front.controls_awaited = -1;
     build_title_menu(true);
     game.game_in_progress = false;
     game.game_paused = false;

@@ -4,6 +4,7 @@
 #include "base/texture_names.h"
 #include "core/game_state.h"
 #include "core/messages.h"
+#include "frontend/controls_page.h"
 #include "frontend/front_state.h"
 #include "frontend/mouse.h"
 #include "render/overlay_layout.h"
@@ -175,10 +176,28 @@ void draw_title_message_band(int32_t ticks) {
     glEnd();
 }
 
+void draw_menu_heading(const char* heading) {
+    set_colour({1, 0.6f, 0.1f, 1});
+    draw_text(heading, align_centre, 400, 450, 15);
+}
+
+// The column names over the actions and the note under them; the actions are the menu's items.
+void draw_controls_texts() {
+    set_colour({1, 0.6f, 0.1f, 0.9f});
+    draw_text(controls_page_header(), align_left, controls_column_x, controls_header_y, controls_text_size);
+    set_colour({1, 0.9f, 0.3f, 1});
+    draw_text(controls_page_note(), align_centre, 400, controls_note_y, controls_text_size);
+}
+
 void draw_pause_screen() {
     draw_veil_across({0, 0, 0, 0.94f}, {0.4f, 0.1f, 0.1f, 0.6f});
-    set_colour({1, 1, 1, 0.9f});
-    draw_text("GAME PAUSED", align_centre, 400, 400, 18);
+    if (front.controls_shown) {
+        draw_menu_heading("CONTROLS");
+        draw_controls_texts();
+    } else {
+        set_colour({1, 1, 1, 0.9f});
+        draw_text("GAME PAUSED", align_centre, 400, 400, 18);
+    }
     draw_menu();
 }
 
@@ -281,9 +300,11 @@ void draw_title_message() {
 
 void draw_title_screen() {
     draw_veil_down({0.6f, 0.4f, 0.1f, 0.7f}, {0.3f, 0.3f, 0.3f, 0.6f});
-    if (front.options_shown) {
-        set_colour({1, 0.6f, 0.1f, 1});
-        draw_text(front.more_options_shown ? "MORE OPTIONS" : "OPTIONS", align_centre, 400, 450, 15);
+    if (front.options_shown && front.controls_shown) {
+        draw_menu_heading("CONTROLS");
+        draw_controls_texts();
+    } else if (front.options_shown) {
+        draw_menu_heading(front.more_options_shown ? "MORE OPTIONS" : "OPTIONS");
     } else {
         draw_title_logo();
     }
@@ -291,7 +312,12 @@ void draw_title_screen() {
     if (!front.options_shown) draw_scroller();
     draw_title_message();
     set_colour({1, 1, 0.4f, 0.7f});
-    draw_text(footer_text, align_centre, 400, screen_extent().bottom + 20, 5);
+    const double footer_y = screen_extent().bottom + 20;
+    draw_text(footer_text, align_centre, 400, footer_y, 5);
+    if (front.options_shown) return;
+    // Under the menu, in the green of its items, apart from the footer's gold.
+    set_colour({0.2f, 1, 0.6f, 0.8f});
+    draw_text(controls_hint_text, align_left, controls_hint_x, footer_y, 5);
 }
 
 // Glossy material of a logo letter from its colour: the highlight is the colour lifted toward white.

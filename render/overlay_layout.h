@@ -26,3 +26,7 @@ std::string game_summary_line(int64_t score, int32_t level, int32_t layers_clear
 
 // Year, maker and web address at the foot of the title and options screens.
 extern const char* const footer_text;
+// Where a newcomer finds the keys: on the title screen's footer line, left of the footer, with
+// its first character centred at x.
+extern const char* const controls_hint_text;
+constexpr double controls_hint_x = 12;

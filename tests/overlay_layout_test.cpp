@@ -82,3 +82,17 @@ TEST(OverlayLayout, FooterIsOneLineOfCapitalsThatFitsTheScreenAtSizeFive) {
     EXPECT_GE(text_start_x(1, 400, size, footer.size()) - size, 0); // the first cell's left edge
     EXPECT_LE(400 + size * (footer.size() - 1) + size, 800);        // the last cell's right edge
 }
+
+// The 4:3 frame is the narrowest screen: the hint keeps a character's width from the screen's
+// edge and from the footer on its line, and every character has a glyph.
+TEST(OverlayLayout, ControlsHintFitsLeftOfTheFooter) {
+    const double size = 5;
+    const std::string hint = controls_hint_text, footer = footer_text;
+    const double hint_left = controls_hint_x - size;
+    const double hint_right = hint_left + 2 * size * static_cast<double>(hint.size());
+    const double footer_left = text_start_x(1, 400, size, footer.size()) - size;
+    EXPECT_GE(hint_left, 0);
+    EXPECT_GE(footer_left - hint_right, 2 * size);
+    for (const char c : hint)
+        EXPECT_TRUE(c == ' ' || glyph_of(static_cast<uint8_t>(c)) != no_glyph) << "no glyph for " << c;
+}

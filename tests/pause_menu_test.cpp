@@ -10,7 +10,7 @@
 
 namespace {
 
-enum { item_continue, item_brightness, item_volume, item_quit, item_exit };
+enum { item_continue, item_brightness, item_volume, item_quit, item_exit, item_controls };
 
 class PauseMenu : public ::testing::Test {
   protected:
@@ -51,8 +51,8 @@ TEST(MarkBars, MarkTheCurrentValue) {
     EXPECT_EQ(volume_bar_text(), "SOUND VOLUME: " + std::string(25, '-') + "[]");
 }
 
-TEST_F(PauseMenu, LaysOutFiveItems) {
-    ASSERT_EQ(front.menu_item_count, 5);
+TEST_F(PauseMenu, LaysOutFiveItemsAndControls) {
+    ASSERT_EQ(front.menu_item_count, 6);
     EXPECT_EQ(front.menu_selection, 0);
     const TMenuItem& cont = front.menu_items[item_continue];
     EXPECT_EQ(cont.text, "CONTINUE");
@@ -65,6 +65,8 @@ TEST_F(PauseMenu, LaysOutFiveItems) {
     EXPECT_DOUBLE_EQ(front.menu_items[item_volume].y, 205);
     EXPECT_EQ(front.menu_items[item_quit].text, "QUIT GAME AND BACK TO TITLE");
     EXPECT_EQ(front.menu_items[item_exit].text, "EXIT TO SYSTEM");
+    EXPECT_EQ(front.menu_items[item_controls].text, "CONTROLS");
+    EXPECT_DOUBLE_EQ(front.menu_items[item_controls].y, 85);
 }
 
 TEST_F(PauseMenu, BrightnessStepsWithinItsRangeAndKeepsTheSelection) {

@@ -507,12 +507,13 @@ TEST_F(SimRun, QuitGameFromThePauseMenu) {
 }
 
 TEST_F(SimRun, ExitSavesTheChangesOfTheMenus) {
-    const std::string script = "0 press DOWN\n2 press DOWN\n4 press DOWN\n6 press RIGHT\n" // width 4
-                               "10 press UP\n12 press UP\n14 press UP\n16 press UP\n18 press UP\n"
-                               "20 press ENTER\n"                           // options
-                               "24 press DOWN\n26 press RIGHT\n"            // brightness 2
-                               "30 press UP\n32 press UP\n34 press UP\n36 press ENTER\n" // back to menu
-                               "38 press UP\n40 press ENTER\n";             // exit
+    const std::string script =
+        "0 press DOWN\n2 press DOWN\n4 press DOWN\n6 press RIGHT\n" // width 4
+        "10 press UP\n12 press UP\n14 press UP\n16 press UP\n18 press UP\n"
+        "20 press ENTER\n"                                                     // options
+        "24 press DOWN\n26 press RIGHT\n"                                      // brightness 2
+        "30 press UP\n32 press UP\n34 press UP\n36 press UP\n37 press ENTER\n" // back to menu
+        "38 press UP\n40 press ENTER\n";                                       // exit
     std::ofstream(folder.path() / ini_file_name) << "# kept\nwindow_x = 40\n";
     const TJson state = run_to_json(folder.path(), "--seed 5 --ticks 100", script);
     EXPECT_TRUE(state["window_closed"].flag);

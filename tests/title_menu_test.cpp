@@ -37,7 +37,8 @@ enum {
     block_grid,
     level_coloring,
     back,
-    more_options
+    more_options,
+    controls
 };
 enum {
     fullscreen_style,
@@ -299,8 +300,9 @@ TEST_F(TitleMenu, MoreOptionsStepTheKeysAndTheMovesWithinTheirRanges) {
 TEST_F(TitleMenu, OptionsMenuAndItsBars) {
     step(options, scan_enter);
     ASSERT_TRUE(front.options_shown);
-    ASSERT_EQ(front.menu_items.size(), 10u);
-    EXPECT_EQ(front.menu_items.back().text, "MORE OPTIONS");
+    ASSERT_EQ(front.menu_items.size(), 11u);
+    EXPECT_EQ(text(more_options), "MORE OPTIONS");
+    EXPECT_EQ(text(controls), "CONTROLS");
     EXPECT_EQ(front.menu_selection, 0);
     EXPECT_EQ(text(blocks_look), "BLOCKS LOOK: NORMAL (SLOWER)");
     EXPECT_EQ(text(brightness), "SCREEN BRIGHTNESS: -[]--------");

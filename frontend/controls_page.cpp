@@ -1,0 +1,166 @@
+#include "frontend/controls_page.h"
+
+#include "base/key_codes.h"
+#include "config/ini_settings.h"
+#include "core/game_state.h"
+#include "frontend/front_state.h"
+#include "frontend/menu.h"
+#include "input/key_names.h"
+#include "input/keyboard.h"
+
+#include <array>
+
+namespace {
+
+// clang-format off
+constexpr std::array<const char*, controls_action_count> action_names = {
+    "MOVE UP",              "MOVE DOWN",            "MOVE LEFT",            "MOVE RIGHT",
+    "TURN VERTICAL AXIS A", "TURN VERTICAL AXIS B", "TURN WIDTH AXIS A",    "TURN WIDTH AXIS B",
+    "TURN DEPTH AXIS A",    "TURN DEPTH AXIS B",    "DROP",                 "FALL FASTER",
+    "TURN INSTEAD OF MOVE", "VIEW PARAMETER -",     "VIEW PARAMETER +",     "VIEW PARAMETER RESET",
+    "TILT THE VIEW",        "NEXT VIEW",            "SMALL WELL ON/OFF",    "ROTATE AXIS ON/OFF",
+    "SLOW DISPLAY ON/OFF",  "BLOCK GRID",           "LEVEL COLORING ON/OFF", "X-RAY ON/OFF",
+    "LAYER FILL ON/OFF",
+};
+// clang-format on
+
+// The keys stand in one column after the longest name; the gamepad's column may follow them.
+constexpr size_t key_column = 23;
+constexpr double first_row_y = 406, row_spacing = 13;
+constexpr double back_y = 48, back_size = 6;
+constexpr int32_t back_item = controls_action_count;
+
+std::string in_columns(const std::string& name, const std::string& key) {
+    return name + std::string(key_column - name.size(), ' ') + key;
+}
+
+std::string row_text(int32_t action) {
+    const std::string key =
+        action == front.controls_awaited ? "PRESS A KEY" : controls_key_text(controls_action_key(action));
+    return in_columns(action_names[action], key);
+}
+
+void set_action_key(int32_t action, int32_t code) {
+    if (action == action_xray)
+        ini_settings.key_xray = code;
+    else if (action == action_layer_fill)
+        ini_settings.key_layer_fill = code;
+    else
+        settings.keys[action] = static_cast<uint8_t>(code);
+}
+
+int32_t action_with_key(int32_t code, int32_t except) {
+    for (int32_t action = 0; action < controls_action_count; ++action)
+        if (action != except && controls_action_key(action) == code) return action;
+    return -1;
+}
+
+void close_controls_page() {
+    front.controls_shown = false;
+    front.controls_awaited = -1;
+    front.controls_note.clear();
+}
+
+// The first key that went down in this tick, 0 for none.
+int32_t pressed_key() {
+    for (int32_t code = 1; code <= 255; ++code)
+        if (key_pressed(code)) return code;
+    return 0;
+}
+
+// A click or Escape gives up the wait; any other key is offered to the awaited action.
+void take_awaited_key() {
+    if (key_pressed(scan_escape) || front.mouse_left_clicked || front.mouse_right_clicked) {
+        front.controls_note = "CANCELLED (ESCAPE CANNOT BE BOUND)";
+    } else {
+        const int32_t code = pressed_key();
+        if (code == 0) return;
+        const TRebinding rebinding = rebind_action(front.controls_awaited, code);
+        front.controls_note = rebinding.note;
+        if (!rebinding.bound) return;
+    }
+    front.controls_awaited = -1;
+    build_controls_page(false);
+}
+
+} // namespace
+
+const char* controls_action_name(int32_t action) {
+    return action >= 0 && action < controls_action_count ? action_names[action] : "";
+}
+
+int32_t controls_action_key(int32_t action) {
+    if (action == action_xray) return ini_settings.key_xray;
+    if (action == action_layer_fill) return ini_settings.key_layer_fill;
+    return settings.keys[action];
+}
+
+std::string controls_key_text(int32_t code) {
+    return code == 0 ? "NONE" : key_name(code);
+}
+
+TRebinding rebind_action(int32_t action, int32_t code) {
+    const std::string name = action_names[action];
+    if (code == scan_escape) return {false, -1, "ESCAPE IS KEPT FOR THE PAUSE MENU AND CANNOT BE BOUND"};
+    if (code == scan_print_screen)
+        return {false, -1, "PRINT SCREEN IS KEPT FOR SCREENSHOTS AND CANNOT BE BOUND"};
+    const int32_t old_code = controls_action_key(action);
+    if (code == old_code) return {true, -1, name + " KEEPS " + controls_key_text(code)};
+    const int32_t other = action_with_key(code, action);
+    set_action_key(action, code);
+    const std::string bound = name + " NOW " + controls_key_text(code);
+    if (other < 0) return {true, -1, bound};
+    set_action_key(other, old_code);
+    return {true, other,
+            bound + "; " + action_names[other] + " HAD IT AND NOW HAS " + controls_key_text(old_code)};
+}
+
+void open_controls_page() {
+    close_controls_page();
+    front.controls_shown = true;
+    build_controls_page(true);
+}
+
+void build_controls_page(bool reset_selection) {
+    size_menu(controls_action_count + 1);
+    for (int32_t action = 0; action < controls_action_count; ++action)
+        set_menu_item(action, row_text(action), 0, controls_column_x, first_row_y - action * row_spacing,
+                      controls_text_size, false);
+    set_menu_item(back_item, game.game_in_progress ? "BACK TO PAUSE MENU" : "BACK TO OPTIONS", 0,
+                  controls_column_x, back_y, back_size, false);
+    if (reset_selection) front.menu_selection = 0;
+}
+
+bool controls_page_step() {
+    if (controls_page_waiting()) {
+        take_awaited_key();
+        return false;
+    }
+    const int32_t item = front.menu_selection;
+    if (key_pressed(scan_escape) || (front.menu_activate && item == back_item)) {
+        close_controls_page();
+        return true;
+    }
+    if (front.menu_activate && item >= 0 && item < controls_action_count) {
+        front.controls_awaited = item;
+        front.controls_note.clear();
+        build_controls_page(false);
+    }
+    return false;
+}
+
+bool controls_page_waiting() {
+    return front.controls_shown && front.controls_awaited >= 0;
+}
+
+std::string controls_page_note() {
+    if (!front.controls_note.empty()) return front.controls_note;
+    if (controls_page_waiting())
+        return std::string("PRESS THE NEW KEY FOR ") + controls_action_name(front.controls_awaited) +
+               " (ESCAPE CANCELS)";
+    return "CHOOSE AN ACTION, THEN PRESS ITS NEW KEY";
+}
+
+std::string controls_page_header() {
+    return in_columns("ACTION", "KEY");
+}
