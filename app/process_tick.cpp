@@ -48,8 +48,10 @@ namespace {
 // The depth aids' keys switch what is drawn only: Quadrelon.ini keeps them, the game never sees them.
 void depth_aid_keys() {
     if (game.game_paused) return;
-    if (key_pressed(ini_settings.key_xray)) ini_settings.xray = ini_settings.xray ? 0 : 1;
-    if (key_pressed(ini_settings.key_layer_fill)) ini_settings.layer_fill = ini_settings.layer_fill ? 0 : 1;
+    if (key_pressed(ini_settings.key_xray) || pad_pressed(ini_settings.pad_xray))
+        ini_settings.xray = ini_settings.xray ? 0 : 1;
+    if (key_pressed(ini_settings.key_layer_fill) || pad_pressed(ini_settings.pad_layer_fill))
+        ini_settings.layer_fill = ini_settings.layer_fill ? 0 : 1;
 }
 
 void game_step() {

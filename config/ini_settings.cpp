@@ -22,7 +22,7 @@ constexpr std::array<TIniWord, 14> pad_words = {{
 } // namespace
 
 // clang-format off
-const std::array<TIniKey, 39> ini_keys = {{
+const std::array<TIniKey, 41> ini_keys = {{
     {"fullscreen_style",    &TIniSettings::fullscreen_style,    {{{"exclusive", fullscreen_exclusive}, {"desktop", fullscreen_desktop}}}, 1, 0},
     {"pause_on_focus_loss", &TIniSettings::pause_on_focus_loss, {{{"no", 0}, {"yes", 1}}},                 1, 0},
     {"window_width",        &TIniSettings::window_width,        {{{"0", 0}, {nullptr, 0}}},                320, 16384},
@@ -62,6 +62,8 @@ const std::array<TIniKey, 39> ini_keys = {{
     {"menu_repeat_per_second", &TIniSettings::menu_repeat_per_second, {{{nullptr, 0}, {nullptr, 0}}},      0, 60},
     {"move_repeat_delay",      &TIniSettings::move_repeat_delay,      {{{nullptr, 0}, {nullptr, 0}}},      0, 60},
     {"camera_relative_moves",  &TIniSettings::camera_relative_moves,  {{{"no", 0}, {"yes", 1}}},           1, 0},
+    {"pad_xray", &TIniSettings::pad_xray, pad_words, 1, 0},
+    {"pad_layer_fill", &TIniSettings::pad_layer_fill, pad_words, 1, 0},
 }};
 // clang-format on
 

@@ -60,6 +60,8 @@ struct TIniSettings {
     int32_t menu_repeat_per_second = 10; // 0: no repeat
     int32_t move_repeat_delay = 0;       // ticks; 0: a held move repeats as the piece slides
     int32_t camera_relative_moves = 0;
+    int32_t pad_xray = pad_none; // the pad controls of the depth aids' keys
+    int32_t pad_layer_fill = pad_none;
 };
 
 // The settings of this run from Quadrelon.ini; they take no part in the game's state.
@@ -80,7 +82,7 @@ struct TIniKey {
     int32_t low, high;
 };
 
-extern const std::array<TIniKey, 39> ini_keys;
+extern const std::array<TIniKey, 41> ini_keys;
 
 // The field of Quadrelon.ini that holds each key slot's pad control.
 extern const std::array<int32_t TIniSettings::*, key_action_count> pad_binding_fields;

@@ -5,10 +5,13 @@
 #include "core/game_state.h"
 #include "frontend/front_state.h"
 #include "frontend/menu.h"
+#include "input/gamepad.h"
 #include "input/key_names.h"
 #include "input/keyboard.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 
 namespace {
 
@@ -24,20 +27,27 @@ constexpr std::array<const char*, controls_action_count> action_names = {
 };
 // clang-format on
 
-// The keys stand in one column after the longest name; the gamepad's column may follow them.
-constexpr size_t key_column = 23;
+// The keys stand in one column after the longest name, the pad's controls in one after the keys.
+constexpr size_t key_column = 23, pad_column = 36;
 constexpr double first_row_y = 406, row_spacing = 13;
 constexpr double back_y = 48, back_size = 6;
 constexpr int32_t back_item = controls_action_count;
 
-std::string in_columns(const std::string& name, const std::string& key) {
-    return name + std::string(key_column - name.size(), ' ') + key;
+std::string in_columns(const std::string& name, const std::string& key, const std::string& pad) {
+    std::string text = name + std::string(key_column - name.size(), ' ') + key;
+    return text + std::string(pad_column - std::min(text.size(), pad_column - 1), ' ') + pad;
 }
 
 std::string row_text(int32_t action) {
-    const std::string key =
-        action == front.controls_awaited ? "PRESS A KEY" : controls_key_text(controls_action_key(action));
-    return in_columns(action_names[action], key);
+    if (action == front.controls_awaited) return in_columns(action_names[action], "PRESS A KEY", "OR A BUTTON");
+    return in_columns(action_names[action], controls_key_text(controls_action_key(action)),
+                      controls_pad_text(controls_action_pad(action)));
+}
+
+int32_t TIniSettings::*pad_field(int32_t action) {
+    if (action == action_xray) return &TIniSettings::pad_xray;
+    if (action == action_layer_fill) return &TIniSettings::pad_layer_fill;
+    return pad_binding_fields[action];
 }
 
 void set_action_key(int32_t action, int32_t code) {
@@ -55,6 +65,12 @@ int32_t action_with_key(int32_t code, int32_t except) {
     return -1;
 }
 
+int32_t action_with_pad(int32_t control, int32_t except) {
+    for (int32_t action = 0; action < controls_action_count; ++action)
+        if (action != except && controls_action_pad(action) == control) return action;
+    return -1;
+}
+
 void close_controls_page() {
     front.controls_shown = false;
     front.controls_awaited = -1;
@@ -68,9 +84,21 @@ int32_t pressed_key() {
     return 0;
 }
 
-// A click or Escape gives up the wait; any other key is offered to the awaited action.
+// The first pad control that went down in this tick, pad_none for none.
+int32_t pressed_pad_control() {
+    for (int32_t control = pad_a; control < pad_control_count; ++control)
+        if (pad_pressed(control)) return control;
+    return pad_none;
+}
+
+// A click, Escape or Start gives up the wait; any other key or pad control is offered to the
+// awaited action. The pad is asked first: in menus its controls also hold keys down.
 void take_awaited_key() {
-    if (key_pressed(scan_escape) || front.mouse_left_clicked || front.mouse_right_clicked) {
+    const int32_t control = pressed_pad_control();
+    if (control != pad_none && control != pad_start) {
+        front.controls_note = rebind_pad(front.controls_awaited, control).note;
+    } else if (key_pressed(scan_escape) || control == pad_start || front.mouse_left_clicked ||
+               front.mouse_right_clicked) {
         front.controls_note = "CANCELLED (ESCAPE CANNOT BE BOUND)";
     } else {
         const int32_t code = pressed_key();
@@ -97,6 +125,31 @@ int32_t controls_action_key(int32_t action) {
 
 std::string controls_key_text(int32_t code) {
     return code == 0 ? "NONE" : key_name(code);
+}
+
+int32_t controls_action_pad(int32_t action) {
+    return ini_settings.*pad_field(action);
+}
+
+std::string controls_pad_text(int32_t control) {
+    if (control <= pad_none || control >= pad_control_count) return "-";
+    std::string name = pad_control_names[control];
+    for (char& c : name)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name;
+}
+
+TRebinding rebind_pad(int32_t action, int32_t control) {
+    const std::string name = action_names[action];
+    const int32_t old_control = controls_action_pad(action);
+    if (control == old_control) return {true, -1, name + " KEEPS " + controls_pad_text(control)};
+    const int32_t other = action_with_pad(control, action);
+    ini_settings.*pad_field(action) = control;
+    const std::string bound = name + " NOW " + controls_pad_text(control);
+    if (other < 0) return {true, -1, bound};
+    ini_settings.*pad_field(other) = old_control;
+    return {true, other,
+            bound + "; " + action_names[other] + " HAD IT AND NOW HAS " + controls_pad_text(old_control)};
 }
 
 TRebinding rebind_action(int32_t action, int32_t code) {
@@ -156,11 +209,11 @@ bool controls_page_waiting() {
 std::string controls_page_note() {
     if (!front.controls_note.empty()) return front.controls_note;
     if (controls_page_waiting())
-        return std::string("PRESS THE NEW KEY FOR ") + controls_action_name(front.controls_awaited) +
+        return std::string("PRESS THE NEW KEY OR PAD BUTTON FOR ") + controls_action_name(front.controls_awaited) +
                " (ESCAPE CANCELS)";
-    return "CHOOSE AN ACTION, THEN PRESS ITS NEW KEY";
+    return "CHOOSE AN ACTION, THEN PRESS ITS NEW KEY OR PAD BUTTON";
 }
 
 std::string controls_page_header() {
-    return in_columns("ACTION", "KEY");
+    return in_columns("ACTION", "KEY", "PAD");
 }

@@ -1,5 +1,6 @@
-// The controls page: every action with its key, opened from the options and from the pause menu.
-// Choosing an action and pressing a key binds it; a key another action had moves to that action.
+// The controls page: every action with its key and pad control, opened from the options and from
+// the pause menu. Choosing an action and pressing a key or a pad control binds it; a key or control
+// another action had moves to that action.
 #pragma once
 
 #include "config/settings.h"
@@ -17,6 +18,10 @@ int32_t controls_action_key(int32_t action);
 // The key's name as the page shows it ("NONE" for 0).
 std::string controls_key_text(int32_t code);
 
+// The pad control bound to the action (pad_none: none), and its name as the page shows it.
+int32_t controls_action_pad(int32_t action);
+std::string controls_pad_text(int32_t control);
+
 // What binding a key to an action did: the other action that had the key, and the note for the page.
 struct TRebinding {
     bool bound = false;
@@ -26,6 +31,8 @@ struct TRebinding {
 // Binds code to action; an other action that had code takes the action's old key. Escape and
 // Print Screen are refused (nothing changes).
 TRebinding rebind_action(int32_t action, int32_t code);
+// Binds a pad control to action the same way (Start, kept for the pause menu, is never offered).
+TRebinding rebind_pad(int32_t action, int32_t control);
 
 void open_controls_page();
 void build_controls_page(bool reset_selection);

@@ -4,6 +4,7 @@
 #include "frontend/controls_page.h"
 #include "frontend/pause_menu.h"
 #include "input/key_names.h"
+#include "input/scripted_pad.h"
 #include "title_fixture.h"
 
 #include <gtest/gtest.h>
@@ -59,12 +60,13 @@ TEST_F(ControlsPage, ListsEveryActionWithItsKeyFromTheTitleMenusOptions) {
     open_from_title();
     ASSERT_EQ(front.menu_item_count, controls_action_count + 1);
     EXPECT_EQ(front.menu_selection, 0);
-    EXPECT_EQ(text(key_move_up), "MOVE UP" + std::string(16, ' ') + "UP");
-    EXPECT_EQ(text(key_view_minus), "VIEW PARAMETER -       KP_MINUS");
-    EXPECT_EQ(text(action_xray), "X-RAY ON/OFF           F7");
-    EXPECT_EQ(text(action_layer_fill), "LAYER FILL ON/OFF      F8");
+    EXPECT_EQ(text(key_move_up), "MOVE UP" + std::string(16, ' ') + "UP" + std::string(11, ' ') + "DPUP");
+    EXPECT_EQ(text(key_view_minus), "VIEW PARAMETER -       KP_MINUS     -");
+    EXPECT_EQ(text(key_drop), "DROP                   SPACE        RIGHTTRIGGER");
+    EXPECT_EQ(text(action_xray), "X-RAY ON/OFF           F7           -");
+    EXPECT_EQ(text(action_layer_fill), "LAYER FILL ON/OFF      F8           -");
     EXPECT_EQ(text(back_item), "BACK TO OPTIONS");
-    EXPECT_EQ(controls_page_note(), "CHOOSE AN ACTION, THEN PRESS ITS NEW KEY");
+    EXPECT_EQ(controls_page_note(), "CHOOSE AN ACTION, THEN PRESS ITS NEW KEY OR PAD BUTTON");
 
     choose(back_item);
     EXPECT_FALSE(front.controls_shown);
@@ -73,17 +75,19 @@ TEST_F(ControlsPage, ListsEveryActionWithItsKeyFromTheTitleMenusOptions) {
     EXPECT_EQ(text(options_controls_item), "CONTROLS");
 }
 
-// With the longest key name in every row: no two rows touch, all lie between the header and the
-// note, and the right part of the 800-unit screen stays free for a second column of buttons.
-TEST_F(ControlsPage, RowsFitBetweenHeaderAndNoteWithRoomForASecondColumn) {
+// With the longest key and pad names in every row: no two rows touch, all lie between the header
+// and the note, and within the 800-unit screen.
+TEST_F(ControlsPage, RowsFitBetweenHeaderAndNote) {
     settings.keys.fill(static_cast<uint8_t>(code("NONUSBACKSLASH")));
     ini_settings.key_xray = ini_settings.key_layer_fill = code("NONUSBACKSLASH");
+    for (int action = 0; action < controls_action_count; ++action)
+        rebind_pad(action, pad_rightshoulder); // the longest name, moved from row to row
     open_from_title();
     double above = controls_header_y - controls_text_size;
     for (int action = 0; action < controls_action_count; ++action) {
         const TMenuItem& row = front.menu_items[action];
         EXPECT_LT(row.box_top, above) << row.text;
-        EXPECT_LE(row.box_right, 480) << row.text;
+        EXPECT_LE(row.box_right, 790) << row.text;
         above = row.box_bottom;
     }
     EXPECT_GT(above, controls_note_y + controls_text_size);
@@ -126,7 +130,7 @@ TEST_F(ControlsPage, KeysPressedForAnActionMakeTheKeyTable) {
         {key_drop, {"ESCAPE"}, {}, false, "CANCELLED (ESCAPE CANNOT BE BOUND)"},
         {key_drop, {"PRINTSCREEN"}, {}, true, "PRINT SCREEN IS KEPT FOR SCREENSHOTS AND CANNOT BE BOUND"},
         {key_drop, {"PRINTSCREEN", "X"}, {{key_drop, "X"}}, false, "DROP NOW X"},
-        {key_drop, {}, {}, true, "PRESS THE NEW KEY FOR DROP (ESCAPE CANCELS)"},
+        {key_drop, {}, {}, true, "PRESS THE NEW KEY OR PAD BUTTON FOR DROP (ESCAPE CANCELS)"},
     };
     for (const TCase& c : cases) {
         settings.keys = {};
@@ -138,7 +142,7 @@ TEST_F(ControlsPage, KeysPressedForAnActionMakeTheKeyTable) {
             expected[action] = code(key);
 
         choose(c.action);
-        EXPECT_EQ(text(c.action).substr(23), "PRESS A KEY");
+        EXPECT_EQ(text(c.action).substr(23, 11), "PRESS A KEY");
         for (const char* key : c.presses)
             press(world, code(key));
         const std::string name = controls_action_name(c.action);
@@ -147,10 +151,44 @@ TEST_F(ControlsPage, KeysPressedForAnActionMakeTheKeyTable) {
         EXPECT_EQ(controls_page_note(), c.note);
         EXPECT_EQ(front.menu_selection, c.action) << "the key moved the selection: " << c.note;
         EXPECT_TRUE(front.controls_shown) << c.note;
-        EXPECT_EQ(text(c.action).substr(23),
-                  c.waiting ? "PRESS A KEY" : controls_key_text(expected[c.action]));
+        const std::string key = c.waiting ? "PRESS A KEY" : controls_key_text(expected[c.action]);
+        EXPECT_EQ(text(c.action).substr(23, key.size()), key);
         return_to_title();
     }
+}
+
+// A pad control pressed for an action binds it (in Quadrelon.ini) and swaps as a key does; its
+// key stays. Start gives up the wait, as Escape does.
+TEST_F(ControlsPage, PadControlsPressedForAnActionMakeThePadTable) {
+    TScriptedPad pad;
+    set_pad_source(&pad);
+    const auto press_pad = [&](int32_t control) {
+        pad.set_button(control, true);
+        run_tick(world);
+        pad.set_button(control, false);
+        run_tick(world);
+    };
+    open_from_title();
+    choose(key_drop);
+    press_pad(pad_x);
+    EXPECT_FALSE(controls_page_waiting());
+    EXPECT_EQ(ini_settings.pad_drop, pad_x);
+    EXPECT_EQ(ini_settings.pad_turn_width_a, pad_righttrigger);
+    EXPECT_EQ(settings.keys[key_drop], scan_space);
+    EXPECT_EQ(controls_page_note(), "DROP NOW X; TURN WIDTH AXIS A HAD IT AND NOW HAS RIGHTTRIGGER");
+    EXPECT_EQ(text(key_drop), "DROP                   SPACE        X");
+
+    choose(action_xray);
+    press_pad(pad_back);
+    EXPECT_EQ(ini_settings.pad_xray, pad_back);
+    EXPECT_EQ(ini_settings.pad_next_view, pad_none);
+
+    choose(key_drop);
+    press_pad(pad_start);
+    EXPECT_FALSE(controls_page_waiting());
+    EXPECT_EQ(ini_settings.pad_drop, pad_x);
+    EXPECT_EQ(settings.keys[key_drop], scan_space) << "Start in the menus is also Enter";
+    set_pad_source(nullptr);
 }
 
 TEST_F(ControlsPage, TheEnterThatChoseTheActionIsNotItsNewKey) {
