@@ -1,6 +1,7 @@
 #include "app/load_game.h"
 
 #include "assets/model_table.h"
+#include "base/game_folders.h"
 #include "base/random.h"
 #include "config/ini_file.h"
 #include "config/settings.h"
@@ -16,8 +17,25 @@
 #include "input/keyboard.h"
 #include "sound/sound.h"
 
+#include <filesystem>
+
+namespace {
+
+// An installed game's first start: the settings quadrelon-setup would write, saved at close.
+bool first_start_of_installed_game() {
+    std::error_code error;
+    return game_folders.layout == TLayout::installed &&
+           !std::filesystem::exists(std::filesystem::symlink_status(config_file(settings_file_name), error));
+}
+
+} // namespace
+
 bool load_configuration() {
-    if (!load_settings()) return false;
+    if (first_start_of_installed_game()) {
+        settings = default_settings();
+    } else if (!load_settings()) {
+        return false;
+    }
     load_ini_settings();
     front.well_preset = 0;
     return true;

@@ -7,7 +7,8 @@
 class TSoundLibrary;
 class TKeySource;
 
-// Reads Quadrelon.kfg into the settings, false after its message box; then Quadrelon.ini into
+// Reads Quadrelon.kfg into the settings, false after its message box (an installed game without
+// one yet takes the default settings and writes them at close); then Quadrelon.ini into
 // ini_settings (missing: the defaults; a bad value: a line on standard error and its default).
 // The title menu's well preset starts at "USER".
 bool load_configuration();

@@ -3,6 +3,7 @@
 // keys the file lacks at its end.
 #pragma once
 
+#include "base/game_folders.h"
 #include "config/ini_settings.h"
 
 #include <string>
@@ -32,7 +33,7 @@ std::string ini_text(const std::vector<TIniLine>& lines, const TIniSettings& set
 
 // Fills ini_settings from the file and keeps its lines for the save; complaints go to standard
 // error. Nothing is written.
-void load_ini_settings(const std::string& path = ini_file_name);
+void load_ini_settings(const std::string& path = config_file(ini_file_name));
 // Replaces the file with the kept lines and ini_settings; a failure goes to standard error and
 // leaves the old file. A file that could not be read at loading is not replaced.
-void save_ini_settings(const std::string& path = ini_file_name);
+void save_ini_settings(const std::string& path = config_file(ini_file_name));

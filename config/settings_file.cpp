@@ -2,6 +2,7 @@
 
 #include "base/atomic_file.h"
 #include "base/fatal_messages.h"
+#include "base/game_folders.h"
 #include "base/message_box.h"
 #include "base/stream_string.h"
 
@@ -64,9 +65,14 @@ bool read_fields_before_name(TByteReader& in, TGameSettings& s) {
 const char* const save_failed_caption = "B\xB3\xB9\x64";
 const char* const save_failed_text = "B\xB3\xB9\x64 podczas zapisu pliku konfiguracji!";
 
-const char* const create_remedy = "Run quadrelon-setup (in the game folder) to create it.";
-const char* const replace_remedy =
-    "Run quadrelon-setup --defaults (in the game folder) to write a new one with the default settings.";
+std::string create_remedy() {
+    return std::string("Run quadrelon-setup") + where_to_run_setup() + " to create it.";
+}
+
+std::string replace_remedy() {
+    return std::string("Run quadrelon-setup --defaults") + where_to_run_setup() +
+           " to write a new one with the default settings.";
+}
 const char* const settings_lost = "The settings changed in this session are not saved";
 
 std::string refusal(const std::string& help) {
@@ -104,14 +110,14 @@ TSettingsRead read_settings_file(const std::string& path) {
     std::vector<uint8_t> bytes;
     if (!read_whole_file(path, bytes)) {
         const int error = errno;
-        const char* remedy = error == ENOENT ? create_remedy : replace_remedy;
+        const std::string remedy = error == ENOENT ? create_remedy() : replace_remedy();
         return {std::nullopt, refusal(unreadable_file_help(path, error, remedy))};
     }
     std::optional<TGameSettings> settings = decode_settings(bytes);
     if (!settings) {
         const std::string what =
             "its " + std::to_string(bytes.size()) + " bytes do not hold all the settings";
-        return {std::nullopt, refusal(damaged_file_help(path, what, replace_remedy))};
+        return {std::nullopt, refusal(damaged_file_help(path, what, replace_remedy()))};
     }
     return {settings, ""};
 }

@@ -1,6 +1,7 @@
 // The configuration file Quadrelon.kfg: the settings record as flat little-endian bytes.
 #pragma once
 
+#include "base/game_folders.h"
 #include "config/settings.h"
 
 #include <cstdint>
@@ -26,6 +27,6 @@ TSettingsRead read_settings_file(const std::string& path);
 
 // Fills settings from the file and resets well_preset and music_volume. A missing or
 // broken file shows the message box and returns false: the program cannot go on without it.
-bool load_settings(const std::string& path = settings_file_name);
+bool load_settings(const std::string& path = config_file(settings_file_name));
 // Replaces the file with settings; on failure shows the message box and the old file stays.
-void save_settings(const std::string& path = settings_file_name);
+void save_settings(const std::string& path = config_file(settings_file_name));

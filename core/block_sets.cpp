@@ -2,6 +2,7 @@
 
 #include "base/atomic_file.h"
 #include "base/fatal_messages.h"
+#include "base/game_folders.h"
 #include "base/message_box.h"
 #include "base/stream_string.h"
 #include "config/settings.h"
@@ -113,6 +114,26 @@ void rebuild_draw_table() {
             game.draw_table.push_back(static_cast<int32_t>(index));
 }
 
+void add_block_set_names(const std::string& folder, std::error_code& error) {
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        if (!entry->is_regular_file(error) || name.size() < block_set_extension.size() ||
+            !name.ends_with(block_set_extension))
+            continue;
+        game.block_set_names.push_back(name.substr(0, name.size() - block_set_extension.size()));
+    }
+}
+
+// An installed game's player may have a set of the same name as a shipped one: theirs is used.
+std::string block_set_path(const std::string& name) {
+    const std::string file = block_set_folder + "/" + name + block_set_extension;
+    std::error_code error;
+    if (game_folders.layout == TLayout::installed && std::filesystem::exists(player_file(file), error))
+        return player_file(file);
+    return file;
+}
+
 } // namespace
 
 TBlockSetFile read_block_set_file(const std::string& path) {
@@ -145,16 +166,15 @@ bool piece_fits(const TPiece& piece, int32_t well_width, int32_t well_depth) {
 bool list_block_sets() {
     game.block_set_names.clear();
     std::error_code error;
-    for (std::filesystem::directory_iterator entry(block_set_folder, error), end; !error && entry != end;
-         entry.increment(error)) {
-        const std::string name = entry->path().filename().string();
-        if (!entry->is_regular_file(error) || name.size() < block_set_extension.size() ||
-            !name.ends_with(block_set_extension))
-            continue;
-        game.block_set_names.push_back(name.substr(0, name.size() - block_set_extension.size()));
+    add_block_set_names(block_set_folder, error);
+    if (game_folders.layout == TLayout::installed) {
+        std::error_code player_error; // the player may have no sets of their own
+        add_block_set_names(player_file(block_set_folder), player_error);
     }
     // Directory order differs between file systems; a fixed order keeps the menu and runs repeatable.
     std::sort(game.block_set_names.begin(), game.block_set_names.end());
+    game.block_set_names.erase(std::unique(game.block_set_names.begin(), game.block_set_names.end()),
+                               game.block_set_names.end());
     int32_t& index = settings.block_set_index;
     if (index < 0 || index >= static_cast<int32_t>(game.block_set_names.size())) index = 0;
     if (game.block_set_names.empty()) {
@@ -167,7 +187,7 @@ bool list_block_sets() {
 
 // A set that cannot be read whole leaves nothing to draw, so block_set_fits refuses it too.
 TBlockSetRefusal load_block_set(const std::string& name) {
-    TBlockSetFile file = read_block_set_file(block_set_folder + "/" + name + block_set_extension);
+    TBlockSetFile file = read_block_set_file(block_set_path(name));
     game.block_set.clear();
     if (file.problem.empty()) game.block_set = std::move(file.pieces);
     rebuild_draw_table();

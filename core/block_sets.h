@@ -1,4 +1,5 @@
-// Block set files Klocki/<name>.zkloc: listing, loading with the weighted draw table, fit check.
+// Block set files Klocki/<name>.zkloc (an installed game also lists the player's own Klocki/):
+// listing, loading with the weighted draw table, fit check.
 #pragma once
 
 #include "core/game_state.h"

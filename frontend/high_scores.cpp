@@ -1,6 +1,7 @@
 #include "frontend/high_scores.h"
 
 #include "base/atomic_file.h"
+#include "base/game_folders.h"
 #include "base/file_lock.h"
 #include "base/message_box.h"
 #include "base/random.h"
@@ -61,7 +62,7 @@ int32_t place_of_new_entry(const THighScoreTable& table, int64_t score) {
 } // namespace
 
 std::string high_score_path(const std::string& block_set_name) {
-    return "Klocki/" + block_set_name + ".rek";
+    return player_file("Klocki/" + block_set_name + ".rek");
 }
 
 THighScoreTable default_high_scores() {

@@ -85,8 +85,11 @@ int main(int argc, char** argv) {
     if (!start_video()) return exit_cannot_start;
     catch_end_signals();
     use_sdl_message_boxes();
-    if (!enter_program_folder()) {
-        show_message_box(Fatal::no_game_folder.caption, Fatal::no_game_folder.text);
+    std::string folder_problem;
+    if (!enter_game_folders(folder_problem)) {
+        const std::string& text = Fatal::no_game_folder.text;
+        show_message_box(Fatal::no_game_folder.caption,
+                         folder_problem.empty() ? text : with_help_line(text, folder_problem));
         return exit_cannot_start;
     }
     if (!load_configuration()) return exit_cannot_start;

@@ -1,5 +1,7 @@
 #include "shell/program_folder.h"
 
+#include "base/game_folders.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -10,10 +12,13 @@ std::string program_folder() {
     return binary.parent_path().string();
 }
 
-bool enter_program_folder() {
-    std::string folder = program_folder();
-    if (folder.empty()) return false;
+bool enter_game_folders(std::string& problem) {
+    game_folders = folders_of_program(program_folder(), problem);
+    if (!problem.empty()) return false;
     std::error_code error;
-    std::filesystem::current_path(folder, error);
-    return !error;
+    if (game_folders.data.empty()) return false;
+    std::filesystem::current_path(game_folders.data, error);
+    if (error) return false;
+    make_player_folders(game_folders); // a read-only home still plays; its saves say they failed
+    return true;
 }

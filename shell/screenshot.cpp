@@ -1,5 +1,6 @@
 #include "shell/screenshot.h"
 
+#include "base/game_folders.h"
 #include "core/messages.h"
 #include "render/png_writer.h"
 
@@ -8,7 +9,9 @@
 
 namespace {
 
-constexpr const char* screenshot_folder = "screenshots";
+std::string screenshot_folder() {
+    return player_file("screenshots");
+}
 
 } // namespace
 
@@ -17,7 +20,7 @@ std::string screenshot_path(std::time_t when) {
     localtime_r(&when, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    const std::string stem = std::string(screenshot_folder) + "/quadrelon-" + stamp;
+    const std::string stem = screenshot_folder() + "/quadrelon-" + stamp;
     std::string path = stem + ".png";
     std::error_code error;
     for (int32_t copy = 2; std::filesystem::exists(path, error); ++copy)
@@ -27,7 +30,7 @@ std::string screenshot_path(std::time_t when) {
 
 void save_screenshot(int32_t width, int32_t height) {
     std::error_code folder_error;
-    std::filesystem::create_directories(screenshot_folder, folder_error);
+    std::filesystem::create_directories(screenshot_folder(), folder_error);
     const std::string path = screenshot_path(std::time(nullptr));
     std::string error = folder_error ? folder_error.message() : "";
     if (error.empty() && write_png(path, read_frame_picture(width, height), error)) {

@@ -1,4 +1,5 @@
-// Print Screen: the frame just drawn, saved as a PNG in the game folder's screenshots/.
+// Print Screen: the frame just drawn, saved as a PNG in the player's screenshots/ (the game
+// folder's, or an installed game's in the player's data folder).
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 
 #include "base/cp1250.h"
 #include "base/fatal_messages.h"
+#include "base/game_folders.h"
 #include "base/message_box.h"
 
 #include <cstdio>
@@ -22,8 +23,11 @@ constexpr TSampleFile sample_files[] = {
     {Sound::drop, "spusc.wav"},      {Sound::level_up, "etap.wav"}, {Sound::layer_vanish, "znik3.wav"},
 };
 
-const char* const sound_start_help = "Sound could not start. Check the sound device, or turn sound off with "
-                                     "quadrelon-setup --sound off (in the game folder).";
+std::string sound_start_help() {
+    return std::string("Sound could not start. Check the sound device, or turn sound off with "
+                       "quadrelon-setup --sound off") +
+           where_to_run_setup() + ".";
+}
 
 TSoundLibrary* library() {
     return sound_state.started ? sound_state.library : nullptr;
@@ -47,7 +51,7 @@ bool start_sound(bool output_on, int32_t volume) {
     if (!lib->init(sound_mix_rate, sound_channels, output_on)) {
         show_message_box(Fatal::sound_start.caption,
                          with_help_line(std::string(Fatal::sound_start.text) + "\r\n" + lib->error_text(),
-                                        sound_start_help));
+                                        sound_start_help()));
         lib->close();
         return false;
     }

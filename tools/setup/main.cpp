@@ -1,5 +1,6 @@
 // quadrelon-setup: creates the game's configuration file or changes chosen settings in it.
 #include "base/atomic_file.h"
+#include "base/game_folders.h"
 #include "config/ini_file.h"
 #include "config/settings_file.h"
 #include "setup_options.h"
@@ -21,12 +22,20 @@ int refuse(const std::string& reason, int status = exit_refused) {
     return status;
 }
 
-// The folder this program lies in: the game folder it was installed with.
-std::optional<fs::path> program_folder() {
+// The folder of the settings this program edits without --dir: the game folder it lies in, or an
+// installed game's player's config folder (made when missing).
+std::optional<fs::path> settings_folder(std::string& problem) {
     std::error_code error;
     fs::path self = fs::read_symlink("/proc/self/exe", error);
-    if (error) return std::nullopt;
-    return self.parent_path();
+    if (error) {
+        problem = "cannot find the folder of this program; name it with --dir";
+        return std::nullopt;
+    }
+    const TGameFolders folders = folders_of_program(self.parent_path().string(), problem);
+    if (!problem.empty()) return std::nullopt;
+    if (folders.layout == TLayout::portable) return self.parent_path();
+    make_player_folders(folders);
+    return folders.config;
 }
 
 std::optional<TGameSettings> read_settings(const fs::path& path) {
@@ -61,9 +70,10 @@ bool write_ini(const TSetupRequest& request, const fs::path& path, TIniRead& ini
 }
 
 int run(const TSetupRequest& request) {
+    std::string folder_problem;
     std::optional<fs::path> dir =
-        request.game_dir ? std::optional<fs::path>(*request.game_dir) : program_folder();
-    if (!dir) return refuse("cannot find the folder of this program; name it with --dir", exit_failed);
+        request.game_dir ? std::optional<fs::path>(*request.game_dir) : settings_folder(folder_problem);
+    if (!dir) return refuse(folder_problem, exit_failed);
     std::error_code error;
     if (!fs::is_directory(*dir, error)) return refuse("there is no folder \"" + dir->string() + "\"");
     const fs::path path = *dir / settings_file_name;
