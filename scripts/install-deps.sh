@@ -7,6 +7,9 @@ packages=(cmake g++ make xfonts-base libsdl2-dev libopenal-dev libgl-dev libglu1
 if [[ "${1:-}" == "--test" ]]; then
     # clang: the fuzz build; openbox: a window manager for the full-screen window test
     packages+=(xvfb xauth x11-utils xdotool imagemagick sox clang libclang-rt-14-dev openbox)
+    # the checks of the installed tree and the package: validators of the desktop entry, the
+    # AppStream data and the man pages; dpkg-shlibdeps for cpack; lintian for the package
+    packages+=(desktop-file-utils appstream groff man-db dpkg-dev lintian)
 fi
 
 missing=()

@@ -3,6 +3,7 @@
 #include "app/load_game.h"
 #include "base/fatal_messages.h"
 #include "base/message_box.h"
+#include "base/version.h"
 #include "config/ini_file.h"
 #include "config/settings_file.h"
 #include "frontend/front_state.h"
@@ -76,6 +77,10 @@ int main(int argc, char** argv) {
     const TShellArguments arguments = parse_shell_arguments(std::vector<std::string>(argv + 1, argv + argc));
     if (arguments.options.help) {
         std::fputs(shell_usage, stdout);
+        return exit_ok;
+    }
+    if (arguments.options.version) {
+        std::printf("quadrelon %s\n", quadrelon_version);
         return exit_ok;
     }
     if (!arguments.error.empty()) {

@@ -13,6 +13,7 @@ Quadrelon.kfg there (quadrelon-setup creates and changes it).
                    does not.
   --vsync on|off   wait for the display's refresh at each frame (default on)
   --help           print this text
+  --version        print the name and version
 
 The game runs 60 steps a second whatever the frame rate.
 )";
@@ -41,6 +42,10 @@ TShellArguments parse_shell_arguments(const std::vector<std::string>& arguments)
         }
         if (name == "--help" || name == "-h") {
             options.help = true;
+            return parsed;
+        }
+        if (name == "--version") {
+            options.version = true;
             return parsed;
         }
         if (name != "--max-fps" && name != "--vsync") {

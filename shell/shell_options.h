@@ -12,6 +12,7 @@ struct TShellOptions {
     std::optional<int32_t> max_fps; // none: the display's refresh rate when vsync does not hold it
     bool vsync = true;
     bool help = false;
+    bool version = false;
 };
 
 struct TShellArguments {

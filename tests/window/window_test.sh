@@ -2,7 +2,7 @@
 # Plays the built game in a window of its own virtual X display, as a player does, with xdotool.
 # usage: window_test.sh GAME_DIR CLOSE_WINDOW_TOOL SCENARIO [KEEP_DIR]
 # Scenarios: play, mouse_menu, title_exit, close_button, fullscreen_yes, fullscreen_no,
-# fullscreen_exact, fullscreen_other_refresh, alt_enter_exclusive, fullscreen_crash, missing_texture, no_gl, no_display. KEEP_DIR receives the screen pictures taken on the way.
+# fullscreen_exact, fullscreen_other_refresh, alt_enter_exclusive, fullscreen_crash, installed, missing_texture, no_gl, no_display. KEEP_DIR receives the screen pictures taken on the way.
 # The scenario title_cpu tests nothing: it prints the processor time the title screen takes over
 # 10 s, with the options of the game in GAME_ARGS (e.g. GAME_ARGS="--max-fps 0").
 set -uo pipefail
@@ -14,6 +14,7 @@ game_pid="" xvfb_pid=""
 finish() {
     [[ -n $game_pid ]] && kill -9 "$game_pid" 2>/dev/null
     [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
+    chmod -R u+w "$work" 2>/dev/null
     rm -rf "$work"
 }
 trap finish EXIT
@@ -413,6 +414,44 @@ name_entry_close | name_entry_sigterm | name_entry_sighup)
     expect_status 0
     expect_settings_saved
     grep -qa "WIN" "$work/game/Klocki/Basic.rek" || fail "the entry is not in Basic.rek"
+    ;;
+installed)
+    # Installed as a packager lays it down, read-only, for a player with an empty home: the first
+    # start shows the title screen with the default settings, and the player's files go to the
+    # XDG folders, nothing into the installed tree or the working folder.
+    root="$work/root"
+    DESTDIR="$root" cmake --install "$game_dir/.." --prefix /usr >/dev/null || fail "cmake --install"
+    chmod -R a-w "$root"
+    tree_before=$(cd "$root" && find . -printf '%p %s %T@\n' | sort)
+    export HOME="$work/home" XDG_DATA_HOME="$work/data"
+    unset XDG_CONFIG_HOME
+    mkdir -p "$HOME"
+    (cd "$work" && ALSOFT_DRIVERS=null exec "$root/usr/bin/quadrelon" >"$work/out.txt" 2>&1) &
+    game_pid=$!
+    main_window
+    expect_drawn "$window"
+    keep_screen title
+    press Return
+    sleep 1
+    for _ in $(seq 40); do press space; done
+    sleep 1
+    for _ in $(seq 21); do press BackSpace; done
+    press shift+w i n Return
+    sleep 0.5
+    press Up Return # EXIT
+    expect_status 0
+    settings_file="$HOME/.config/quadrelon/Quadrelon.kfg"
+    [[ -s $settings_file ]] || fail "no settings in $settings_file"
+    # The installed quadrelon-setup, without --dir, reads the player's settings.
+    "$root/usr/bin/quadrelon-setup" --show | grep -q "WIN" || fail "quadrelon-setup --show: $("$root/usr/bin/quadrelon-setup" --show 2>&1)"
+    [[ -f $HOME/.config/quadrelon/Quadrelon.ini ]] || fail "no Quadrelon.ini beside them"
+    [[ $(stat -c %a "$HOME/.config/quadrelon") == 700 ]] || fail "the config folder is not private"
+    grep -qa "WIN" "$XDG_DATA_HOME/quadrelon/Klocki/Basic.rek" || fail "the entry is not in the data folder's Basic.rek"
+    [[ $(cd "$root" && find . -printf '%p %s %T@\n' | sort) == "$tree_before" ]] || fail "the installed tree changed"
+    for file in Quadrelon.kfg Quadrelon.ini Klocki screenshots; do
+        [[ ! -e $work/$file ]] || fail "$file written into the working folder"
+    done
+    chmod -R u+w "$root"
     ;;
 title_cpu)
     read -ra game_args <<<"${GAME_ARGS:-}"

@@ -2,6 +2,7 @@
 //   quadrelon-assets check FILE...
 //   quadrelon-assets blockset SOURCE OUT.zkloc
 #include "assets/block_set_source.h"
+#include "base/version.h"
 #include "tools/assets/file_report.h"
 
 #include <cstdio>
@@ -14,7 +15,8 @@ namespace {
 
 void print_usage() {
     std::fprintf(stderr, "usage: quadrelon-assets check FILE...\n"
-                         "       quadrelon-assets blockset SOURCE OUT.zkloc\n");
+                         "       quadrelon-assets blockset SOURCE OUT.zkloc\n"
+                         "       quadrelon-assets --version\n");
 }
 
 int check(int count, char** files) {
@@ -53,6 +55,10 @@ int compile_block_set(const char* source_path, const char* out_path) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("quadrelon-assets %s\n", quadrelon_version);
+        return 0;
+    }
     if (argc >= 3 && std::strcmp(argv[1], "check") == 0) return check(argc - 2, argv + 2);
     if (argc == 4 && std::strcmp(argv[1], "blockset") == 0) return compile_block_set(argv[2], argv[3]);
     print_usage();

@@ -3,6 +3,7 @@
 #include "assets/model_table.h"
 #include "assets/textures.h"
 #include "base/message_box.h"
+#include "base/version.h"
 #include "core/game_state.h"
 #include "frontend/front_state.h"
 #include "render/frame.h"
@@ -27,7 +28,7 @@ namespace {
 constexpr int32_t width = 800, height = 600;
 constexpr int32_t warm_up_frames = 20, timed_frames = 200;
 
-const char* const usage = "usage: quadrelon-bench-frame [--dir GAMEDIR]\n";
+const char* const usage = "usage: quadrelon-bench-frame [--dir GAMEDIR] | --version\n";
 
 double timed_ms(const std::function<void()>& frame) {
     const auto start = std::chrono::steady_clock::now();
@@ -116,6 +117,10 @@ int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
         std::fputs(usage, stdout);
+        return 0;
+    }
+    if (arguments.size() == 1 && arguments[0] == "--version") {
+        std::printf("quadrelon-bench-frame %s\n", quadrelon_version);
         return 0;
     }
     if (arguments.size() == 2 && arguments[0] == "--dir") {

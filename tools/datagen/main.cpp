@@ -1,8 +1,11 @@
 // quadrelon-datagen GAME_DIR BLOCK_SET_FOLDER
 // Paints the textures, builds the models, synthesises the sounds into GAME_DIR/dane and compiles
 // every block set source (*.txt) of BLOCK_SET_FOLDER into GAME_DIR/Klocki. Run by the build.
+// quadrelon-datagen --icons THEME_DIR ID
+// Paints the program's icon into THEME_DIR/NxN/apps/ID.png at each size of an icon theme.
 #include "assets/block_set_source.h"
 #include "tools/datagen/font.h"
+#include "tools/datagen/icons.h"
 #include "tools/datagen/models.h"
 #include "tools/datagen/sounds.h"
 #include "tools/datagen/textures.h"
@@ -101,11 +104,24 @@ bool write_block_sets(const fs::path& sources, const fs::path& blocks) {
     return true;
 }
 
+bool write_icons(const fs::path& theme, const std::string& id) {
+    for (const int32_t size : icon_sizes) {
+        const fs::path folder = theme / (std::to_string(size) + "x" + std::to_string(size)) / "apps";
+        std::error_code error;
+        fs::create_directories(folder, error);
+        const std::vector<uint8_t> png = encode_png(paint_icon(size));
+        if (error || png.empty() || !write_file(folder / (id + ".png"), png)) return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--icons") return write_icons(argv[2], argv[3]) ? 0 : 1;
     if (argc != 3) {
-        std::fprintf(stderr, "usage: quadrelon-datagen GAME_DIR BLOCK_SET_FOLDER\n");
+        std::fprintf(stderr, "usage: quadrelon-datagen GAME_DIR BLOCK_SET_FOLDER\n"
+                             "       quadrelon-datagen --icons THEME_DIR ID\n");
         return 2;
     }
     const fs::path game = argv[1], data = game / "dane", blocks = game / "Klocki";

@@ -211,6 +211,12 @@ std::string letter_group_name(int32_t number) {
 
 } // namespace
 
+std::vector<const char*> title_letter_rows(char letter) {
+    for (const TLetterPicture& picture : title_letters)
+        if (picture.letter == letter) return picture.rows;
+    return {};
+}
+
 std::string make_bevelled_cube_obj() {
     TObjWriter obj("bevelled unit cube");
     obj.group("cube");

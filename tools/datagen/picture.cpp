@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <png.h>
 
 TPicture::TPicture(int32_t width, int32_t height, TColourF fill)
     : width(width), height(height), pixels(static_cast<size_t>(width) * height, fill) {}
@@ -132,5 +133,40 @@ std::vector<uint8_t> encode_tga(const TPicture& picture, int32_t type, int32_t b
             for (const std::vector<uint8_t>& pixel : row)
                 out.insert(out.end(), pixel.begin(), pixel.end());
     }
+    return out;
+}
+
+namespace {
+
+void append_png_bytes(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+
+} // namespace
+
+// libpng reports errors by longjmp; nothing here needs unwinding, and an error gives no bytes.
+std::vector<uint8_t> encode_png(const TPicture& picture) {
+    std::vector<uint8_t> out;
+    std::vector<uint8_t> row(static_cast<size_t>(picture.width) * 4);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return {};
+    }
+    png_set_write_fn(png, &out, append_png_bytes, nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width), static_cast<png_uint_32>(picture.height),
+                 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int32_t y = 0; y < picture.height; ++y) {
+        for (int32_t x = 0; x < picture.width; ++x)
+            for (int32_t k = 0; k < 4; ++k)
+                row[static_cast<size_t>(x) * 4 + k] = to_byte(picture.at(x, y)[k]);
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
     return out;
 }

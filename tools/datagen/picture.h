@@ -34,3 +34,5 @@ float tile_fbm(float x, float y, int32_t period, int32_t octaves, int32_t seed);
 
 // TGA type 2 (uncompressed) or 10 (run-length encoded), 24 or 32 bits, bottom row first.
 std::vector<uint8_t> encode_tga(const TPicture& picture, int32_t type, int32_t bits);
+// 8-bit RGBA PNG, top row first.
+std::vector<uint8_t> encode_png(const TPicture& picture);

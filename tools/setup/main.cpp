@@ -1,6 +1,7 @@
 // quadrelon-setup: creates the game's configuration file or changes chosen settings in it.
 #include "base/atomic_file.h"
 #include "base/game_folders.h"
+#include "base/version.h"
 #include "config/ini_file.h"
 #include "config/settings_file.h"
 #include "setup_options.h"
@@ -121,6 +122,10 @@ int main(int argc, char** argv) {
     if (!request) return refuse(error);
     if (request->help) {
         std::printf("%s", setup_usage().c_str());
+        return 0;
+    }
+    if (request->version) {
+        std::printf("quadrelon-setup %s\n", quadrelon_version);
         return 0;
     }
     return run(*request);

@@ -35,6 +35,7 @@ Options (a value may also follow an equals sign: --volume=20):
   --defaults            write all settings of Quadrelon.kfg with their defaults first
   --show                print every setting of both files after any changes
   --help                print this text
+  --version             print the name and version
 
 Slots (with or without the key_ prefix):)";
 
@@ -233,12 +234,13 @@ std::optional<TSetupRequest> parse_setup_options(const std::vector<std::string>&
             value = option.substr(equals + 1);
             option.resize(equals);
         }
-        if (option == "--help" || option == "--defaults" || option == "--show") {
+        if (option == "--help" || option == "--version" || option == "--defaults" || option == "--show") {
             if (value) {
                 error = option + " takes no value";
                 return std::nullopt;
             }
             request.help |= option == "--help";
+            request.version |= option == "--version";
             request.defaults |= option == "--defaults";
             request.show |= option == "--show";
             continue;

@@ -21,6 +21,7 @@ struct TSettingChanges {
 struct TSetupRequest {
     std::optional<std::string> game_dir;
     bool help = false;
+    bool version = false;
     bool defaults = false;
     bool show = false;
     TSettingChanges changes;                                     // of Quadrelon.kfg

@@ -40,7 +40,8 @@
 const char* const sim_usage =
     "usage: quadrelon-sim --dir GAMEDIR [--seed N] [--ticks N] [--script FILE] [--out FILE]\n"
     "                     [--shot FILE.png [--shot-size WxH]]\n"
-    "                     [--state-hashes FILE]\n";
+    "                     [--state-hashes FILE]\n"
+    "       quadrelon-sim --help | --version\n";
 
 namespace {
 
@@ -139,6 +140,10 @@ TSimArguments parse_sim_arguments(const std::vector<std::string>& arguments) {
         const std::string& name = arguments[i];
         if (name == "--help" || name == "-h") {
             parsed.help = true;
+            return parsed;
+        }
+        if (name == "--version") {
+            parsed.version = true;
             return parsed;
         }
         if (name != "--dir" && name != "--seed" && name != "--ticks" && name != "--script" &&

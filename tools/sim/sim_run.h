@@ -29,6 +29,7 @@ constexpr int32_t sim_state_hash_interval = 60;
 struct TSimArguments {
     TSimOptions options;
     bool help = false;
+    bool version = false;
     std::string error; // why the arguments are refused
 };
 
