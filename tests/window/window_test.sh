@@ -140,6 +140,24 @@ expect_status() {
 expect_settings_saved() { [[ $(byte_at 20) == 0 ]] || fail "the settings were not written"; }
 expect_settings_untouched() { [[ $(byte_at 20) == 7 ]] || fail "the settings were written"; }
 
+# Full screen on the desktop's mode is the window manager's work, as on a player's desktop.
+start_window_manager() {
+    openbox --sm-disable >/dev/null 2>&1 &
+    wm_pid=$!
+    sleep 0.5
+}
+
+# Alt+Enter as a player presses it (Enter let go first, or Alt when asked), then the window is of
+# the given size within 5 s.
+alt_enter_gives() {
+    local size=$1 release=${2:-Return alt}
+    read -ra keys <<<"$release"
+    xdotool keydown alt keydown Return && sleep 0.1 && xdotool keyup "${keys[0]}" && sleep 0.1 &&
+        xdotool keyup "${keys[1]}" && sleep 0.4
+    for _ in $(seq 50); do [[ $(size_of "$window") == "$size" ]] && break; sleep 0.1; done
+    [[ $(size_of "$window") == "$size" ]] || fail "Alt+Enter gave a window of $(size_of "$window"), not $size"
+}
+
 answer_box() {
     wait_window "$1" || fail "no box captioned $1"
     keep_screen "$(tr ' ' _ <<<"$1")"
@@ -206,22 +224,15 @@ mouse_menu)
     expect_settings_saved
     ;;
 alt_enter)
-    # Full screen on the desktop's mode is the window manager's work, as on a player's desktop.
-    openbox --sm-disable >/dev/null 2>&1 &
-    wm_pid=$!
-    sleep 0.5
+    start_window_manager
     start_game
     main_window
     # Alt+Enter: full screen on the desktop's own mode and back; the title menu never sees the
     # Enter, or "NEW GAME" would start a game and "EXIT" below would never come.
-    xdotool keydown alt keydown Return && sleep 0.1 && xdotool keyup Return keyup alt && sleep 0.5
-    for _ in $(seq 50); do [[ $(size_of "$window") == 1024x768 ]] && break; sleep 0.1; done
-    [[ $(size_of "$window") == 1024x768 ]] || fail "Alt+Enter gave a window of $(size_of "$window")"
+    alt_enter_gives 1024x768
     expect_drawn "$window"
     keep_screen full-screen
-    xdotool keydown alt keydown Return && sleep 0.1 && xdotool keyup alt && sleep 0.1 && xdotool keyup Return
-    for _ in $(seq 50); do [[ $(size_of "$window") == 800x600 ]] && break; sleep 0.1; done
-    [[ $(size_of "$window") == 800x600 ]] || fail "the second Alt+Enter left a window of $(size_of "$window")"
+    alt_enter_gives 800x600 "alt Return"
     sleep 0.3
     press Up Return
     expect_status 0
@@ -230,22 +241,16 @@ alt_enter)
 alt_enter_exclusive)
     # In the exclusive style Alt+Enter switches the display to the settings' size (at the rate the
     # display has, without a question), and back to the window the player had.
-    openbox --sm-disable >/dev/null 2>&1 &
-    wm_pid=$!
-    sleep 0.5
+    start_window_manager
     start_game
     main_window
     [[ $(size_of "$window") == 800x600 ]] || fail "a window of $(size_of "$window") before Alt+Enter"
-    xdotool keydown alt keydown Return && sleep 0.1 && xdotool keyup Return keyup alt && sleep 0.5
-    for _ in $(seq 50); do [[ $(size_of "$window") == 1024x768 ]] && break; sleep 0.1; done
-    [[ $(size_of "$window") == 1024x768 ]] || fail "Alt+Enter gave a window of $(size_of "$window")"
+    alt_enter_gives 1024x768
     game_window=$window
     wait_window "Vumo GL" "" 1 && fail "asked whether to play in a window"
     window=$game_window
     expect_drawn "$window"
-    xdotool keydown alt keydown Return && sleep 0.1 && xdotool keyup Return keyup alt && sleep 0.5
-    for _ in $(seq 50); do [[ $(size_of "$window") == 800x600 ]] && break; sleep 0.1; done
-    [[ $(size_of "$window") == 800x600 ]] || fail "the second Alt+Enter left a window of $(size_of "$window")"
+    alt_enter_gives 800x600
     sleep 0.3
     press Up Return
     expect_status 0
@@ -253,9 +258,7 @@ alt_enter_exclusive)
     ;;
 fullscreen_desktop)
     # The desktop's own mode, no switch and no question: the window covers the screen.
-    openbox --sm-disable >/dev/null 2>&1 &
-    wm_pid=$!
-    sleep 0.5
+    start_window_manager
     start_game
     main_window
     for _ in $(seq 50); do [[ $(size_of "$window") == 1024x768 ]] && break; sleep 0.1; done
