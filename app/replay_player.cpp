@@ -16,7 +16,8 @@
 
 namespace {
 
-const TReplayTick* current_tick = nullptr;
+TReplayTick current_tick;
+bool playing = false;
 
 } // namespace
 
@@ -48,24 +49,26 @@ bool start_replay(const TReplay& replay, TScriptedKeys& keys) {
     return true;
 }
 
-void feed_replay_tick(const TReplay& replay, size_t tick, TScriptedKeys& keys) {
-    current_tick = &replay.ticks[tick];
-    keys.down = current_tick->keys;
-    front.menu_mouse_x = current_tick->mouse_x;
-    front.menu_mouse_y = current_tick->mouse_y;
-    front.mouse_left_clicked = current_tick->left_clicked;
-    front.mouse_right_clicked = current_tick->right_clicked;
-    front.window_left = current_tick->window_left;
+bool feed_replay_tick(TReplayTickReader& ticks, TScriptedKeys& keys) {
+    playing = ticks.next(current_tick);
+    if (!playing) return false;
+    keys.down = current_tick.keys;
+    front.menu_mouse_x = current_tick.mouse_x;
+    front.menu_mouse_y = current_tick.mouse_y;
+    front.mouse_left_clicked = current_tick.left_clicked;
+    front.mouse_right_clicked = current_tick.right_clicked;
+    front.window_left = current_tick.window_left;
+    return true;
 }
 
 bool replay_playing() {
-    return current_tick != nullptr;
+    return playing;
 }
 
 void use_replay_input() {
-    player_input = current_tick->player;
+    player_input = current_tick.player;
 }
 
 void stop_replay() {
-    current_tick = nullptr;
+    playing = false;
 }

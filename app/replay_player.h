@@ -11,11 +11,11 @@ class TScriptedKeys;
 // Reads and checks the file (its format, then its block set against the one here). The reason
 // it cannot be played, or empty.
 std::string read_replay_file(const std::string& path, TReplay& replay);
-// Restores the replay's start state and takes over the ticks' input from keys; false when the
-// start state does not fit this build.
+// Restores the replay's start state and the keyboard then into keys; false when the start state
+// does not fit this build.
 bool start_replay(const TReplay& replay, TScriptedKeys& keys);
-// Sets up the keys and the pointer of the replay's tick before it runs.
-void feed_replay_tick(const TReplay& replay, size_t tick, TScriptedKeys& keys);
+// Sets up the keys and the pointer of the replay's next tick before it runs; false after its last.
+bool feed_replay_tick(TReplayTickReader& ticks, TScriptedKeys& keys);
 // Whether a replay is playing: the processing tick then takes its player input from it.
 bool replay_playing();
 void use_replay_input();

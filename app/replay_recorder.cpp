@@ -22,6 +22,7 @@ struct TRecorder {
     bool recording = false;
     bool was_in_progress = false;
     TReplay replay;
+    TReplayTickWriter ticks;
 };
 
 TRecorder recorder;
@@ -50,6 +51,7 @@ void begin_recording() {
     replay.bonuses = settings.bonuses;
     replay.start_state = state_bytes();
     replay.start_key_polls = keyboard.held_polls;
+    recorder.ticks = {};
     recorder.recording = true;
 }
 
@@ -58,6 +60,8 @@ void finish_recording(bool finished, bool high_score) {
     TReplay& replay = recorder.replay;
     replay.finished = finished;
     replay.score = game.score;
+    replay.tick_count = recorder.ticks.count();
+    replay.tick_bytes = recorder.ticks.bytes();
     std::string error;
     if (save_replay(replay, high_score, error).empty())
         std::fprintf(stderr, "quadrelon: %s\n", error.c_str());
@@ -76,14 +80,14 @@ void record_tick_input() {
     tick.left_clicked = front.mouse_left_clicked;
     tick.right_clicked = front.mouse_right_clicked;
     tick.window_left = front.window_left;
-    recorder.replay.ticks.push_back(tick);
+    recorder.ticks.add(tick);
 }
 
 void record_tick_end() {
     const bool in_progress = game.game_in_progress;
     if (recorder.recording) {
-        const size_t ticks = recorder.replay.ticks.size();
-        if (ticks % replay_hash_interval == 0) recorder.replay.hashes.push_back(state_hash());
+        if (recorder.ticks.count() % replay_hash_interval == 0)
+            recorder.replay.hashes.push_back(state_hash());
         if (!in_progress) finish_recording(true, front.on_high_score_table);
     } else if (in_progress && !recorder.was_in_progress) {
         begin_recording();

@@ -5,6 +5,7 @@
 #include "core/messages_fields.h"
 #include "frontend/front_state_fields.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -12,6 +13,33 @@
 #include <type_traits>
 
 namespace {
+
+// The fewest bytes an item of type T takes written: a size read is checked against it, so a
+// damaged size cannot ask for more items than the bytes left could hold.
+template <typename T> constexpr size_t least_bytes();
+template <typename T> struct TLeastBytes {
+    static constexpr size_t value = sizeof(T); // integers and enumerations, bool one byte
+};
+template <> struct TLeastBytes<double> { static constexpr size_t value = 8; };
+template <> struct TLeastBytes<float> { static constexpr size_t value = 4; };
+template <> struct TLeastBytes<std::string> { static constexpr size_t value = 8; };
+template <typename T> struct TLeastBytes<std::vector<T>> { static constexpr size_t value = 8; };
+template <typename T, size_t N> struct TLeastBytes<std::array<T, N>> {
+    static constexpr size_t value = N * least_bytes<T>();
+};
+template <typename T> constexpr size_t least_bytes() {
+    if constexpr (described_record<T>) {
+        size_t sum = 0;
+        std::apply(
+            [&](const auto&... f) {
+                ((sum += least_bytes<std::remove_cvref_t<decltype(T{}.*f.member)>>()), ...);
+            },
+            TFields<T>::list);
+        return sum;
+    } else {
+        return TLeastBytes<T>::value;
+    }
+}
 
 // Every field, hashed or not, little-endian, sizes before their items.
 class TStateWriter {
@@ -75,8 +103,7 @@ class TStateReader {
             get(item);
     }
     template <typename T> void get(std::vector<T>& items) {
-        // Each item takes a byte at least, so a size beyond the bytes left is damage.
-        items.assign(take_size(1), T{});
+        items.assign(take_size(std::max<size_t>(1, least_bytes<T>())), T{});
         for (size_t i = 0; i < items.size(); ++i) {
             T value{};
             get(value);

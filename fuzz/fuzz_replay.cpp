@@ -5,6 +5,8 @@
 #include "app/state_bytes.h"
 #include "fuzz_support.h"
 
+#include <algorithm>
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     enter_fuzz_folder();
     reset_process_state();
@@ -18,5 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!again.problem.empty() || encode_replay(again.replay) != written)
         fuzz_fault("replay does not read back as written");
     restore_state_bytes(read.replay.start_state);
+    TReplayTickReader ticks(read.replay.tick_bytes, std::min<uint64_t>(read.replay.tick_count, 20'000));
+    for (TReplayTick tick; ticks.next(tick);) {
+    }
+    if (ticks.ticks_read() != std::min<uint64_t>(read.replay.tick_count, 20'000))
+        fuzz_fault("the ticks of a replay read whole end early");
     return 0;
 }

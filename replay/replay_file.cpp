@@ -6,17 +6,12 @@
 
 namespace {
 
-// The body, inflated, may be at most this large: far beyond a day of play.
-constexpr uint64_t largest_body_bytes = 256u << 20;
-
-// A tick as numbers: the player's slots held, pressed, held ticks, the pause spot, the keys, the pointer.
 constexpr size_t slot_count = key_action_count;
 constexpr size_t key_base = 3 * slot_count + 1;
-constexpr size_t tick_field_count = key_base + 256 + 5;
-using TTickFields = std::array<int64_t, tick_field_count>;
+constexpr size_t tick_field_count = replay_tick_field_count;
 
-TTickFields tick_fields(const TReplayTick& tick) {
-    TTickFields f{};
+TReplayTickFields tick_fields(const TReplayTick& tick) {
+    TReplayTickFields f{};
     for (size_t s = 0; s < slot_count; ++s) {
         f[s] = tick.player.held[s];
         f[slot_count + s] = tick.player.pressed[s];
@@ -33,7 +28,7 @@ TTickFields tick_fields(const TReplayTick& tick) {
     return f;
 }
 
-TReplayTick tick_of_fields(const TTickFields& f) {
+TReplayTick tick_of_fields(const TReplayTickFields& f) {
     TReplayTick tick;
     for (size_t s = 0; s < slot_count; ++s) {
         tick.player.held[s] = f[s] != 0;
@@ -51,12 +46,17 @@ TReplayTick tick_of_fields(const TTickFields& f) {
     return tick;
 }
 
+// Sums of damaged differences wrap instead of overflowing.
+int64_t wrapping_add(int64_t a, int64_t b) {
+    return static_cast<int64_t>(static_cast<uint64_t>(a) + static_cast<uint64_t>(b));
+}
+
 // What field i most likely holds, from the tick before and the fields of this tick before i: a
 // held slot counts its ticks and is pressed in its first, a click lasts one tick, the rest stay.
-int64_t predicted(const TTickFields& before, const TTickFields& now, size_t i) {
+int64_t predicted(const TReplayTickFields& before, const TReplayTickFields& now, size_t i) {
     if (i < slot_count) return before[i];
     if (i < 2 * slot_count) return now[i - slot_count] && !before[i - slot_count];
-    if (i < 3 * slot_count) return now[i - 2 * slot_count] ? before[i] + 1 : 0;
+    if (i < 3 * slot_count) return now[i - 2 * slot_count] ? wrapping_add(before[i], 1) : 0;
     if (i == 3 * slot_count || i >= key_base + 258) return 0;
     return before[i];
 }
@@ -110,6 +110,13 @@ class TByteReader {
         const uint64_t value = number();
         return value <= left ? value : fail();
     }
+    std::vector<uint8_t> bytes(uint64_t size) {
+        if (!sound || size > left) size = fail();
+        std::vector<uint8_t> value(next, next + size);
+        next += size;
+        left -= size;
+        return value;
+    }
     std::string text() {
         const uint64_t size = count();
         std::string value(reinterpret_cast<const char*>(next), size);
@@ -136,75 +143,27 @@ class TByteReader {
     }
 };
 
-// The tick count, then per tick with any field off its prediction: the ticks before it that were
-// all as predicted, how many fields were not, and each as (index step from the last, difference);
-// last, the ticks after the last such tick, when there are any.
-void write_ticks(TByteWriter& out, const std::vector<TReplayTick>& ticks) {
-    out.number(ticks.size());
-    TTickFields before{};
-    uint64_t quiet = 0;
-    for (const TReplayTick& tick : ticks) {
-        const TTickFields now = tick_fields(tick);
-        std::vector<std::pair<size_t, int64_t>> changes;
-        for (size_t i = 0; i < tick_field_count; ++i)
-            if (const int64_t guess = predicted(before, now, i); now[i] != guess)
-                changes.emplace_back(i, now[i] - guess);
-        before = now;
-        if (changes.empty()) {
-            ++quiet;
-            continue;
-        }
-        out.number(quiet);
-        out.number(changes.size());
-        size_t last = 0;
-        for (const auto& [index, difference] : changes) {
-            out.number(index - last);
-            out.signed_number(difference);
-            last = index;
-        }
-        quiet = 0;
-    }
-    if (quiet > 0) out.number(quiet);
-}
-
-bool read_ticks(TByteReader& in, std::vector<TReplayTick>& ticks) {
-    const uint64_t total = in.number();
-    // A tick as predicted takes no byte; the inflated body's cap bounds them instead.
-    if (!in.sound || total > largest_body_bytes) return false;
-    ticks.reserve(total);
-    TTickFields before{};
-    while (ticks.size() < total) {
+// Whether the coded ticks are whole: their layout alone, as any difference is a tick the game can read.
+bool ticks_sound(const TReplay& replay) {
+    TByteReader in(replay.tick_bytes.data(), replay.tick_bytes.size());
+    uint64_t done = 0;
+    while (done < replay.tick_count) {
         const uint64_t quiet = in.number();
-        if (!in.sound || quiet > total - ticks.size()) return false;
-        for (uint64_t q = 0; q < quiet; ++q) {
-            TTickFields now{};
-            for (size_t i = 0; i < tick_field_count; ++i)
-                now[i] = predicted(before, now, i);
-            ticks.push_back(tick_of_fields(now));
-            before = now;
-        }
-        if (ticks.size() == total) break;
-        const uint64_t change_count = in.count();
+        if (!in.sound || quiet > replay.tick_count - done) return false;
+        done += quiet;
+        if (done == replay.tick_count) break;
+        const uint64_t change_count = in.number();
         if (!in.sound || change_count == 0 || change_count > tick_field_count) return false;
-        std::vector<std::pair<size_t, int64_t>> changes;
-        size_t index = 0;
+        uint64_t index = 0;
         for (uint64_t c = 0; c < change_count; ++c) {
             const uint64_t step = in.number();
             if (!in.sound || step >= tick_field_count - index || (c > 0 && step == 0)) return false;
             index += step;
-            changes.emplace_back(index, in.signed_number());
+            in.signed_number();
         }
-        TTickFields now{};
-        size_t next_change = 0;
-        for (size_t i = 0; i < tick_field_count; ++i) {
-            now[i] = predicted(before, now, i);
-            if (next_change < changes.size() && changes[next_change].first == i)
-                now[i] += changes[next_change++].second;
-        }
-        ticks.push_back(tick_of_fields(now));
-        before = now;
+        ++done;
     }
-    return in.sound;
+    return in.sound && in.remaining() == 0;
 }
 
 std::vector<uint8_t> body_bytes(const TReplay& replay) {
@@ -224,7 +183,9 @@ std::vector<uint8_t> body_bytes(const TReplay& replay) {
     out.bytes.insert(out.bytes.end(), replay.start_state.begin(), replay.start_state.end());
     for (int32_t polls : replay.start_key_polls)
         out.number(static_cast<uint32_t>(polls));
-    write_ticks(out, replay.ticks);
+    out.number(replay.tick_count);
+    out.number(replay.tick_bytes.size());
+    out.bytes.insert(out.bytes.end(), replay.tick_bytes.begin(), replay.tick_bytes.end());
     out.number(replay.hashes.size());
     for (uint64_t hash : replay.hashes)
         out.fixed(hash, 8);
@@ -243,14 +204,14 @@ bool read_body(TByteReader& in, TReplay& replay) {
     replay.bonuses = static_cast<int32_t>(in.number());
     replay.score = in.signed_number();
     replay.finished = in.number() != 0;
-    const uint64_t state_size = in.count();
-    for (uint64_t i = 0; i < state_size; ++i)
-        replay.start_state.push_back(static_cast<uint8_t>(in.fixed(1)));
+    replay.start_state = in.bytes(in.count());
     for (int32_t& polls : replay.start_key_polls)
         polls = static_cast<int32_t>(in.number());
-    if (!in.sound || !read_ticks(in, replay.ticks)) return false;
+    replay.tick_count = in.number();
+    replay.tick_bytes = in.bytes(in.count());
+    if (!in.sound || replay.tick_count > largest_replay_ticks || !ticks_sound(replay)) return false;
     const uint64_t hash_count = in.count();
-    if (!in.sound || hash_count > replay.ticks.size() / replay_hash_interval) return false;
+    if (!in.sound || hash_count > replay.tick_count / replay_hash_interval) return false;
     for (uint64_t i = 0; i < hash_count; ++i)
         replay.hashes.push_back(in.fixed(8));
     return in.sound && in.remaining() == 0;
@@ -258,6 +219,76 @@ bool read_body(TByteReader& in, TReplay& replay) {
 
 } // namespace
 
+void TReplayTickWriter::add(const TReplayTick& tick) {
+    const TReplayTickFields now = tick_fields(tick);
+    std::vector<std::pair<size_t, int64_t>> changes;
+    for (size_t i = 0; i < tick_field_count; ++i)
+        if (const int64_t guess = predicted(before, now, i); now[i] != guess)
+            changes.emplace_back(i, now[i] - guess);
+    before = now;
+    ++ticks;
+    if (changes.empty()) {
+        ++quiet;
+        return;
+    }
+    TByteWriter out;
+    out.number(quiet);
+    out.number(changes.size());
+    size_t last = 0;
+    for (const auto& [index, difference] : changes) {
+        out.number(index - last);
+        out.signed_number(difference);
+        last = index;
+    }
+    coded.insert(coded.end(), out.bytes.begin(), out.bytes.end());
+    quiet = 0;
+}
+
+std::vector<uint8_t> TReplayTickWriter::bytes() const {
+    TByteWriter out;
+    out.bytes = coded;
+    if (quiet > 0) out.number(quiet);
+    return std::move(out.bytes);
+}
+
+bool TReplayTickReader::next(TReplayTick& tick) {
+    if (done >= total) return false;
+    TByteReader in(bytes->data() + at, bytes->size() - at);
+    if (!change_due) {
+        quiet_left = in.number();
+        change_due = true;
+    }
+    TReplayTickFields now{};
+    for (size_t i = 0; i < tick_field_count; ++i)
+        now[i] = predicted(before, now, i);
+    if (quiet_left > 0) {
+        --quiet_left;
+    } else {
+        const uint64_t change_count = in.number();
+        size_t index = 0, next_change = 0;
+        std::array<std::pair<size_t, int64_t>, tick_field_count> changes{};
+        for (uint64_t c = 0; c < change_count && c < tick_field_count && in.sound; ++c) {
+            index += static_cast<size_t>(in.number());
+            changes[c] = {index, in.signed_number()};
+        }
+        now = {};
+        for (size_t i = 0; i < tick_field_count; ++i) {
+            now[i] = predicted(before, now, i);
+            if (next_change < change_count && changes[next_change].first == i)
+                now[i] = wrapping_add(now[i], changes[next_change++].second);
+        }
+        change_due = false;
+    }
+    if (!in.sound) {
+        done = total;
+        return false;
+    }
+    at = bytes->size() - in.remaining();
+    before = now;
+    ++done;
+    tick = tick_of_fields(now);
+    return true;
+}
 // The file: magic, format version (2 bytes), program version (a number of bytes, then them),
 // the inflated body's size (8 bytes), then the body deflated by zlib.
 std::vector<uint8_t> encode_replay(const TReplay& replay) {
@@ -291,7 +322,8 @@ TReplayRead decode_replay(const std::vector<uint8_t>& bytes) {
         return read;
     }
     const uint64_t body_size = header.fixed(8);
-    if (!header.sound || format == 0 || body_size > largest_body_bytes) {
+    if (!header.sound || format == 0 || body_size > largest_replay_body_bytes ||
+        body_size / 1100 > header.remaining()) {
         read.problem = "truncated or corrupt (header)";
         return read;
     }

@@ -46,6 +46,23 @@ std::vector<TReplayTick> played_ticks(size_t count) {
     return ticks;
 }
 
+// The ticks coded as the recorder codes them.
+void set_ticks(TReplay& replay, const std::vector<TReplayTick>& ticks) {
+    TReplayTickWriter writer;
+    for (const TReplayTick& tick : ticks)
+        writer.add(tick);
+    replay.tick_count = writer.count();
+    replay.tick_bytes = writer.bytes();
+}
+
+std::vector<TReplayTick> ticks_of(const TReplay& replay) {
+    std::vector<TReplayTick> ticks;
+    TReplayTickReader reader(replay.tick_bytes, replay.tick_count);
+    for (TReplayTick tick; reader.next(tick);)
+        ticks.push_back(tick);
+    return ticks;
+}
+
 TReplay sample_replay(size_t ticks) {
     TReplay replay;
     replay.program_version = "1.2.3";
@@ -64,7 +81,7 @@ TReplay sample_replay(size_t ticks) {
     for (size_t i = 0; i < replay.start_state.size(); i += 7)
         replay.start_state[i] = static_cast<uint8_t>(i * 31);
     replay.start_key_polls[28] = 3;
-    replay.ticks = played_ticks(ticks);
+    set_ticks(replay, played_ticks(ticks));
     for (size_t i = 0; i < ticks / replay_hash_interval; ++i)
         replay.hashes.push_back(0x9E3779B97F4A7C15ULL * (i + 1));
     return replay;
@@ -82,9 +99,15 @@ void expect_same(const TReplay& a, const TReplay& b) {
     EXPECT_EQ(a.start_state, b.start_state);
     EXPECT_EQ(a.start_key_polls, b.start_key_polls);
     EXPECT_EQ(a.hashes, b.hashes);
-    ASSERT_EQ(a.ticks.size(), b.ticks.size());
-    for (size_t t = 0; t < a.ticks.size(); ++t)
-        ASSERT_EQ(a.ticks[t], b.ticks[t]) << "tick " << t;
+    EXPECT_EQ(a.tick_count, b.tick_count);
+    EXPECT_EQ(a.tick_bytes, b.tick_bytes);
+}
+
+void expect_ticks(const TReplay& replay, const std::vector<TReplayTick>& expected) {
+    const std::vector<TReplayTick> ticks = ticks_of(replay);
+    ASSERT_EQ(ticks.size(), expected.size());
+    for (size_t t = 0; t < ticks.size(); ++t)
+        ASSERT_EQ(ticks[t], expected[t]) << "tick " << t;
 }
 
 TEST(ReplayFile, ReadsBackWhatWasWritten) {
@@ -93,21 +116,25 @@ TEST(ReplayFile, ReadsBackWhatWasWritten) {
         const TReplayRead read = decode_replay(encode_replay(replay));
         ASSERT_EQ(read.problem, "") << ticks << " ticks";
         expect_same(read.replay, replay);
+        expect_ticks(read.replay, played_ticks(ticks));
     }
 }
 
 // Input off every prediction: a slot pressed while held, held ticks that jump, a click held on.
 TEST(ReplayFile, InputAgainstThePredictionsReadsBack) {
-    TReplay replay = sample_replay(4);
-    replay.ticks[1].player.pressed[2] = true;
-    replay.ticks[1].player.held_ticks[3] = 500;
-    replay.ticks[2].player.held_ticks[3] = -7;
-    replay.ticks[2].left_clicked = replay.ticks[3].left_clicked = true;
-    replay.ticks[3].mouse_x = -100'000;
-    replay.ticks[3].keys[255] = true;
+    std::vector<TReplayTick> ticks = played_ticks(5);
+    ticks[1].player.pressed[2] = true;
+    ticks[1].player.held_ticks[3] = 500;
+    ticks[2].player.held_ticks[3] = -7;
+    ticks[2].left_clicked = ticks[3].left_clicked = true;
+    ticks[3].mouse_x = -100'000;
+    ticks[3].keys[255] = true;
+    ticks[4].player.held_ticks[0] = INT32_MIN;
+    TReplay replay = sample_replay(0);
+    set_ticks(replay, ticks);
     const TReplayRead read = decode_replay(encode_replay(replay));
     ASSERT_EQ(read.problem, "");
-    expect_same(read.replay, replay);
+    expect_ticks(read.replay, ticks);
 }
 
 // 30 minutes of play at 60 ticks a second.
@@ -144,6 +171,14 @@ TEST(ReplayFile, DamageIsRefusedWithItsReason) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(decode_replay(c.bytes).problem, c.problem) << c.what;
+
+    // Sound compression around a body that lies: more ticks than coded, a hash too many.
+    TReplay longer = sample_replay(600);
+    longer.tick_count += 1;
+    EXPECT_EQ(decode_replay(encode_replay(longer)).problem, "truncated or corrupt (body)");
+    TReplay hashed = sample_replay(600);
+    hashed.hashes.push_back(1);
+    EXPECT_EQ(decode_replay(encode_replay(hashed)).problem, "truncated or corrupt (body)");
 }
 
 } // namespace

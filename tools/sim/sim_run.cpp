@@ -132,12 +132,12 @@ void run_ticks(const TSimOptions& options, const std::vector<TSimEvent>& events,
 // Plays the replay's ticks (all, or the first options.ticks) and checks each recorded hash.
 int play_replay(const TSimOptions& options, const TReplay& replay, TScriptedKeys& keys, TSimRun& run,
                 std::FILE* hashes) {
-    const size_t ticks = options.ticks_given ? std::min<size_t>(options.ticks, replay.ticks.size())
-                                             : replay.ticks.size();
-    for (size_t tick = 0; tick < ticks; ++tick) {
-        feed_replay_tick(replay, tick, keys);
+    const uint64_t ticks =
+        options.ticks_given ? std::min<uint64_t>(options.ticks, replay.tick_count) : replay.tick_count;
+    TReplayTickReader reader(replay.tick_bytes, ticks);
+    while (feed_replay_tick(reader, keys)) {
         process_tick();
-        run.ticks_run = static_cast<int32_t>(tick + 1);
+        run.ticks_run = static_cast<int32_t>(reader.ticks_read());
         write_state_hash(hashes, run.ticks_run);
         if (run.ticks_run % replay_hash_interval != 0) continue;
         const size_t recorded = run.ticks_run / replay_hash_interval - 1;
