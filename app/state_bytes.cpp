@@ -16,28 +16,29 @@ namespace {
 
 // The fewest bytes an item of type T takes written: a size read is checked against it, so a
 // damaged size cannot ask for more items than the bytes left could hold.
-template <typename T> constexpr size_t least_bytes();
-template <typename T> struct TLeastBytes {
-    static constexpr size_t value = sizeof(T); // integers and enumerations, bool one byte
-};
-template <> struct TLeastBytes<double> { static constexpr size_t value = 8; };
-template <> struct TLeastBytes<float> { static constexpr size_t value = 4; };
-template <> struct TLeastBytes<std::string> { static constexpr size_t value = 8; };
-template <typename T> struct TLeastBytes<std::vector<T>> { static constexpr size_t value = 8; };
-template <typename T, size_t N> struct TLeastBytes<std::array<T, N>> {
-    static constexpr size_t value = N * least_bytes<T>();
-};
-template <typename T> constexpr size_t least_bytes() {
+template <typename T> struct TType {};
+template <typename T> constexpr size_t least_bytes(TType<T>);
+constexpr size_t least_bytes(TType<std::string>) {
+    return 8;
+}
+template <typename T> constexpr size_t least_bytes(TType<std::vector<T>>) {
+    return 8;
+}
+template <typename T, size_t N> constexpr size_t least_bytes(TType<std::array<T, N>>) {
+    return N * least_bytes(TType<T>{});
+}
+// Numbers and enumerations as their size (bool one byte), records field by field.
+template <typename T> constexpr size_t least_bytes(TType<T>) {
     if constexpr (described_record<T>) {
         size_t sum = 0;
         std::apply(
             [&](const auto&... f) {
-                ((sum += least_bytes<std::remove_cvref_t<decltype(T{}.*f.member)>>()), ...);
+                ((sum += least_bytes(TType<std::remove_cvref_t<decltype(T{}.*f.member)>>{})), ...);
             },
             TFields<T>::list);
         return sum;
     } else {
-        return TLeastBytes<T>::value;
+        return sizeof(T);
     }
 }
 
@@ -103,7 +104,7 @@ class TStateReader {
             get(item);
     }
     template <typename T> void get(std::vector<T>& items) {
-        items.assign(take_size(std::max<size_t>(1, least_bytes<T>())), T{});
+        items.assign(take_size(std::max<size_t>(1, least_bytes(TType<T>{}))), T{});
         for (size_t i = 0; i < items.size(); ++i) {
             T value{};
             get(value);
