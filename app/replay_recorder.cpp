@@ -98,3 +98,7 @@ void record_tick_end() {
 void save_unfinished_replay() {
     if (recorder.recording) finish_recording(false, false);
 }
+
+void forget_recording() {
+    recorder = {};
+}

@@ -9,3 +9,5 @@ void record_tick_input();
 void record_tick_end();
 // The window closes in the middle of a game: what was played is saved, marked unfinished.
 void save_unfinished_replay();
+// The one reset of the process: a recording under way is dropped unsaved.
+void forget_recording();
