@@ -631,6 +631,13 @@ void expect_replay_round_trip(const fs::path& game, const std::string& script, i
     ASSERT_TRUE(run_to_json(game, "--seed 5 --ticks 2", script)["game_in_progress"].flag);
     const TJson original = run_to_json(game, "--seed 5 --ticks " + std::to_string(replay_ticks + 2), script);
     EXPECT_EQ(flat(end), flat(original));
+
+    // --ticks N stops after N ticks of it.
+    const int64_t half = replay_ticks / 2;
+    const TJson middle =
+        run_to_json(game, "--replay " + quoted(files[0]) + " --ticks " + std::to_string(half));
+    EXPECT_EQ(middle["ticks_run"].integer(), half);
+    EXPECT_EQ(flat(middle), flat(run_to_json(game, "--seed 5 --ticks " + std::to_string(half + 2), script)));
 }
 
 TEST_F(SimRun, ReplaysPlayBackAsRecorded) {
