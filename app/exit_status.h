@@ -9,3 +9,5 @@ constexpr int exit_ok = 0;
 constexpr int exit_cannot_start = 1;
 // Bad command-line arguments, or a file named on the command line cannot be read or written.
 constexpr int exit_bad_arguments = 2;
+// quadrelon-sim --replay: the replay ran, but a state hash differs from the one recorded.
+constexpr int exit_replay_differs = 3;

@@ -1,5 +1,7 @@
 #include "app/process_state.h"
 
+#include "app/replay_player.h"
+#include "app/replay_recorder.h"
 #include "base/random.h"
 #include "config/ini_settings.h"
 #include "config/settings.h"
@@ -24,4 +26,6 @@ void reset_process_state() {
     gamepad = {};
     gamepad.source = pad_source;
     rng = {};
+    forget_recording();
+    stop_replay();
 }

@@ -2,6 +2,8 @@
 
 #include "app/camera_relative_moves.h"
 #include "app/pad_keys.h"
+#include "app/replay_player.h"
+#include "app/replay_recorder.h"
 #include "base/key_codes.h"
 #include "config/ini_settings.h"
 #include "core/game_state.h"
@@ -98,6 +100,10 @@ void process_tick() {
     set_pad_key_feed(pad_key_feed_now());
     poll_keyboard();
     read_player_input();
+    if (replay_playing())
+        use_replay_input();
+    else
+        record_tick_input();
     const bool key_awaited = controls_page_waiting();
     if (game.game_in_progress)
         game_step();
@@ -117,5 +123,6 @@ void process_tick() {
     front.window_left = false;
     game.tick_count += 1;
     game.backdrop_angle += game.backdrop_spin;
+    if (!replay_playing()) record_tick_end();
     sound_update();
 }

@@ -125,6 +125,8 @@ void add_block_set_names(const std::string& folder, std::error_code& error) {
     }
 }
 
+} // namespace
+
 // An installed game's player may have a set of the same name as a shipped one: theirs is used.
 std::string block_set_path(const std::string& name) {
     const std::string file = block_set_folder + "/" + name + block_set_extension;
@@ -133,8 +135,6 @@ std::string block_set_path(const std::string& name) {
         return player_file(file);
     return file;
 }
-
-} // namespace
 
 TBlockSetFile read_block_set_file(const std::string& path) {
     TBlockSetFile result;

@@ -19,6 +19,8 @@ struct TBlockSetFile {
 };
 
 TBlockSetFile read_block_set_file(const std::string& path);
+// Where the set of this name is read from.
+std::string block_set_path(const std::string& name);
 // The greedy width-then-depth test of one piece; the height is not examined.
 bool piece_fits(const TPiece& piece, int32_t well_width, int32_t well_depth);
 

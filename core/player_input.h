@@ -14,6 +14,7 @@ struct TPlayerInput {
     std::array<bool, key_action_count> pressed{};
     std::array<int32_t, key_action_count> held_ticks{}; // 1 in the tick of the press, 0 when up
     bool pause_spot_clicked = false;
+    bool operator==(const TPlayerInput&) const = default;
 };
 
 extern TPlayerInput player_input;

@@ -1,6 +1,7 @@
 // Entry of the game: the start-up in its order, the frames, and the close that keeps the settings.
 #include "app/exit_status.h"
 #include "app/load_game.h"
+#include "app/replay_recorder.h"
 #include "base/fatal_messages.h"
 #include "base/message_box.h"
 #include "base/version.h"
@@ -67,6 +68,7 @@ void form_close(TMainWindow& main) {
     remember_window_place(main.window);
     if (main.fullscreen_active) leave_fullscreen(main.window);
     finish_name_entry_on_close();
+    save_unfinished_replay();
     save_settings();
     save_ini_settings();
 }

@@ -5,6 +5,7 @@
 #include "config/ini_file.h"
 #include "config/settings_file.h"
 #include "frontend/high_scores.h"
+#include "replay/replay_file.h"
 #include "title_fixture.h"
 #include "tools/json/json_writer.h"
 #include "tools/sim/sim_script.h"
@@ -525,7 +526,8 @@ TEST_F(SimRun, ExitSavesTheChangesOfTheMenus) {
     EXPECT_EQ(
         read_text(folder.path() / ini_file_name),
         "# kept\nwindow_x = 40\nfullscreen_style = desktop\npause_on_focus_loss = yes\nwindow_width = 0\n"
-        "window_height = 0\nwindow_y = centered\nwindow_display = 0\n" + later_ini_defaults());
+        "window_height = 0\nwindow_y = centered\nwindow_display = 0\n" +
+            later_ini_defaults());
 }
 
 TEST_F(SimRun, RefusalsAndFailures) {
@@ -566,6 +568,188 @@ TEST_F(SimRun, RefusalsAndFailures) {
     EXPECT_NE(damaged.err.find("There is no config file! Run game configuration!\nQuadrelon.kfg is damaged"),
               std::string::npos)
         << damaged.err;
+}
+
+// ---- replays: every game the runner plays is saved to replays/ and plays back by --replay
+
+std::vector<fs::path> replays_in(const fs::path& game) {
+    std::vector<fs::path> files;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(game / "replays", error))
+        files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// The report as one text, for comparing whole states.
+std::string flat(const TJson& json) {
+    switch (json.kind) {
+    case TJson::null:
+        return "null";
+    case TJson::boolean:
+        return json.flag ? "true" : "false";
+    case TJson::number:
+        return std::to_string(json.value);
+    case TJson::text:
+        return '"' + json.string + '"';
+    case TJson::array: {
+        std::string out = "[";
+        for (const TJson& item : json.items)
+            out += flat(item) + ",";
+        return out + "]";
+    }
+    case TJson::object: {
+        std::string out = "{";
+        for (const auto& [key, value] : json.members)
+            if (key != "ticks_run" && key != "sounds") out += key + ":" + flat(value) + ",";
+        return out + "}";
+    }
+    }
+    return "";
+}
+
+std::string quoted(const fs::path& path) {
+    return "\"" + path.string() + "\"";
+}
+
+// A game started by the script's Enter in tick 0 (the title acts on it in tick 1): its replay is
+// saved, plays back with every hash as recorded, and ends in the state the game was in at its end.
+void expect_replay_round_trip(const fs::path& game, const std::string& script, int32_t ticks, bool finished) {
+    fs::remove_all(game / "replays");
+    EXPECT_EQ(run_sim(game, "--seed 5 --ticks " + std::to_string(ticks), script).status, 0);
+    const std::vector<fs::path> files = replays_in(game);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].filename().string().find("_unfinished") == std::string::npos, finished)
+        << files[0].filename();
+    const TSimResult played = run_sim(game, "--replay " + quoted(files[0]));
+    ASSERT_EQ(played.status, 0) << played.err;
+    EXPECT_EQ(replays_in(game).size(), 1u); // the replay itself records nothing
+    const TJson end = parse_json(played.out);
+    const int64_t replay_ticks = end["ticks_run"].integer();
+    EXPECT_EQ(end["game_in_progress"].flag, !finished);
+    ASSERT_FALSE(run_to_json(game, "--seed 5 --ticks 1", script)["game_in_progress"].flag);
+    ASSERT_TRUE(run_to_json(game, "--seed 5 --ticks 2", script)["game_in_progress"].flag);
+    const TJson original = run_to_json(game, "--seed 5 --ticks " + std::to_string(replay_ticks + 2), script);
+    EXPECT_EQ(flat(end), flat(original));
+
+    // --ticks N stops after N ticks of it.
+    const int64_t half = replay_ticks / 2;
+    const TJson middle =
+        run_to_json(game, "--replay " + quoted(files[0]) + " --ticks " + std::to_string(half));
+    EXPECT_EQ(middle["ticks_run"].integer(), half);
+    EXPECT_EQ(flat(middle), flat(run_to_json(game, "--seed 5 --ticks " + std::to_string(half + 2), script)));
+}
+
+TEST_F(SimRun, ReplaysPlayBackAsRecorded) {
+    const std::string pause_and_click = "0 press ENTER\n30 press ESCAPE\n45 move 100 269\n50 click left\n";
+    const std::string quit = "0 press ENTER\n30 press ESCAPE\n34 press DOWN\n36 press DOWN\n"
+                             "38 press DOWN\n40 press ENTER\n";
+    const struct {
+        const char* what;
+        std::string script;
+        int32_t ticks;
+        bool finished;
+    } cases[] = {
+        {"game over", start_and_drop, 1400, true},
+        {"pause, continue by a click, game over", pause_and_click + "60 press SPACE\n120 press SPACE\n", 1400,
+         true},
+        {"quit from the pause menu", quit, 60, true},
+        {"cut by the end of the run", start_and_drop, 100, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        expect_replay_round_trip(folder.path(), c.script, c.ticks, c.finished);
+    }
+}
+
+// Random moves, turns and drops in a well with bonus events, through several games.
+TEST(SimReplay, GamesWithBonusesPlayBackAsRecorded) {
+    TGameSettings settings = quick_game_settings();
+    settings.bonuses = 1;
+    TGameFolder folder(settings);
+    std::string script = "0 press ENTER\n";
+    const char* keys[] = {"LEFT", "RIGHT", "Q", "A", "SPACE", "SPACE", "ENTER", "ESCAPE"};
+    uint32_t state = 3;
+    for (int32_t tick = 5; tick < 12000; tick += 7) {
+        state = state * 1103515245u + 12345u;
+        script += std::to_string(tick) + " press " + keys[(state >> 16) % 8] + "\n";
+    }
+    const TJson played = run_to_json(folder.path(), "--seed 8 --ticks 12000", script);
+    const std::vector<TJson>& sounds = played["sounds"].items;
+    EXPECT_TRUE(std::any_of(sounds.begin(), sounds.end(), [](const TJson& play) {
+        return play["number"].integer() == 1;
+    })); // a bonus event
+    const std::vector<fs::path> files = replays_in(folder.path());
+    ASSERT_GE(files.size(), 2u);
+    for (const fs::path& file : files) {
+        const TSimResult played = run_sim(folder.path(), "--replay " + quoted(file));
+        EXPECT_EQ(played.status, 0) << file << played.err;
+    }
+}
+
+TEST_F(SimRun, ReplaysThatCannotBePlayedAreRefused) {
+    fs::remove_all(folder.path() / "replays");
+    ASSERT_EQ(run_sim(folder.path(), "--seed 5 --ticks 1400", start_and_drop).status, 0);
+    const fs::path recorded = replays_in(folder.path()).at(0);
+    const std::vector<uint8_t> good = read_bytes(recorded);
+    const fs::path file = folder.scratch.path / "test.qrp";
+    const auto refusal = [&](const std::vector<uint8_t>& bytes) {
+        write_bytes(file, bytes);
+        return run_sim(folder.path(),
+                       "--replay " + quoted(file) + " --out " + quoted(folder.scratch.path / "r.json"));
+    };
+    const auto changed = [&good](auto change) {
+        std::vector<uint8_t> bytes = good;
+        change(bytes);
+        return bytes;
+    };
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        const char* message;
+    } cases[] = {
+        {"truncated", std::vector<uint8_t>(good.begin(), good.begin() + good.size() / 2),
+         "truncated or corrupt"},
+        {"corrupted", changed([](auto& b) { b[b.size() - 20] ^= 0x5A; }), "truncated or corrupt"},
+        {"wrong magic", changed([](auto& b) { b[1] = 'X'; }), "not a replay file (wrong magic)"},
+        {"newer format", changed([](auto& b) { b[4] = 9; }), "made by a newer format (9)"},
+    };
+    for (const auto& c : cases) {
+        const TSimResult refused = refusal(c.bytes);
+        EXPECT_EQ(refused.status, 2) << c.what;
+        EXPECT_NE(refused.err.find(c.message), std::string::npos) << c.what << ": " << refused.err;
+        EXPECT_FALSE(fs::exists(folder.scratch.path / "r.json")) << c.what;
+    }
+
+    // A hash that differs names the tick where it was taken.
+    TReplay replay = decode_replay(good).replay;
+    ASSERT_GE(replay.hashes.size(), 2u);
+    replay.hashes[1] ^= 1;
+    const TSimResult differs = refusal(encode_replay(replay));
+    EXPECT_EQ(differs.status, 3);
+    EXPECT_NE(differs.err.find("differs from its recording at tick 120"), std::string::npos) << differs.err;
+
+    // The block set changed, then missing (another set is there for the game to load).
+    const fs::path set = folder.path() / "Klocki" / "T.zkloc";
+    const std::vector<uint8_t> set_bytes = read_bytes(set);
+    write_bytes(set, block_set_bytes({{1, 1, 1, 0, 0, 0, 2, {1}}}));
+    const TSimResult set_changed = refusal(good);
+    EXPECT_EQ(set_changed.status, 2);
+    EXPECT_NE(set_changed.err.find("block set 'T' differs from the one the game was played with"),
+              std::string::npos)
+        << set_changed.err;
+    fs::rename(set, folder.path() / "Klocki" / "U.zkloc");
+    const TSimResult set_missing = refusal(good);
+    EXPECT_EQ(set_missing.status, 2);
+    EXPECT_NE(set_missing.err.find("block set 'T' is missing"), std::string::npos) << set_missing.err;
+    fs::rename(folder.path() / "Klocki" / "U.zkloc", set);
+    write_bytes(set, set_bytes);
+    EXPECT_EQ(refusal(good).status, 0);
+
+    const TSimResult no_file = run_sim(folder.path(), "--replay " + quoted(folder.scratch.path / "none.qrp"));
+    EXPECT_EQ(no_file.status, 2);
+    EXPECT_NE(no_file.err.find("cannot read it"), std::string::npos) << no_file.err;
+    EXPECT_EQ(run_sim(folder.path(), "--replay x.qrp --script y").status, 2);
 }
 
 } // namespace

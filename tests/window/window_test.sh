@@ -208,6 +208,37 @@ play)
     expect_settings_saved
     [[ $(byte_at 17) == 2 ]] || fail "brightness $(byte_at 17) saved, expected 2"
     ;;
+replays)
+    # A game quit from the pause menu, then one cut by the close button: both saved to replays/,
+    # the second marked unfinished, and both play back headless with every hash as recorded.
+    start_game
+    main_window
+    press Return
+    sleep 1
+    press Left Right q space
+    sleep 0.5
+    press Escape Down Down Down Return
+    sleep 0.5
+    "$close_window" "$window" || fail "cannot ask the window to close"
+    expect_status 0
+    start_game
+    main_window
+    press Return
+    sleep 1
+    press Right space
+    sleep 0.5
+    "$close_window" "$window" || fail "cannot ask the window to close"
+    expect_status 0
+    mapfile -t replays < <(compgen -G "$work/game/replays/*.qrp" | sort)
+    [[ ${#replays[@]} == 2 ]] || fail "${#replays[@]} replays saved, expected 2"
+    [[ $(basename "${replays[0]}") =~ ^[0-9]{4}-[0-9]{2}-[0-9]{2}_[0-9]{2}-[0-9]{2}-[0-9]{2}_[A-Za-z]+_[0-9]+x[0-9]+x[0-9]+_[0-9]{6}(_best)?\.qrp$ ]] ||
+        fail "replay named $(basename "${replays[0]}")"
+    [[ ${replays[1]} == *_unfinished.qrp ]] || fail "the cut game's replay is $(basename "${replays[1]}")"
+    for replay in "${replays[@]}"; do
+        "$game_dir/quadrelon-sim" --dir "$work/game" --replay "$replay" >/dev/null 2>"$work/sim.txt" ||
+            fail "$(basename "$replay") does not play back: $(cat "$work/sim.txt")"
+    done
+    ;;
 mouse_menu)
     start_game
     main_window

@@ -3,6 +3,8 @@
 #include "app/exit_status.h"
 #include "app/load_game.h"
 #include "app/process_tick.h"
+#include "app/replay_player.h"
+#include "app/replay_recorder.h"
 #include "app/state_hash.h"
 #include "assets/model_table.h"
 #include "assets/obj_reader.h"
@@ -30,6 +32,7 @@
 #include "tools/sim/sim_shot.h"
 #include "tools/sim/state_json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -40,6 +43,8 @@
 const char* const sim_usage =
     "usage: quadrelon-sim --dir GAMEDIR [--seed N] [--ticks N] [--script FILE] [--out FILE]\n"
     "                     [--shot FILE.png [--shot-size WxH]]\n"
+    "                     [--state-hashes FILE]\n"
+    "       quadrelon-sim --dir GAMEDIR --replay FILE [--ticks N] [--out FILE] [--shot FILE.png]\n"
     "                     [--state-hashes FILE]\n"
     "       quadrelon-sim --help | --version\n";
 
@@ -113,12 +118,38 @@ void run_ticks(const TSimOptions& options, const std::vector<TSimEvent>& events,
         run.ticks_run = tick + 1;
         write_state_hash(hashes, run.ticks_run);
         if (main_window_close_requested()) {
-            save_settings(); // as the window's close does
+            save_unfinished_replay(); // as the window's close does
+            save_settings();
             save_ini_settings();
             run.window_closed = true;
             return;
         }
     }
+    // The run ends as a closed window would end the game.
+    save_unfinished_replay();
+}
+
+// Plays the replay's ticks (all, or the first options.ticks) and checks each recorded hash.
+int play_replay(const TSimOptions& options, const TReplay& replay, TScriptedKeys& keys, TSimRun& run,
+                std::FILE* hashes) {
+    const uint64_t ticks =
+        options.ticks_given ? std::min<uint64_t>(options.ticks, replay.tick_count) : replay.tick_count;
+    TReplayTickReader reader(replay.tick_bytes, ticks);
+    while (feed_replay_tick(reader, keys)) {
+        process_tick();
+        run.ticks_run = static_cast<int32_t>(reader.ticks_read());
+        write_state_hash(hashes, run.ticks_run);
+        if (run.ticks_run % replay_hash_interval != 0) continue;
+        const size_t recorded = run.ticks_run / replay_hash_interval - 1;
+        if (recorded < replay.hashes.size() && replay.hashes[recorded] != state_hash()) {
+            complain("replay '" + options.replay_path + "' differs from its recording at tick " +
+                     std::to_string(run.ticks_run));
+            stop_replay();
+            return exit_replay_differs;
+        }
+    }
+    stop_replay();
+    return exit_ok;
 }
 
 bool write_report(const std::string& out_path, const std::string& json) {
@@ -147,7 +178,8 @@ TSimArguments parse_sim_arguments(const std::vector<std::string>& arguments) {
             return parsed;
         }
         if (name != "--dir" && name != "--seed" && name != "--ticks" && name != "--script" &&
-            name != "--out" && name != "--shot" && name != "--shot-size" && name != "--state-hashes") {
+            name != "--out" && name != "--shot" && name != "--shot-size" && name != "--state-hashes" &&
+            name != "--replay") {
             parsed.error = "unknown argument '" + name + "'";
             return parsed;
         }
@@ -158,6 +190,8 @@ TSimArguments parse_sim_arguments(const std::vector<std::string>& arguments) {
         const std::string& value = arguments[++i];
         if (name == "--dir") options.game_dir = value;
         if (name == "--script") options.script_path = value;
+        if (name == "--replay") options.replay_path = value;
+        if (name == "--ticks") options.ticks_given = true;
         if (name == "--out") options.out_path = value;
         if (name == "--shot") options.shot_path = value;
         if (name == "--shot-size" && !parse_shot_size(value, options.shot_width, options.shot_height)) {
@@ -182,6 +216,8 @@ TSimArguments parse_sim_arguments(const std::vector<std::string>& arguments) {
         }
     }
     if (options.game_dir.empty()) parsed.error = "--dir GAMEDIR is required";
+    if (!options.replay_path.empty() && !options.script_path.empty())
+        parsed.error = "--replay plays the recorded input: it takes no --script";
     return parsed;
 }
 
@@ -214,6 +250,8 @@ int run_sim(const TSimOptions& options) {
     const auto drop_new_out_file = [&] {
         if (!out_path.empty() && !out_existed) fs::remove(out_path, error);
     };
+    const std::string replay_path =
+        options.replay_path.empty() ? "" : fs::absolute(options.replay_path, error).string();
     const std::string shot_path =
         options.shot_path.empty() ? "" : fs::absolute(options.shot_path, error).string();
     // Without a GL context there is no picture: known before any tick runs.
@@ -256,7 +294,20 @@ int run_sim(const TSimOptions& options) {
         drop_new_out_file();
         return exit_cannot_start;
     }
-    run_ticks(options, events, keys, pad, sound, run, hashes.get());
+    int status = exit_ok;
+    if (replay_path.empty()) {
+        run_ticks(options, events, keys, pad, sound, run, hashes.get());
+    } else {
+        TReplay replay;
+        std::string problem = read_replay_file(replay_path, replay);
+        if (problem.empty() && !start_replay(replay, keys)) problem = "truncated or corrupt (start state)";
+        if (!problem.empty()) {
+            complain("replay '" + options.replay_path + "': " + problem);
+            drop_new_out_file();
+            return exit_bad_arguments;
+        }
+        status = play_replay(options, replay, keys, run, hashes.get());
+    }
     if (hashes && std::fflush(hashes.get()) != 0) {
         complain("cannot write the state hashes file '" + options.state_hashes_path + "'");
         return exit_bad_arguments;
@@ -265,9 +316,9 @@ int run_sim(const TSimOptions& options) {
         complain("cannot write the output file '" + options.out_path + "'");
         return exit_bad_arguments;
     }
-    if (shot_path.empty()) return exit_ok;
+    if (shot_path.empty()) return status;
     std::string shot_error;
     const int shot_status = take_shot(shot_gl, shot_path, shot_error);
     if (shot_status == 2) complain("--shot: " + shot_error);
-    return shot_status;
+    return shot_status != exit_ok ? shot_status : status;
 }

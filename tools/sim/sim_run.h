@@ -15,6 +15,8 @@ struct TSimOptions {
     std::string game_dir;
     std::optional<uint64_t> seed; // derives every seeding from the clock; none: the clock
     int32_t ticks = sim_default_ticks;
+    bool ticks_given = false;
+    std::string replay_path; // empty: a scripted run; else the replay to play and check
     std::string script_path; // empty: no events
     std::string out_path;    // empty: standard output
     std::string shot_path;   // empty: no picture
@@ -37,5 +39,6 @@ TSimArguments parse_sim_arguments(const std::vector<std::string>& arguments);
 extern const char* const sim_usage;
 
 // Exit status: 0 done, 1 the loading failed as the game's would (its message on standard
-// error), 2 bad arguments, script or output file, or no GL context for the shot.
+// error), 2 bad arguments, script, replay or output file, or no GL context for the shot, 3 a
+// replay's state hash differs from the recorded one.
 int run_sim(const TSimOptions& options);

@@ -1,0 +1,75 @@
+#include "app/replay_folder.h"
+
+#include "base/atomic_file.h"
+#include "base/game_folders.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* replay_extension = ".qrp";
+
+// A set's name as a part of a file name: no folder separators, no spaces, no controls.
+std::string name_part(const std::string& name) {
+    std::string part;
+    for (char c : name)
+        part +=
+            (c == '/' || c == '\\' || c == ' ' || c == '_' || static_cast<unsigned char>(c) < 32) ? '-' : c;
+    return part.substr(0, 60);
+}
+
+void prune_replays(const fs::path& folder) {
+    std::vector<fs::path> unmarked;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.ends_with(replay_extension) || name.find(high_score_replay_mark) != std::string::npos)
+            continue;
+        unmarked.push_back(entry.path());
+    }
+    if (unmarked.size() <= replays_kept) return;
+    std::sort(unmarked.begin(), unmarked.end());
+    for (size_t i = 0; i + replays_kept < unmarked.size(); ++i)
+        fs::remove(unmarked[i], error);
+}
+
+} // namespace
+
+std::string replay_file_name(const TReplay& replay, bool high_score) {
+    const std::time_t when = static_cast<std::time_t>(replay.started_at);
+    std::tm local{};
+    localtime_r(&when, &local);
+    char date[32];
+    std::strftime(date, sizeof date, "%Y-%m-%d_%H-%M-%S", &local);
+    char score[32];
+    std::snprintf(score, sizeof score, "%06lld", static_cast<long long>(replay.score));
+    return std::string(date) + "_" + name_part(replay.block_set) + "_" + std::to_string(replay.well_width) +
+           "x" + std::to_string(replay.well_depth) + "x" + std::to_string(replay.well_height) + "_" + score +
+           (replay.finished ? "" : "_unfinished") + (high_score ? high_score_replay_mark : "") +
+           replay_extension;
+}
+
+std::string save_replay(const TReplay& replay, bool high_score, std::string& error) {
+    const fs::path folder = player_file("replays");
+    std::error_code made;
+    fs::create_directories(folder, made);
+    std::string name = replay_file_name(replay, high_score);
+    // Games that start within one second (the headless runner's) each keep their own file.
+    const std::string stem = name.substr(0, name.size() - std::strlen(replay_extension));
+    for (int32_t copy = 2; fs::exists(folder / name, made); ++copy)
+        name = stem + "-" + std::to_string(copy) + replay_extension;
+    const fs::path path = folder / name;
+    if (!write_file_atomically(path.string(), encode_replay(replay))) {
+        error = "cannot save the replay '" + path.string() + "': " + std::strerror(errno);
+        return "";
+    }
+    prune_replays(folder);
+    return path.string();
+}

@@ -1,0 +1,74 @@
+#include "app/replay_player.h"
+
+#include "app/state_bytes.h"
+#include "base/atomic_file.h"
+#include "core/block_sets.h"
+#include "core/player_input.h"
+#include "frontend/front_state.h"
+#include "input/keyboard.h"
+#include "input/scripted_keys.h"
+
+#include <zlib.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+namespace {
+
+TReplayTick current_tick;
+bool playing = false;
+
+} // namespace
+
+std::string read_replay_file(const std::string& path, TReplay& replay) {
+    std::vector<uint8_t> bytes;
+    if (!read_whole_file(path, bytes, largest_replay_bytes))
+        return errno == EFBIG ? "too large for a replay"
+                              : std::string("cannot read it: ") + std::strerror(errno);
+    TReplayRead read = decode_replay(bytes);
+    if (!read.problem.empty()) return read.problem;
+    replay = std::move(read.replay);
+    const std::string set_path = block_set_path(replay.block_set);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(set_path, error))
+        return "its block set '" + replay.block_set + "' is missing (" + set_path + ")";
+    std::vector<uint8_t> set_bytes;
+    read_whole_file(set_path, set_bytes);
+    if (crc32(0, set_bytes.data(), static_cast<uInt>(set_bytes.size())) != replay.block_set_crc)
+        return "its block set '" + replay.block_set + "' differs from the one the game was played with";
+    return "";
+}
+
+bool start_replay(const TReplay& replay, TScriptedKeys& keys) {
+    if (!restore_state_bytes(replay.start_state)) return false;
+    keyboard.held_polls = replay.start_key_polls;
+    for (size_t code = 0; code < keyboard.last.size(); ++code)
+        keyboard.last[code] = replay.start_key_polls[code] > 0;
+    keys.down = keyboard.last;
+    return true;
+}
+
+bool feed_replay_tick(TReplayTickReader& ticks, TScriptedKeys& keys) {
+    playing = ticks.next(current_tick);
+    if (!playing) return false;
+    keys.down = current_tick.keys;
+    front.menu_mouse_x = current_tick.mouse_x;
+    front.menu_mouse_y = current_tick.mouse_y;
+    front.mouse_left_clicked = current_tick.left_clicked;
+    front.mouse_right_clicked = current_tick.right_clicked;
+    front.window_left = current_tick.window_left;
+    return true;
+}
+
+bool replay_playing() {
+    return playing;
+}
+
+void use_replay_input() {
+    player_input = current_tick.player;
+}
+
+void stop_replay() {
+    playing = false;
+}

@@ -1,0 +1,104 @@
+#include "app/replay_recorder.h"
+
+#include "app/replay_folder.h"
+#include "app/state_bytes.h"
+#include "app/state_hash.h"
+#include "base/atomic_file.h"
+#include "base/version.h"
+#include "core/block_sets.h"
+#include "core/game_state.h"
+#include "core/player_input.h"
+#include "frontend/front_state.h"
+#include "input/keyboard.h"
+
+#include <zlib.h>
+
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+struct TRecorder {
+    bool recording = false;
+    bool was_in_progress = false;
+    TReplay replay;
+    TReplayTickWriter ticks;
+};
+
+TRecorder recorder;
+
+std::string selected_block_set_name() {
+    const auto& names = game.block_set_names;
+    const int32_t index = settings.block_set_index;
+    return index >= 0 && index < static_cast<int32_t>(names.size()) ? names[index] : "";
+}
+
+void begin_recording() {
+    TReplay& replay = recorder.replay;
+    replay = {};
+    replay.program_version = quadrelon_version;
+    replay.started_at = static_cast<int64_t>(std::time(nullptr));
+    replay.well_width = settings.well_width;
+    replay.well_height = settings.well_height;
+    replay.well_depth = settings.well_depth;
+    replay.block_set = selected_block_set_name();
+    std::vector<uint8_t> set_bytes;
+    read_whole_file(block_set_path(replay.block_set), set_bytes);
+    replay.block_set_crc =
+        static_cast<uint32_t>(crc32(0, set_bytes.data(), static_cast<uInt>(set_bytes.size())));
+    replay.starting_level = settings.starting_level;
+    replay.filling = settings.well_filling;
+    replay.bonuses = settings.bonuses;
+    replay.start_state = state_bytes();
+    replay.start_key_polls = keyboard.held_polls;
+    recorder.ticks = {};
+    recorder.recording = true;
+}
+
+void finish_recording(bool finished, bool high_score) {
+    recorder.recording = false;
+    TReplay& replay = recorder.replay;
+    replay.finished = finished;
+    replay.score = game.score;
+    replay.tick_count = recorder.ticks.count();
+    replay.tick_bytes = recorder.ticks.bytes();
+    std::string error;
+    if (save_replay(replay, high_score, error).empty())
+        std::fprintf(stderr, "quadrelon: %s\n", error.c_str());
+    replay = {};
+}
+
+} // namespace
+
+void record_tick_input() {
+    if (!recorder.recording) return;
+    TReplayTick tick;
+    tick.player = player_input;
+    tick.keys = keyboard.last;
+    tick.mouse_x = front.menu_mouse_x;
+    tick.mouse_y = front.menu_mouse_y;
+    tick.left_clicked = front.mouse_left_clicked;
+    tick.right_clicked = front.mouse_right_clicked;
+    tick.window_left = front.window_left;
+    recorder.ticks.add(tick);
+}
+
+void record_tick_end() {
+    const bool in_progress = game.game_in_progress;
+    if (recorder.recording) {
+        if (recorder.ticks.count() % replay_hash_interval == 0)
+            recorder.replay.hashes.push_back(state_hash());
+        if (!in_progress) finish_recording(true, front.on_high_score_table);
+    } else if (in_progress && !recorder.was_in_progress) {
+        begin_recording();
+    }
+    recorder.was_in_progress = in_progress;
+}
+
+void save_unfinished_replay() {
+    if (recorder.recording) finish_recording(false, false);
+}
+
+void forget_recording() {
+    recorder = {};
+}
