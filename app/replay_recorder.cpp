@@ -86,7 +86,9 @@ void record_tick_input() {
 void record_tick_end() {
     const bool in_progress = game.game_in_progress;
     if (recorder.recording) {
-        if (recorder.ticks.count() % replay_hash_interval == 0)
+        // The tick that ends the game seeds the generator from the clock, so its state is not the
+        // game's alone: a hash due then is left out, and playing it back checks the ones before.
+        if (in_progress && recorder.ticks.count() % replay_hash_interval == 0)
             recorder.replay.hashes.push_back(state_hash());
         if (!in_progress) finish_recording(true, front.on_high_score_table);
     } else if (in_progress && !recorder.was_in_progress) {

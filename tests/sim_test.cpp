@@ -662,6 +662,20 @@ TEST_F(SimRun, ReplaysPlayBackAsRecorded) {
     }
 }
 
+// The tick that ends the game seeds the generator from the clock; here it is the 60th recorded
+// one, whose hash would be due. Recorded and played back with the clock, as the window does.
+TEST_F(SimRun, AGameEndingInTheTickOfAHashPlaysBackWithTheClock) {
+    const std::string quit = "0 press ENTER\n30 press ESCAPE\n34 press DOWN\n36 press DOWN\n"
+                             "38 press DOWN\n60 press ENTER\n";
+    fs::remove_all(folder.path() / "replays");
+    ASSERT_EQ(run_sim(folder.path(), "--ticks 80", quit).status, 0);
+    const std::vector<fs::path> files = replays_in(folder.path());
+    ASSERT_EQ(files.size(), 1u);
+    const TSimResult played = run_sim(folder.path(), "--replay " + quoted(files[0]));
+    EXPECT_EQ(played.status, 0) << played.err;
+    EXPECT_EQ(parse_json(played.out)["ticks_run"].integer(), 60);
+}
+
 // Random moves, turns and drops in a well with bonus events, through several games.
 TEST(SimReplay, GamesWithBonusesPlayBackAsRecorded) {
     TGameSettings settings = quick_game_settings();
