@@ -2,6 +2,7 @@
 
 #include "app/camera_relative_moves.h"
 #include "app/pad_keys.h"
+#include "app/practice.h"
 #include "app/replay_player.h"
 #include "app/replay_recorder.h"
 #include "base/key_codes.h"
@@ -97,6 +98,7 @@ void front_end_step() {
 } // namespace
 
 void process_tick() {
+    practice_tick_start();
     set_pad_key_feed(pad_key_feed_now());
     poll_keyboard();
     read_player_input();
@@ -123,6 +125,7 @@ void process_tick() {
     front.window_left = false;
     game.tick_count += 1;
     game.backdrop_angle += game.backdrop_spin;
+    practice_tick_end();
     if (!replay_playing()) record_tick_end();
     sound_update();
 }

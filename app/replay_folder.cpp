@@ -52,8 +52,8 @@ std::string replay_file_name(const TReplay& replay, bool high_score) {
     std::snprintf(score, sizeof score, "%06lld", static_cast<long long>(replay.score));
     return std::string(date) + "_" + name_part(replay.block_set) + "_" + std::to_string(replay.well_width) +
            "x" + std::to_string(replay.well_depth) + "x" + std::to_string(replay.well_height) + "_" + score +
-           (replay.finished ? "" : "_unfinished") + (high_score ? high_score_replay_mark : "") +
-           replay_extension;
+           (replay.taken_from.empty() ? "" : "_practice") + (replay.finished ? "" : "_unfinished") +
+           (high_score ? high_score_replay_mark : "") + replay_extension;
 }
 
 std::string save_replay(const TReplay& replay, bool high_score, std::string& error) {

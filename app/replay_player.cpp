@@ -18,6 +18,7 @@ namespace {
 
 TReplayTick current_tick;
 bool playing = false;
+TReplayPlace place;
 
 } // namespace
 
@@ -29,6 +30,7 @@ std::string read_replay_file(const std::string& path, TReplay& replay) {
     TReplayRead read = decode_replay(bytes);
     if (!read.problem.empty()) return read.problem;
     replay = std::move(read.replay);
+    place = {std::filesystem::path(path).filename().string(), 0};
     const std::string set_path = block_set_path(replay.block_set);
     std::error_code error;
     if (!std::filesystem::is_regular_file(set_path, error))
@@ -41,7 +43,10 @@ std::string read_replay_file(const std::string& path, TReplay& replay) {
 }
 
 bool start_replay(const TReplay& replay, TScriptedKeys& keys) {
-    if (!restore_state_bytes(replay.start_state)) return false;
+    const TStateLayout layout =
+        replay.format_version < 2 ? TStateLayout::before_practice : TStateLayout::current;
+    if (!restore_state_bytes(replay.start_state, layout)) return false;
+    place.tick = 0;
     keyboard.held_polls = replay.start_key_polls;
     for (size_t code = 0; code < keyboard.last.size(); ++code)
         keyboard.last[code] = replay.start_key_polls[code] > 0;
@@ -52,6 +57,7 @@ bool start_replay(const TReplay& replay, TScriptedKeys& keys) {
 bool feed_replay_tick(TReplayTickReader& ticks, TScriptedKeys& keys) {
     playing = ticks.next(current_tick);
     if (!playing) return false;
+    place.tick = ticks.ticks_read();
     keys.down = current_tick.keys;
     front.menu_mouse_x = current_tick.mouse_x;
     front.menu_mouse_y = current_tick.mouse_y;
@@ -71,4 +77,8 @@ void use_replay_input() {
 
 void stop_replay() {
     playing = false;
+}
+
+TReplayPlace replay_place() {
+    return place;
 }

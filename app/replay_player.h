@@ -20,3 +20,10 @@ bool feed_replay_tick(TReplayTickReader& ticks, TScriptedKeys& keys);
 bool replay_playing();
 void use_replay_input();
 void stop_replay();
+// The replay read last, by its file's name, and the ticks of it fed so far: where a game taken
+// over from it starts.
+struct TReplayPlace {
+    std::string file_name;
+    uint64_t tick = 0;
+};
+TReplayPlace replay_place();

@@ -97,6 +97,13 @@ void record_tick_end() {
     recorder.was_in_progress = in_progress;
 }
 
+void record_practice_game(const std::string& taken_from, uint64_t taken_at_tick) {
+    begin_recording();
+    recorder.replay.taken_from = taken_from;
+    recorder.replay.taken_at_tick = taken_at_tick;
+    recorder.was_in_progress = game.game_in_progress;
+}
+
 void save_unfinished_replay() {
     if (recorder.recording) finish_recording(false, false);
 }

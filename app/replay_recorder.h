@@ -3,10 +3,15 @@
 // the same recorded or not.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 // After the tick has read its input, before the game steps.
 void record_tick_input();
 // At the end of every tick: starts, extends and finishes the recording.
 void record_tick_end();
+// A game taken over from a replay at its tick: recorded from now on as a practice replay.
+void record_practice_game(const std::string& taken_from, uint64_t taken_at_tick);
 // The window closes in the middle of a game: what was played is saved, marked unfinished.
 void save_unfinished_replay();
 // The one reset of the process: a recording under way is dropped unsaved.

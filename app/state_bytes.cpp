@@ -78,7 +78,8 @@ class TStateWriter {
 
 class TStateReader {
   public:
-    TStateReader(const std::vector<uint8_t>& bytes) : next(bytes.data()), left(bytes.size()) {}
+    TStateReader(const std::vector<uint8_t>& bytes, TStateLayout layout)
+        : next(bytes.data()), left(bytes.size()), layout(layout) {}
     bool sound = true;
 
     bool at_end() const { return sound && left == 0; }
@@ -112,12 +113,21 @@ class TStateReader {
         }
     }
     template <described_record TRecord> void get(TRecord& record) {
-        for_each_field<TRecord>([&](const auto& f) { get(record.*f.member); });
+        for_each_field<TRecord>([&](const auto& f) {
+            if (in_layout(f)) get(record.*f.member);
+        });
     }
 
   private:
     const uint8_t* next;
     size_t left;
+    TStateLayout layout;
+
+    template <typename TDescribed> bool in_layout(const TDescribed& f) const {
+        if constexpr (std::is_same_v<TDescribed, TField<TFrontEnd, bool>>)
+            return layout == TStateLayout::current || f.member != &TFrontEnd::practice_game;
+        return true;
+    }
 
     uint64_t take_bits(size_t count) {
         if (!sound || left < count) {
@@ -153,12 +163,13 @@ std::vector<uint8_t> state_bytes() {
     return std::move(writer.bytes);
 }
 
-bool restore_state_bytes(const std::vector<uint8_t>& bytes) {
-    TStateReader reader(bytes);
+bool restore_state_bytes(const std::vector<uint8_t>& bytes, TStateLayout layout) {
+    TStateReader reader(bytes, layout);
     reader.get(game);
     reader.get(settings);
     reader.get(front);
     reader.get(message_lines);
     reader.get(rng);
+    if (layout == TStateLayout::before_practice) front.practice_game = false;
     return reader.at_end();
 }

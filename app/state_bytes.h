@@ -6,5 +6,8 @@
 #include <vector>
 
 std::vector<uint8_t> state_bytes();
+// The layouts a replay's start state can have: before_practice lacks the front end's practice mark
+// (a normal game, then).
+enum class TStateLayout { before_practice, current };
 // False, leaving the state partly set, when the bytes are not a whole state of this build.
-bool restore_state_bytes(const std::vector<uint8_t>& bytes);
+bool restore_state_bytes(const std::vector<uint8_t>& bytes, TStateLayout layout = TStateLayout::current);

@@ -123,6 +123,9 @@ struct TFrontEnd {
     int32_t move_counter = 0;
     int32_t turn_counter = 0;
     int32_t colour_counter = 0;
+
+    // A game taken over from a replay: unscored, its pieces can be undone.
+    bool practice_game = false;
 };
 
 extern TFrontEnd front;

@@ -149,5 +149,7 @@ template <> struct TFields<TFrontEnd> {
         field("move_counter", &T::move_counter),
         field("turn_counter", &T::turn_counter),
         field("colour_counter", &T::colour_counter),
+        // Added after the state hash was fixed; never set in a normal game.
+        field("practice_game", &T::practice_game, TFieldUse::not_hashed),
     };
 };

@@ -163,7 +163,8 @@ void open_game_over_screen() {
     front.menu_selection = 0;
     front.game_over_screen = true;
 
-    front.on_high_score_table = game.score > front.high_scores[high_score_count - 1].entry_score;
+    front.on_high_score_table =
+        !front.practice_game && game.score > front.high_scores[high_score_count - 1].entry_score;
     front.name_entry_ticks = 0;
     front.highlighted_high_score = -1;
 }

@@ -530,6 +530,7 @@ void return_to_title() {
     game.game_in_progress = false;
     game.game_paused = false;
     front.game_over_screen = false;
+    front.practice_game = false;
     build_scroll_page(true);
     game.backdrop_angle = -9999;
     game.backdrop_spin = 1.0 / 150;

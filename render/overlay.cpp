@@ -261,6 +261,14 @@ void draw_moved(double x, double y, void (*draw)()) {
     glPopMatrix();
 }
 
+// A practice game's mark and its own key, at the foot of the screen beside MENU.
+void draw_practice_mark() {
+    set_colour({0.4f, 0.8f, 1, 0.9f});
+    draw_text("PRACTICE", align_centre, 400, 26, 9);
+    set_colour({0.4f, 0.8f, 1, 0.6f});
+    draw_text("U: UNDO LAST PIECE", align_centre, 400, 10, 5);
+}
+
 void draw_play_screen() {
     const TScreenExtent e = screen_extent();
     draw_moved(0, e.top - 480, [] {
@@ -268,6 +276,7 @@ void draw_play_screen() {
         draw_score_panel();
     });
     draw_menu_button();
+    if (front.practice_game) draw_practice_mark();
     draw_moved((e.left + e.right) / 2 - 400, (e.bottom + e.top) / 2 - 240, draw_upper_message);
     draw_next_piece_preview();
 }
@@ -284,6 +293,9 @@ void draw_game_over_screen() {
         draw_text("YOU ARE ON THE HIGH SCORE TABLE! ENTER YOUR NAME:", align_centre, 400, 250, 7);
         set_colour({0.4f, 0.7f, 1, 1});
         draw_text(name_entry_line(settings.player_name, game.tick_count), align_centre, 400, 210, 11);
+    } else if (front.practice_game) {
+        set_colour({0.4f, 0.8f, 1, 0.9f});
+        draw_text("PRACTICE GAME: NOT SCORED", align_centre, 400, 240, 7);
     } else {
         set_colour({1, 0.3f, 0.2f, 0.8f});
         draw_text("YOU'RE NOT ON THE HIGH SCORE TABLE", align_centre, 400, 240, 7);

@@ -189,6 +189,8 @@ std::vector<uint8_t> body_bytes(const TReplay& replay) {
     out.number(replay.hashes.size());
     for (uint64_t hash : replay.hashes)
         out.fixed(hash, 8);
+    out.text(replay.taken_from);
+    out.number(replay.taken_at_tick);
     return std::move(out.bytes);
 }
 
@@ -214,6 +216,10 @@ bool read_body(TByteReader& in, TReplay& replay) {
     if (!in.sound || hash_count > replay.tick_count / replay_hash_interval) return false;
     for (uint64_t i = 0; i < hash_count; ++i)
         replay.hashes.push_back(in.fixed(8));
+    if (replay.format_version >= 2) {
+        replay.taken_from = in.text();
+        replay.taken_at_tick = in.number();
+    }
     return in.sound && in.remaining() == 0;
 }
 
@@ -335,6 +341,7 @@ TReplayRead decode_replay(const std::vector<uint8_t>& bytes) {
         return read;
     }
     TByteReader in(body.data(), body.size());
+    read.replay.format_version = static_cast<uint16_t>(format);
     if (!read_body(in, read.replay)) read.problem = "truncated or corrupt (body)";
     return read;
 }

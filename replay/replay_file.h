@@ -12,7 +12,8 @@
 #include <vector>
 
 inline constexpr char replay_magic[4] = {'Q', 'R', 'P', 'L'};
-inline constexpr uint16_t replay_format_version = 1;
+// 2 added where a practice game was taken from, and the practice mark to the start state.
+inline constexpr uint16_t replay_format_version = 2;
 inline constexpr int32_t replay_hash_interval = 60;
 // Far beyond a day of play; a reader refuses a larger file before reading it, and a larger body
 // or a longer game after reading the header.
@@ -83,6 +84,11 @@ struct TReplay {
     uint64_t tick_count = 0;
     std::vector<uint8_t> tick_bytes; // from a TReplayTickWriter
     std::vector<uint64_t> hashes;    // hashes[i]: after tick (i + 1) * replay_hash_interval
+    // A practice game: the replay's file name it was taken over from and the tick there; empty for
+    // a game played from its start.
+    std::string taken_from;
+    uint64_t taken_at_tick = 0;
+    uint16_t format_version = replay_format_version; // as read; a file is always written in the newest
 };
 
 std::vector<uint8_t> encode_replay(const TReplay& replay);

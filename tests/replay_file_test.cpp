@@ -159,7 +159,7 @@ TEST(ReplayFile, DamageIsRefusedWithItsReason) {
         {"empty", {}, "not a replay file (wrong magic)"},
         {"wrong magic", changed([](auto& b) { b[0] = 'X'; }), "not a replay file (wrong magic)"},
         {"newer format", changed([](auto& b) { b[4] = replay_format_version + 1; }),
-         "made by a newer format (2) by Quadrelon 1.2.3; this program reads format 1"},
+         "made by a newer format (3) by Quadrelon 1.2.3; this program reads format 2"},
         {"format 0", changed([](auto& b) { b[4] = 0; }), "truncated or corrupt (header)"},
         {"header cut", std::vector<uint8_t>(good.begin(), good.begin() + 8), "truncated or corrupt (header)"},
         {"body cut", std::vector<uint8_t>(good.begin(), good.end() - 10),

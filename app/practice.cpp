@@ -1,0 +1,56 @@
+#include "app/practice.h"
+
+#include "app/replay_player.h"
+#include "app/replay_recorder.h"
+#include "app/state_bytes.h"
+#include "core/game_state.h"
+#include "core/pieces.h"
+#include "frontend/front_state.h"
+#include "input/keyboard.h"
+
+#include <vector>
+
+namespace {
+
+// The practice game's state where it started, then at the end of the tick each piece appeared
+// in. Only ticks decide what is kept, so a practice replay undoes as the game did.
+std::vector<std::vector<uint8_t>> piece_starts;
+uint64_t pieces_seen = 0;
+
+// Back to where the last placed piece appeared: the falling piece's own start is dropped first.
+void undo_last_piece() {
+    if (piece_starts.size() > 1) piece_starts.pop_back();
+    restore_state_bytes(piece_starts.back());
+}
+
+} // namespace
+
+bool take_over_replay() {
+    if (!replay_playing() || !game.game_in_progress) return false;
+    stop_replay();
+    front.practice_game = true;
+    const TReplayPlace place = replay_place();
+    record_practice_game(place.file_name, place.tick);
+    piece_starts.clear();
+    return true;
+}
+
+void practice_tick_start() {
+    if (!front.practice_game || !game.game_in_progress) {
+        piece_starts.clear();
+        return;
+    }
+    if (!piece_starts.empty()) return;
+    piece_starts.push_back(state_bytes());
+    pieces_seen = falling_pieces_spawned();
+}
+
+void practice_tick_end() {
+    if (piece_starts.empty() || !front.practice_game || !game.game_in_progress) return;
+    if (!game.game_paused && key_pressed(undo_piece_key)) {
+        undo_last_piece();
+    } else if (falling_pieces_spawned() != pieces_seen) {
+        piece_starts.push_back(state_bytes());
+    }
+    pieces_seen = falling_pieces_spawned();
+}
