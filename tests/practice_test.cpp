@@ -108,7 +108,9 @@ TEST_F(Practice, TakenOverGameGoesOnAsTheOriginalUnscoredAndSavedAsPractice) {
     int32_t tick = taken_at;
     for (; game.game_in_progress; ++tick) {
         run_scripted_tick(world, tick + 1);
-        if (game.game_in_progress) ASSERT_EQ(state_hash(), original[tick]) << "tick " << tick;
+        if (game.game_in_progress) {
+            ASSERT_EQ(state_hash(), original[tick]) << "tick " << tick;
+        }
     }
     EXPECT_EQ(tick, static_cast<int32_t>(original.size()));
     EXPECT_TRUE(front.game_over_screen);
