@@ -157,11 +157,12 @@ std::string open_replay_viewer(TReplay replay) {
 void close_replay_viewer() {
     if (!viewer) return;
     stop_replay();
-    viewer.reset();
     restore_state_bytes(outside.state);
     keyboard = outside.keyboard;
+    keyboard.last = viewer->watcher_last; // the key that left is no press of what comes back
+    viewer.reset();
     outside = {};
-    replay_marks = {};
+    replay_marks.shown = false;
 }
 
 bool replay_viewing() {
@@ -206,6 +207,15 @@ bool watch_replay_tick(const TKeyStates& watcher_keys) {
     }
     show_marks(v);
     return true;
+}
+
+void process_watching_tick() {
+    TKeyStates keys{};
+    if (outside.keyboard.source) outside.keyboard.source->read(keys);
+    if (!watch_replay_tick(keys)) {
+        viewer->watcher_last = keys;
+        close_replay_viewer();
+    }
 }
 
 bool replay_viewer_paused() {

@@ -29,5 +29,8 @@ const std::vector<uint64_t>& replay_piece_ticks();
 // One processing tick of watching, with the keys the watcher holds: the controls act, then the
 // replay's ticks due at this speed run. False when the watcher leaves (Escape).
 bool watch_replay_tick(const TKeyStates& watcher_keys);
+// The window's processing tick while watching: the watcher's keys from the keyboard the game
+// reads; Escape closes the viewer.
+void process_watching_tick();
 bool replay_viewer_paused();
 int32_t replay_viewer_speed();

@@ -59,6 +59,7 @@ struct ReplayViewer : testing::Test {
     ~ReplayViewer() override { close_replay_viewer(); }
 
     void reopen() {
+        watch(1); // the keys up, or the next case's key would count as held
         close_replay_viewer();
         EXPECT_EQ(open_replay_viewer(replay), "");
     }
