@@ -4,6 +4,7 @@
 #include "app/replay_player.h"
 #include "app/state_bytes.h"
 #include "base/key_codes.h"
+#include "config/settings.h"
 #include "core/game_state.h"
 #include "core/player_input.h"
 #include "frontend/replay_marks.h"
@@ -37,6 +38,7 @@ struct TViewer {
     int32_t speed = replay_normal_speed;
     int32_t speed_credit = 0; // quarter ticks due and not yet run
     TKeyStates watcher_last{};
+    std::array<int32_t, 256> watcher_held{}; // ticks in a row each of the watcher's keys is down
 };
 
 // What was shown before watching, brought back on close.
@@ -133,6 +135,31 @@ void act_on_controls(TViewer& v, const TKeyStates& keys) {
     v.watcher_last = keys;
 }
 
+// The watcher's keys as the player input of this watch tick: only its view slots are used.
+TPlayerInput watcher_input(TViewer& v, const TKeyStates& keys) {
+    for (size_t code = 0; code < keys.size(); ++code)
+        v.watcher_held[code] = keys[code] ? v.watcher_held[code] + 1 : 0;
+    TPlayerInput input;
+    for (int32_t slot = 0; slot < key_action_count; ++slot) {
+        const int32_t code = settings.keys[slot];
+        input.held[slot] = v.watcher_held[code] > 0;
+        input.pressed[slot] = v.watcher_held[code] == 1;
+        input.held_ticks[slot] = v.watcher_held[code];
+    }
+    return input;
+}
+
+// The ticks due at this speed, the watcher's view keys acting in them (a press in the first).
+void run_due_ticks(TViewer& v, TPlayerInput view) {
+    v.speed_credit += speed_quarters[v.speed];
+    for (; v.speed_credit >= 4; v.speed_credit -= 4) {
+        set_watcher_view_input(view);
+        if (!run_replay_tick(v)) v.paused = true;
+        view.pressed = {};
+    }
+    set_watcher_view_input({});
+}
+
 } // namespace
 
 std::string open_replay_viewer(TReplay replay) {
@@ -174,8 +201,8 @@ void seek_replay(uint64_t tick) {
     tick = std::min(tick, v.replay.tick_count);
     const auto later = std::upper_bound(v.snapshots.begin(), v.snapshots.end(), tick,
                                         [](uint64_t t, const TSnapshot& s) { return t < s.tick; });
-    // A target ahead within the same stretch runs on from where the replay stands.
-    if (tick < v.tick || std::prev(later)->tick > v.tick) restore_snapshot(v, *std::prev(later));
+    // Always from a snapshot: what the watcher's view keys changed goes with the seek.
+    restore_snapshot(v, *std::prev(later));
     silently([&] {
         while (v.tick < tick && run_replay_tick(v)) {
         }
@@ -199,12 +226,9 @@ const std::vector<uint64_t>& replay_piece_ticks() {
 bool watch_replay_tick(const TKeyStates& watcher_keys) {
     TViewer& v = *viewer;
     if (watcher_keys[scan_escape] && !v.watcher_last[scan_escape]) return false;
+    const TPlayerInput view = watcher_input(v, watcher_keys);
     act_on_controls(v, watcher_keys);
-    if (!v.paused) {
-        v.speed_credit += speed_quarters[v.speed];
-        for (; v.speed_credit >= 4; v.speed_credit -= 4)
-            if (!run_replay_tick(v)) v.paused = true;
-    }
+    if (!v.paused) run_due_ticks(v, view);
     show_marks(v);
     return true;
 }

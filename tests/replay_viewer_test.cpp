@@ -135,6 +135,22 @@ TEST_F(ReplayViewer, ControlsPauseChangeSpeedAndSeek) {
     EXPECT_EQ(replay_viewer_tick(), 2u);
 }
 
+TEST_F(ReplayViewer, TheWatchersViewKeysTurnTheViewNotTheGame) {
+    seek_replay(151);
+    const TPiece recorded_piece = game.current_piece;
+    const int32_t recorded_mode = settings.view_mode;
+    seek_replay(100);
+    watch(1, {scan_f1}); // the next view
+    EXPECT_NE(settings.view_mode, recorded_mode);
+    watch(50);
+    EXPECT_EQ(replay_viewer_tick(), 151u);
+    EXPECT_EQ(game.current_piece.pos_x, recorded_piece.pos_x);
+    EXPECT_EQ(game.current_piece.pos_y, recorded_piece.pos_y);
+    EXPECT_EQ(game.current_piece.pos_z, recorded_piece.pos_z);
+    seek_replay(151); // a seek shows the view as recorded
+    EXPECT_EQ(settings.view_mode, recorded_mode);
+}
+
 TEST_F(ReplayViewer, StepsFromPieceToPieceAndLeavesToWhatWasShown) {
     const std::vector<uint64_t>& pieces = replay_piece_ticks();
     ASSERT_GE(pieces.size(), 12u); // a drop every 100 ticks
