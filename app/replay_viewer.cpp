@@ -54,7 +54,7 @@ constexpr std::array<int32_t, replay_speed_count> speed_quarters = {1, 2, 4, 8, 
 constexpr std::array<const char*, replay_speed_count> speed_names = {"x1/4", "x1/2", "x1", "x2", "x4", "x8"};
 constexpr uint64_t seek_step_ticks = 10 * 60;
 const char* const watch_controls =
-    "SPACE PAUSE  UP/DOWN SPEED  LEFT/RIGHT 10 S  PGUP/PGDN PIECE  HOME/END  ESC BACK";
+    "SPACE PAUSE  UP/DOWN SPEED  LEFT/RIGHT 10S  PGUP/PGDN PIECE  HOME/END  ESC BACK";
 
 TSnapshot take_snapshot(const TViewer& v) {
     return {v.tick, state_bytes(), v.reader, keyboard.last, keyboard.held_polls};
