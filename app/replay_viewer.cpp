@@ -8,6 +8,7 @@
 #include "core/game_state.h"
 #include "core/player_input.h"
 #include "frontend/replay_marks.h"
+#include "input/gamepad.h"
 #include "input/scripted_keys.h"
 #include "sound/sound.h"
 
@@ -45,6 +46,7 @@ struct TViewer {
 struct TOutside {
     std::vector<uint8_t> state;
     TKeyboard keyboard;
+    TGamepad pads; // the recorded keys alone reach the watched game: the pads are unplugged
 };
 
 std::unique_ptr<TViewer> viewer;
@@ -164,17 +166,18 @@ void run_due_ticks(TViewer& v, TPlayerInput view) {
 
 std::string open_replay_viewer(TReplay replay) {
     close_replay_viewer();
-    outside = {state_bytes(), keyboard};
+    outside = {state_bytes(), keyboard, gamepad};
+    gamepad.source = nullptr;
     viewer = std::make_unique<TViewer>();
     TViewer& v = *viewer;
     v.replay = std::move(replay);
     v.reader = TReplayTickReader(v.replay.tick_bytes, v.replay.tick_count);
+    v.watcher_last = outside.keyboard.last; // a key still down from the page that opened it
     if (!start_replay(v.replay, v.feed)) {
         close_replay_viewer();
         return "truncated or corrupt (start state)";
     }
     keyboard.source = &v.feed;
-    v.watcher_last = outside.keyboard.last; // a key still down from the page that opened it
     silently([&v] { take_every_snapshot(v); });
     v.replay.tick_count = v.tick; // a damaged tail ends the replay where it can be read
     seek_replay(0);
@@ -187,6 +190,7 @@ void close_replay_viewer() {
     restore_state_bytes(outside.state);
     keyboard = outside.keyboard;
     keyboard.last = viewer->watcher_last; // the key that left is no press of what comes back
+    gamepad = outside.pads;
     viewer.reset();
     outside = {};
     replay_marks.shown = false;

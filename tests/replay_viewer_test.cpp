@@ -4,7 +4,10 @@
 #include "app/replay_viewer.h"
 #include "app/state_bytes.h"
 #include "app/state_hash.h"
+#include "base/random.h"
 #include "core/game_setup.h"
+#include "input/gamepad.h"
+#include "input/scripted_pad.h"
 #include "title_fixture.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +41,7 @@ TReplay scripted_replay() {
 
 struct ReplayViewer : testing::Test {
     ReplayViewer() : folder(scratch.path) {
+        fix_clock_seed(7); // the same pieces in every run: this game does not end
         open_title_screen(scratch.path, 5, 5, 12, 2);
         EXPECT_TRUE(start_new_game());
         replay = scripted_replay();
@@ -171,6 +175,15 @@ TEST_F(ReplayViewer, StepsFromPieceToPieceAndLeavesToWhatWasShown) {
     EXPECT_FALSE(replay_viewing());
     EXPECT_EQ(state_hash(), outside_hash);
     EXPECT_EQ(keyboard.source, &world.keys);
+
+    // The pads reach no watched game, and come back after it.
+    TScriptedPad pad;
+    set_pad_source(&pad);
+    EXPECT_EQ(open_replay_viewer(replay), "");
+    EXPECT_EQ(gamepad.source, nullptr);
+    close_replay_viewer();
+    EXPECT_EQ(gamepad.source, &pad);
+    set_pad_source(nullptr);
 }
 
 } // namespace
