@@ -16,6 +16,7 @@ namespace {
 // in. Only ticks decide what is kept, so a practice replay undoes as the game did.
 std::vector<std::vector<uint8_t>> piece_starts;
 uint64_t pieces_seen = 0;
+std::optional<TGameSettings> player_settings;
 
 // Back to where the last placed piece appeared: the falling piece's own start is dropped first.
 void undo_last_piece() {
@@ -35,7 +36,17 @@ bool take_over_replay() {
     return true;
 }
 
+void keep_player_settings(const TGameSettings& own) {
+    player_settings = own;
+}
+
+void give_back_player_settings() {
+    if (player_settings) settings = *player_settings;
+    player_settings.reset();
+}
+
 void practice_tick_start() {
+    if (!front.practice_game) give_back_player_settings();
     if (!front.practice_game || !game.game_in_progress) {
         piece_starts.clear();
         return;

@@ -3,14 +3,20 @@
 #pragma once
 
 #include "base/key_codes.h"
+#include "config/settings.h"
 
 #include <cstdint>
+#include <optional>
 
 inline constexpr int32_t undo_piece_key = scan_u;
 
 // The replay playing stops and its game goes on under the player's control as a practice game;
 // false, changing nothing, when no replay is playing or its game has ended.
 bool take_over_replay();
+// The player's own settings while a practice game plays with the recorded ones: given back when
+// it ends (at the next tick after it) or when the game closes, so they are what is saved.
+void keep_player_settings(const TGameSettings& own);
+void give_back_player_settings();
 // At the start of every tick: a practice game keeps the state it starts from.
 void practice_tick_start();
 // At the end of every tick, before the recording: a practice game keeps the state of each new

@@ -2,6 +2,7 @@
 
 #include "app/replay_player.h"
 #include "app/replay_recorder.h"
+#include "app/replay_viewer.h"
 #include "base/random.h"
 #include "config/ini_settings.h"
 #include "config/settings.h"
@@ -9,10 +10,13 @@
 #include "core/messages.h"
 #include "core/player_input.h"
 #include "frontend/front_state.h"
+#include "frontend/replay_marks.h"
 #include "input/gamepad.h"
 #include "input/keyboard.h"
 
 void reset_process_state() {
+    close_replay_viewer(); // first: it gives back the keyboard's source of before
+    replay_marks = {};
     game = {};
     front = {};
     settings = {};

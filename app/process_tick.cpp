@@ -5,6 +5,7 @@
 #include "app/practice.h"
 #include "app/replay_player.h"
 #include "app/replay_recorder.h"
+#include "app/replays_page.h"
 #include "base/key_codes.h"
 #include "config/ini_settings.h"
 #include "core/game_state.h"
@@ -89,10 +90,15 @@ void game_step() {
 
 void front_end_step() {
     title_tick();
-    if (front.game_over_screen)
+    if (front.game_over_screen) {
         name_entry_tick();
-    else
+    } else if (replays_page_shown()) {
+        replays_page_step();
+    } else {
         title_menu_step();
+        const bool on_title_menu = !game.game_in_progress && !front.options_shown;
+        if (on_title_menu && key_pressed(scan_r)) open_replays_page();
+    }
 }
 
 } // namespace

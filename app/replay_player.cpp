@@ -19,6 +19,10 @@ namespace {
 TReplayTick current_tick;
 bool playing = false;
 TReplayPlace place;
+TPlayerInput watcher_view;
+// The camera's slots: they change what is seen, never the game.
+constexpr TKeyAction view_slots[] = {key_view_minus, key_view_plus, key_view_reset, key_view_tilt,
+                                     key_next_view};
 
 } // namespace
 
@@ -73,10 +77,26 @@ bool replay_playing() {
 
 void use_replay_input() {
     player_input = current_tick.player;
+    for (const TKeyAction slot : view_slots) {
+        if (!watcher_view.held[slot]) continue;
+        player_input.held[slot] = true;
+        player_input.pressed[slot] = watcher_view.pressed[slot];
+        player_input.held_ticks[slot] = watcher_view.held_ticks[slot];
+    }
+}
+
+void set_watcher_view_input(const TPlayerInput& view) {
+    watcher_view = view;
+}
+
+void replay_stands_at(uint64_t tick) {
+    playing = true;
+    place.tick = tick;
 }
 
 void stop_replay() {
     playing = false;
+    watcher_view = {};
 }
 
 TReplayPlace replay_place() {

@@ -2,6 +2,7 @@
 // recorded keys and pointer fed in and the recorded player input used instead of the one read.
 #pragma once
 
+#include "core/player_input.h"
 #include "replay/replay_file.h"
 
 #include <string>
@@ -18,7 +19,12 @@ bool start_replay(const TReplay& replay, TScriptedKeys& keys);
 bool feed_replay_tick(TReplayTickReader& ticks, TScriptedKeys& keys);
 // Whether a replay is playing: the processing tick then takes its player input from it.
 bool replay_playing();
+// The recorded player input, with the view slots held in view (the watcher's own) over it.
 void use_replay_input();
+// Watching: the watcher's view keys act on the view as in a game; empty: the recorded ones alone.
+void set_watcher_view_input(const TPlayerInput& view);
+// A replay watched and sought stands at tick of its file: it counts as playing there.
+void replay_stands_at(uint64_t tick);
 void stop_replay();
 // The replay read last, by its file's name, and the ticks of it fed so far: where a game taken
 // over from it starts.

@@ -7,6 +7,7 @@
 #include "frontend/controls_page.h"
 #include "frontend/front_state.h"
 #include "frontend/mouse.h"
+#include "frontend/replay_marks.h"
 #include "render/overlay_layout.h"
 #include "render/piece.h"
 #include "render/render_state.h"
@@ -310,9 +311,17 @@ void draw_title_message() {
     draw_zooming_message(front.menu_message, ticks);
 }
 
+void draw_replays_page_note() {
+    set_colour({1, 0.6f, 0.1f, 0.9f});
+    draw_text(replay_marks.page_note, align_left, 130, 410, 5);
+}
+
 void draw_title_screen() {
     draw_veil_down({0.6f, 0.4f, 0.1f, 0.7f}, {0.3f, 0.3f, 0.3f, 0.6f});
-    if (front.options_shown && front.controls_shown) {
+    if (replay_marks.page_shown) {
+        draw_menu_heading("REPLAYS");
+        draw_replays_page_note();
+    } else if (front.options_shown && front.controls_shown) {
         draw_menu_heading("CONTROLS");
         draw_controls_texts();
     } else if (front.options_shown) {
@@ -321,15 +330,29 @@ void draw_title_screen() {
         draw_title_logo();
     }
     draw_menu();
-    if (!front.options_shown) draw_scroller();
+    if (!front.options_shown && !replay_marks.page_shown) draw_scroller();
     draw_title_message();
     set_colour({1, 1, 0.4f, 0.7f});
     const double footer_y = screen_extent().bottom + 20;
     draw_text(footer_text, align_centre, 400, footer_y, 5);
-    if (front.options_shown) return;
+    if (front.options_shown || replay_marks.page_shown) return;
     // Under the menu, in the green of its items, apart from the footer's gold.
     set_colour({0.2f, 1, 0.6f, 0.8f});
     draw_text(controls_hint_text, align_left, controls_hint_x, footer_y, 5);
+    draw_text(replays_hint_text, align_right, 800 - controls_hint_x, footer_y, 5);
+}
+
+// Over whatever the watched game shows, at the top: the mark, the time line and the keys.
+void draw_replay_marks() {
+    enter_flat_screen(); // the play screen ends in the next piece's depth scene
+    const TScreenExtent e = screen_extent();
+    set_colour({1, 0.25f, 0.2f, static_cast<float>(0.75 + 0.25 * std::sin(game.tick_count / 8.0))});
+    draw_text("REPLAY", align_centre, 400, e.top - 22, 11);
+    set_colour({1, 1, 1, 0.9f});
+    draw_text(replay_marks.time_line, align_centre, 400, e.top - 46, 6);
+    set_colour({0.2f, 1, 0.6f, 0.8f});
+    draw_text(replay_marks.controls_line, align_left, 170, e.top - 64, 4); // right of the score panel
+    draw_text(replay_marks.leave_line, align_left, 170, e.top - 76, 4);
 }
 
 // Glossy material of a logo letter from its colour: the highlight is the colour lifted toward white.
@@ -366,6 +389,7 @@ void draw_overlay() {
         draw_game_over_screen();
     else
         draw_title_screen();
+    if (replay_marks.shown) draw_replay_marks();
     enter_depth_scene();
 }
 

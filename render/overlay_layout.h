@@ -29,4 +29,6 @@ extern const char* const footer_text;
 // Where a newcomer finds the keys: on the title screen's footer line, left of the footer, with
 // its first character centred at x.
 extern const char* const controls_hint_text;
+// At the other end of the footer: the title screen's key to the replays page.
+extern const char* const replays_hint_text;
 constexpr double controls_hint_x = 12;

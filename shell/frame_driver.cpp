@@ -1,6 +1,7 @@
 #include "shell/frame_driver.h"
 
-#include "app/process_tick.h"
+#include "app/replay_viewer.h"
+#include "app/window_tick.h"
 #include "frontend/front_state.h"
 #include "frontend/window_close.h"
 #include "render/render.h"
@@ -170,8 +171,9 @@ void run_frames(TMainWindow& main, const TShellOptions& options) {
         const int32_t ticks = ticks_for_frame(driver.pacer, clock_now());
         if (!driver.drawing_suspended) draw_frame(driver, main.window);
         for (int32_t tick = 0; tick < ticks; ++tick) {
-            process_tick();
-            if (main_window_close_requested() || end_signal_received()) return;
+            window_tick();
+            // A watched game that closed its window asks nothing of this one.
+            if ((!replay_viewing() && main_window_close_requested()) || end_signal_received()) return;
         }
     }
 }

@@ -1,7 +1,11 @@
 // Entry of the game: the start-up in its order, the frames, and the close that keeps the settings.
 #include "app/exit_status.h"
 #include "app/load_game.h"
+#include "app/practice.h"
+#include "app/replay_player.h"
 #include "app/replay_recorder.h"
+#include "app/replay_viewer.h"
+#include "app/replays_page.h"
 #include "base/fatal_messages.h"
 #include "base/message_box.h"
 #include "base/version.h"
@@ -23,6 +27,7 @@
 #include "sound/openal_sound.h"
 
 #include <cstdio>
+#include <filesystem>
 
 namespace {
 
@@ -65,10 +70,12 @@ bool prepare_game(TMainWindow& main, TOpenALSound& sound, TSdlKeyboard& keys) {
 }
 
 void form_close(TMainWindow& main) {
+    close_replay_viewer(); // the player's own state, not the watched game's, is kept
     remember_window_place(main.window);
     if (main.fullscreen_active) leave_fullscreen(main.window);
     finish_name_entry_on_close();
     save_unfinished_replay();
+    give_back_player_settings(); // a practice game's recorded settings are not the player's
     save_settings();
     save_ini_settings();
 }
@@ -89,6 +96,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quadrelon: %s\n", arguments.error.c_str());
         return exit_bad_arguments;
     }
+    std::error_code path_error;
+    const std::string replay_path =
+        arguments.options.replay_path.empty()
+            ? ""
+            : std::filesystem::absolute(arguments.options.replay_path, path_error).string();
     if (!start_video()) return exit_cannot_start;
     catch_end_signals();
     use_sdl_message_boxes();
@@ -100,6 +112,15 @@ int main(int argc, char** argv) {
         return exit_cannot_start;
     }
     if (!load_configuration()) return exit_cannot_start;
+    TReplay replay;
+    if (!replay_path.empty()) {
+        const std::string problem = read_replay_file(replay_path, replay);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "quadrelon: replay '%s': %s\n", arguments.options.replay_path.c_str(),
+                         problem.c_str());
+            return exit_bad_arguments;
+        }
+    }
 
     TMainWindow main;
     if (create_main_window(main, settings, clock_now()) != TWindowResult::ready) return exit_cannot_start;
@@ -108,6 +129,16 @@ int main(int argc, char** argv) {
     TSdlPads pads(main.window);
     set_pad_source(&pads);
     if (!prepare_game(main, sound, keys)) return exit_cannot_start;
+    if (!replay_path.empty()) {
+        // Escape leaves the watching to the replays page, as when chosen there.
+        open_replays_page();
+        const std::string problem = open_replay_viewer(std::move(replay));
+        if (!problem.empty()) {
+            std::fprintf(stderr, "quadrelon: replay '%s': %s\n", arguments.options.replay_path.c_str(),
+                         problem.c_str());
+            return exit_bad_arguments;
+        }
+    }
 
     SDL_ShowWindow(main.window);
     SDL_RaiseWindow(main.window);

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-const char* const shell_usage = R"(Usage: quadrelon [--max-fps N] [--vsync on|off]
+const char* const shell_usage = R"(Usage: quadrelon [--max-fps N] [--vsync on|off] [--replay FILE]
 
 Starts Quadrelon in the folder this program lies in; the settings come from
 Quadrelon.kfg there (quadrelon-setup creates and changes it).
@@ -12,6 +12,8 @@ Quadrelon.kfg there (quadrelon-setup creates and changes it).
                    the display's refresh rate (60 when unknown) whenever vsync
                    does not.
   --vsync on|off   wait for the display's refresh at each frame (default on)
+  --replay FILE    open straight into watching the replay FILE; Escape then
+                   leads to the replays page
   --help           print this text
   --version        print the name and version
 
@@ -48,7 +50,7 @@ TShellArguments parse_shell_arguments(const std::vector<std::string>& arguments)
             options.version = true;
             return parsed;
         }
-        if (name != "--max-fps" && name != "--vsync") {
+        if (name != "--max-fps" && name != "--vsync" && name != "--replay") {
             parsed.error = "unknown option '" + arguments[i] + "' (see --help)";
             return parsed;
         }
@@ -59,7 +61,9 @@ TShellArguments parse_shell_arguments(const std::vector<std::string>& arguments)
             }
             value = arguments[++i];
         }
-        if (name == "--max-fps") {
+        if (name == "--replay") {
+            options.replay_path = *value;
+        } else if (name == "--max-fps") {
             options.max_fps = whole_number(*value, 0, most_max_fps);
             if (!options.max_fps) {
                 parsed.error = "--max-fps takes a whole number 0.." + std::to_string(most_max_fps) +

@@ -1,4 +1,4 @@
-// The game's command line: how fast it may draw.
+// The game's command line: how fast it may draw, and a replay to open straight into watching.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,7 @@ constexpr int32_t most_max_fps = 1000;
 struct TShellOptions {
     std::optional<int32_t> max_fps; // none: the display's refresh rate when vsync does not hold it
     bool vsync = true;
+    std::string replay_path; // empty: the title screen
     bool help = false;
     bool version = false;
 };

@@ -30,12 +30,13 @@ TEST(ShellOptions, ReadsTheFrameRateAndVsync) {
         EXPECT_EQ(parsed.options.vsync, c.vsync);
     }
     EXPECT_TRUE(parse_shell_arguments({"--help"}).options.help);
+    EXPECT_EQ(parse_shell_arguments({"--replay", "a b.qrp"}).options.replay_path, "a b.qrp");
 }
 
 TEST(ShellOptions, RefusesWhatItCannotUse) {
     const std::vector<std::vector<std::string>> refused = {
         {"--max-fps"},      {"--max-fps", "-1"}, {"--max-fps", "1001"}, {"--max-fps", "60fps"},
-        {"--vsync", "yes"}, {"--fullscreen"},    {"game.kfg"},
+        {"--vsync", "yes"}, {"--fullscreen"},    {"game.kfg"},          {"--replay"},
     };
     for (const std::vector<std::string>& arguments : refused)
         EXPECT_NE(parse_shell_arguments(arguments).error, "") << arguments[0];

@@ -5,6 +5,7 @@
 #include "app/process_tick.h"
 #include "app/replay_player.h"
 #include "app/replay_recorder.h"
+#include "app/replay_viewer.h"
 #include "app/state_hash.h"
 #include "assets/model_table.h"
 #include "assets/obj_reader.h"
@@ -34,6 +35,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -46,6 +48,7 @@ const char* const sim_usage =
     "                     [--state-hashes FILE]\n"
     "       quadrelon-sim --dir GAMEDIR --replay FILE [--ticks N] [--out FILE] [--shot FILE.png]\n"
     "                     [--state-hashes FILE]\n"
+    "       quadrelon-sim --dir GAMEDIR --replay FILE --seek-bench N\n"
     "       quadrelon-sim --help | --version\n";
 
 namespace {
@@ -152,6 +155,34 @@ int play_replay(const TSimOptions& options, const TReplay& replay, TScriptedKeys
     return exit_ok;
 }
 
+double milliseconds_since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Opens the replay for watching, then seeks to targets spread over it in a jumbled order; one
+// JSON line of the times.
+std::string seek_bench_json(const TReplay& replay, int32_t seeks) {
+    auto start = std::chrono::steady_clock::now();
+    if (!open_replay_viewer(replay).empty()) return "";
+    const double open_ms = milliseconds_since(start);
+    const uint64_t length = replay_viewer_length();
+    std::vector<double> times;
+    for (int32_t n = 0; n < seeks; ++n) {
+        const uint64_t target = length * ((n * 7919ull) % seeks) / std::max(seeks - 1, 1);
+        start = std::chrono::steady_clock::now();
+        seek_replay(target);
+        times.push_back(milliseconds_since(start));
+    }
+    close_replay_viewer();
+    std::sort(times.begin(), times.end());
+    char line[256];
+    std::snprintf(
+        line, sizeof line,
+        "{\"ticks\":%llu,\"open_ms\":%.1f,\"seeks\":%d,\"median_seek_ms\":%.2f,\"max_seek_ms\":%.2f}\n",
+        static_cast<unsigned long long>(length), open_ms, seeks, times[times.size() / 2], times.back());
+    return line;
+}
+
 bool write_report(const std::string& out_path, const std::string& json) {
     if (out_path.empty()) {
         std::fwrite(json.data(), 1, json.size(), stdout);
@@ -179,7 +210,7 @@ TSimArguments parse_sim_arguments(const std::vector<std::string>& arguments) {
         }
         if (name != "--dir" && name != "--seed" && name != "--ticks" && name != "--script" &&
             name != "--out" && name != "--shot" && name != "--shot-size" && name != "--state-hashes" &&
-            name != "--replay") {
+            name != "--replay" && name != "--seek-bench") {
             parsed.error = "unknown argument '" + name + "'";
             return parsed;
         }
@@ -209,6 +240,12 @@ TSimArguments parse_sim_arguments(const std::vector<std::string>& arguments) {
             }
             options.seed = seed;
         }
+        if (name == "--seek-bench" &&
+            !read_whole_number<int32_t>(value, 1, sim_most_seeks, options.seek_bench)) {
+            parsed.error = "--seek-bench takes a whole number 1.." + std::to_string(sim_most_seeks) +
+                           ", not '" + value + "'";
+            return parsed;
+        }
         if (name == "--ticks" && !read_whole_number<int32_t>(value, 0, sim_most_ticks, options.ticks)) {
             parsed.error =
                 "--ticks takes a whole number 0.." + std::to_string(sim_most_ticks) + ", not '" + value + "'";
@@ -218,6 +255,7 @@ TSimArguments parse_sim_arguments(const std::vector<std::string>& arguments) {
     if (options.game_dir.empty()) parsed.error = "--dir GAMEDIR is required";
     if (!options.replay_path.empty() && !options.script_path.empty())
         parsed.error = "--replay plays the recorded input: it takes no --script";
+    if (options.seek_bench && options.replay_path.empty()) parsed.error = "--seek-bench needs --replay FILE";
     return parsed;
 }
 
@@ -305,6 +343,18 @@ int run_sim(const TSimOptions& options) {
             complain("replay '" + options.replay_path + "': " + problem);
             drop_new_out_file();
             return exit_bad_arguments;
+        }
+        if (options.seek_bench) {
+            const std::string times = seek_bench_json(replay, options.seek_bench);
+            if (times.empty()) {
+                complain("replay '" + options.replay_path + "': truncated or corrupt (start state)");
+                return exit_bad_arguments;
+            }
+            if (!write_report(out_path, times)) {
+                complain("cannot write the output file '" + options.out_path + "'");
+                return exit_bad_arguments;
+            }
+            return exit_ok;
         }
         status = play_replay(options, replay, keys, run, hashes.get());
     }

@@ -21,12 +21,15 @@ struct TSimOptions {
     std::string out_path;    // empty: standard output
     std::string shot_path;   // empty: no picture
     int32_t shot_width = shot_default_width, shot_height = shot_default_height;
+    // With a replay: open it for watching and time this many seeks across it instead of playing.
+    int32_t seek_bench = 0;
     // Where to write the state hashes; empty: nowhere.
     std::string state_hashes_path;
 };
 
 // Every this many ticks --state-hashes writes a line.
 constexpr int32_t sim_state_hash_interval = 60;
+constexpr int32_t sim_most_seeks = 100'000;
 
 struct TSimArguments {
     TSimOptions options;

@@ -1,0 +1,137 @@
+#include "app/replays_page.h"
+
+#include "app/replay_player.h"
+#include "app/replay_viewer.h"
+#include "base/atomic_file.h"
+#include "base/game_folders.h"
+#include "base/key_codes.h"
+#include "frontend/front_state.h"
+#include "frontend/menu.h"
+#include "frontend/replay_marks.h"
+#include "frontend/title_menu.h"
+#include "input/keyboard.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TListedReplay {
+    std::string path;
+    std::string row;
+};
+
+constexpr int32_t rows_per_page = 10;
+constexpr double row_x = 130, first_row_y = 380, row_spacing = 24, row_size = 5;
+// Over the rows' columns, in their letters' size.
+const char* const columns_note = "DATE              SET         WELL      LEVEL  SCORE";
+
+struct TReplaysPage {
+    std::vector<TListedReplay> replays;
+    int32_t first = 0; // the first row on the page
+    int32_t newer_item = -1, older_item = -1, back_item = -1;
+    std::string chosen; // opened after the tick: a replay's ticks cannot run inside one
+};
+
+TReplaysPage page;
+
+std::string row_text(const TReplay& replay, bool unfinished) {
+    const std::time_t started = static_cast<std::time_t>(replay.started_at);
+    std::tm local{};
+    localtime_r(&started, &local);
+    char date[32];
+    std::strftime(date, sizeof date, "%Y-%m-%d %H:%M", &local);
+    char well[32];
+    std::snprintf(well, sizeof well, "%dX%dX%d", replay.well_width, replay.well_depth, replay.well_height);
+    char row[160];
+    std::snprintf(row, sizeof row, "%s  %-10.10s  %-8s  %5d  %07lld%s", date, replay.block_set.c_str(), well,
+                  replay.starting_level, static_cast<long long>(replay.score), unfinished ? " CUT" : "");
+    return row;
+}
+
+// The names sort by date; a file that cannot be read is listed by its name, and says why when chosen.
+std::vector<TListedReplay> list_replays() {
+    std::vector<std::string> paths;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(player_file("replays"), error))
+        if (entry.path().extension() == ".qrp") paths.push_back(entry.path().string());
+    std::sort(paths.rbegin(), paths.rend());
+    std::vector<TListedReplay> listed;
+    for (const std::string& path : paths) {
+        std::vector<uint8_t> bytes;
+        TReplayRead read;
+        if (read_whole_file(path, bytes, largest_replay_bytes)) read = decode_replay(bytes);
+        const bool readable = !bytes.empty() && read.problem.empty();
+        listed.push_back(
+            {path, readable ? row_text(read.replay, !read.replay.finished) : fs::path(path).stem().string()});
+    }
+    return listed;
+}
+
+void build_page() {
+    const int32_t count = static_cast<int32_t>(page.replays.size());
+    const int32_t shown = std::min(rows_per_page, count - page.first);
+    page.newer_item = page.first > 0 ? shown : -1;
+    page.older_item = page.first + shown < count ? shown + (page.newer_item >= 0) : -1;
+    page.back_item = shown + (page.newer_item >= 0) + (page.older_item >= 0);
+    size_menu(page.back_item + 1);
+    for (int32_t row = 0; row < shown; ++row)
+        set_menu_item(row, page.replays[page.first + row].row, 0, row_x, first_row_y - row * row_spacing,
+                      row_size, false);
+    const double below = first_row_y - rows_per_page * row_spacing - 10;
+    if (page.newer_item >= 0) set_menu_item(page.newer_item, "NEWER", 0, 150, below, 7, false);
+    if (page.older_item >= 0) set_menu_item(page.older_item, "OLDER", 0, 300, below, 7, false);
+    set_menu_item(page.back_item, "BACK", 0, 450, below, 7, false);
+    front.menu_selection = 0;
+    replay_marks.page_note = count == 0 ? "NO REPLAYS YET: EVERY GAME YOU PLAY IS SAVED HERE" : columns_note;
+}
+
+void close_page() {
+    replay_marks.page_shown = false;
+    replay_marks.page_note.clear();
+    page = {};
+    build_title_menu(true);
+}
+
+} // namespace
+
+bool replays_page_shown() {
+    return replay_marks.page_shown;
+}
+
+void open_replays_page() {
+    replay_marks.page_shown = true;
+    page.replays = list_replays();
+    page.first = 0;
+    build_page();
+}
+
+void replays_page_step() {
+    if (key_pressed(scan_escape)) {
+        close_page();
+        return;
+    }
+    if (!front.menu_activate) return;
+    const int32_t item = front.menu_selection;
+    if (item == page.back_item) {
+        close_page();
+    } else if (item == page.newer_item || item == page.older_item) {
+        page.first += item == page.older_item ? rows_per_page : -rows_per_page;
+        build_page();
+    } else if (item >= 0 && page.first + item < static_cast<int32_t>(page.replays.size())) {
+        page.chosen = page.replays[page.first + item].path;
+    }
+}
+
+void open_chosen_replay() {
+    if (page.chosen.empty()) return;
+    TReplay replay;
+    std::string problem = read_replay_file(page.chosen, replay);
+    page.chosen.clear();
+    if (problem.empty()) problem = open_replay_viewer(std::move(replay));
+    if (!problem.empty()) replay_marks.page_note = "CANNOT SHOW IT: " + problem;
+}

@@ -1,0 +1,11 @@
+// The replays page of the title screen: the replays folder newest first, a page of rows at a
+// time, each row a menu item that opens the replay for watching.
+#pragma once
+
+bool replays_page_shown();
+// Reads the replays folder and shows its first page over the title menu.
+void open_replays_page();
+// The page's menu step: a chosen row opens its replay, Escape or BACK returns to the title menu.
+void replays_page_step();
+// Between ticks: opens the replay chosen in the last tick for watching.
+void open_chosen_replay();

@@ -1,0 +1,14 @@
+#include "app/window_tick.h"
+
+#include "app/process_tick.h"
+#include "app/replay_viewer.h"
+#include "app/replays_page.h"
+
+void window_tick() {
+    if (replay_viewing()) {
+        process_watching_tick();
+        return;
+    }
+    process_tick();
+    open_chosen_replay();
+}

@@ -1,0 +1,3 @@
+#include "frontend/replay_marks.h"
+
+TReplayMarks replay_marks;

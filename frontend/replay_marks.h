@@ -1,0 +1,17 @@
+// What the replays page and the watching screen show besides the menu and the game: the page's
+// note, the REPLAY mark, the time line and the controls. Kept apart from the front end's record:
+// they are no part of the game's state.
+#pragma once
+
+#include <string>
+
+struct TReplayMarks {
+    bool page_shown = false;
+    std::string page_note;     // the columns, or why the chosen replay cannot be shown
+    bool shown = false;        // watching
+    std::string time_line;     // "01:23 / 30:00  x2  PAUSED"
+    std::string controls_line; // the keys while watching
+    std::string leave_line;    // and the keys that leave it: take over, back
+};
+
+extern TReplayMarks replay_marks;

@@ -1,0 +1,104 @@
+// The replays page: R on the title menu opens it, newest first; a row opens its replay, a file that
+// cannot be shown says why, and Escape leads from the watching back to the page, then to the title.
+#include "app/replay_folder.h"
+#include "app/replay_viewer.h"
+#include "app/replays_page.h"
+#include "app/state_bytes.h"
+#include "base/game_folders.h"
+#include "core/game_setup.h"
+#include "frontend/replay_marks.h"
+#include "title_fixture.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+namespace {
+
+struct ReplaysPage : testing::Test {
+    ReplaysPage() : folder(scratch.path) {
+        setenv("TZ", "UTC", 1);
+        game_folders = {};
+        game_folders.player = scratch.path.string();
+        open_title_screen(scratch.path, 5, 5, 12, 2);
+        EXPECT_TRUE(start_new_game());
+        TReplay replay;
+        replay.start_state = state_bytes();
+        replay.block_set = "SMALL";
+        const std::vector<uint8_t> set = read_bytes(scratch.path / "Klocki" / "SMALL.zkloc");
+        replay.block_set_crc = crc32(0, set.data(), static_cast<uInt>(set.size()));
+        replay.well_width = replay.well_depth = 5;
+        replay.well_height = 12;
+        replay.finished = true;
+        TReplayTickWriter ticks;
+        for (int32_t t = 0; t < 100; ++t)
+            ticks.add({});
+        replay.tick_count = ticks.count();
+        replay.tick_bytes = ticks.bytes();
+        std::string error;
+        for (int64_t game = 0; game < 3; ++game) {
+            replay.started_at = 1'797'129'611 + 3600 * game; // 2026-12-13 02:40:11 UTC, then hourly
+            replay.score = 10 + game;
+            EXPECT_NE(save_replay(replay, false, error), "") << error;
+        }
+        return_to_title();
+    }
+    ~ReplaysPage() override {
+        close_replay_viewer();
+        game_folders = {};
+    }
+
+    TTestWorld world;
+    TScratchDir scratch;
+    TCurrentFolder folder;
+};
+
+TEST_F(ReplaysPage, ListsNewestFirstWatchesAndLeavesBackToTheTitle) {
+    const std::vector<TMenuItem> title_items = front.menu_items;
+    run_tick(world, {scan_r});
+    ASSERT_TRUE(replays_page_shown());
+    ASSERT_EQ(front.menu_items.size(), 4u); // three rows and BACK
+    EXPECT_EQ(front.menu_items[0].text, "2026-12-13 04:40  SMALL       5X5X12        0  0000012");
+    EXPECT_EQ(front.menu_items[2].text, "2026-12-13 02:40  SMALL       5X5X12        0  0000010");
+    EXPECT_EQ(front.menu_items[3].text, "BACK");
+
+    front.menu_selection = 1;
+    press(world, scan_enter);
+    open_chosen_replay();
+    ASSERT_TRUE(replay_viewing());
+    EXPECT_TRUE(game.game_in_progress);
+    EXPECT_EQ(replay_viewer_length(), 100u);
+    world.keys.set(scan_escape, true);
+    process_watching_tick();
+    EXPECT_FALSE(replay_viewing());
+    EXPECT_TRUE(replays_page_shown());
+    EXPECT_EQ(front.menu_items.size(), 4u);
+
+    // The Escape that left the watching is no press on the page: the next one leaves it.
+    run_tick(world, {scan_escape});
+    EXPECT_TRUE(replays_page_shown());
+    run_tick(world);
+    run_tick(world, {scan_escape});
+    EXPECT_FALSE(replays_page_shown());
+    ASSERT_EQ(front.menu_items.size(), title_items.size());
+    EXPECT_EQ(front.menu_items[0].text, title_items[0].text);
+}
+
+TEST_F(ReplaysPage, AFileThatCannotBeShownSaysWhy) {
+    for (const auto& entry : std::filesystem::directory_iterator(scratch.path / "replays"))
+        write_bytes(entry.path(), {'Q', 'R', 'P', 'L', 1, 0});
+    run_tick(world, {scan_r});
+    press(world, scan_enter);
+    open_chosen_replay();
+    EXPECT_FALSE(replay_viewing());
+    EXPECT_TRUE(replay_marks.page_note.starts_with("CANNOT SHOW IT: truncated or corrupt"))
+        << replay_marks.page_note;
+}
+
+TEST_F(ReplaysPage, OpensOnlyFromTheTitleMenu) {
+    front.options_shown = true;
+    build_title_menu(true);
+    run_tick(world, {scan_r});
+    EXPECT_FALSE(replays_page_shown());
+}
+
+} // namespace
