@@ -8,20 +8,21 @@
 #include "frontend/front_state.h"
 #include "input/keyboard.h"
 
+#include <memory>
 #include <vector>
 
 namespace {
 
 // The practice game's state where it started, then at the end of the tick each piece appeared
 // in. Only ticks decide what is kept, so a practice replay undoes as the game did.
-std::vector<std::vector<uint8_t>> piece_starts;
+TPieceStarts piece_starts;
 uint64_t pieces_seen = 0;
 std::optional<TGameSettings> player_settings;
 
 // Back to where the last placed piece appeared: the falling piece's own start is dropped first.
 void undo_last_piece() {
     if (piece_starts.size() > 1) piece_starts.pop_back();
-    restore_state_bytes(piece_starts.back());
+    restore_state_bytes(*piece_starts.back());
 }
 
 } // namespace
@@ -34,6 +35,14 @@ bool take_over_replay() {
     record_practice_game(place.file_name, place.tick);
     piece_starts.clear();
     return true;
+}
+
+TPieceStarts practice_piece_starts() {
+    return piece_starts;
+}
+
+void restore_practice_piece_starts(const TPieceStarts& starts) {
+    piece_starts = starts;
 }
 
 void keep_player_settings(const TGameSettings& own) {
@@ -52,7 +61,7 @@ void practice_tick_start() {
         return;
     }
     if (!piece_starts.empty()) return;
-    piece_starts.push_back(state_bytes());
+    piece_starts.push_back(std::make_shared<const std::vector<uint8_t>>(state_bytes()));
     pieces_seen = falling_pieces_spawned();
 }
 
@@ -61,7 +70,7 @@ void practice_tick_end() {
     if (!game.game_paused && key_pressed(undo_piece_key)) {
         undo_last_piece();
     } else if (falling_pieces_spawned() != pieces_seen) {
-        piece_starts.push_back(state_bytes());
+        piece_starts.push_back(std::make_shared<const std::vector<uint8_t>>(state_bytes()));
     }
     pieces_seen = falling_pieces_spawned();
 }

@@ -6,13 +6,21 @@
 #include "config/settings.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <vector>
 
 inline constexpr int32_t undo_piece_key = scan_u;
 
 // The replay playing stops and its game goes on under the player's control as a practice game;
 // false, changing nothing, when no replay is playing or its game has ended.
 bool take_over_replay();
+// The states undo goes back to, shared: a replay viewer keeps them with each snapshot, so a seek
+// in a practice replay undoes as the game did.
+using TPieceStarts = std::vector<std::shared_ptr<const std::vector<uint8_t>>>;
+TPieceStarts practice_piece_starts();
+void restore_practice_piece_starts(const TPieceStarts& starts);
+
 // The player's own settings while a practice game plays with the recorded ones: given back when
 // it ends (at the next tick after it) or when the game closes, so they are what is saved.
 void keep_player_settings(const TGameSettings& own);

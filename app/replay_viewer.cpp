@@ -27,6 +27,7 @@ struct TSnapshot {
     TReplayTickReader reader;
     TKeyStates keys_last{};
     std::array<int32_t, 256> held_polls{};
+    TPieceStarts undo_states; // a practice replay's
 };
 
 struct TViewer {
@@ -62,7 +63,7 @@ const char* const watch_controls =
 const char* const leave_controls = "T TAKE OVER AS A PRACTICE GAME  ESC BACK";
 
 TSnapshot take_snapshot(const TViewer& v) {
-    return {v.tick, state_bytes(), v.reader, keyboard.last, keyboard.held_polls};
+    return {v.tick, state_bytes(), v.reader, keyboard.last, keyboard.held_polls, practice_piece_starts()};
 }
 
 void restore_snapshot(TViewer& v, const TSnapshot& snapshot) {
@@ -71,6 +72,7 @@ void restore_snapshot(TViewer& v, const TSnapshot& snapshot) {
     v.reader = snapshot.reader;
     keyboard.last = snapshot.keys_last;
     keyboard.held_polls = snapshot.held_polls;
+    restore_practice_piece_starts(snapshot.undo_states);
 }
 
 bool run_replay_tick(TViewer& v) {

@@ -2,6 +2,7 @@
 // the high-score file, is saved as a practice replay that plays back, and undoes its pieces.
 #include "app/practice.h"
 #include "app/replay_player.h"
+#include "app/replay_viewer.h"
 #include "app/state_bytes.h"
 #include "app/state_hash.h"
 #include "base/game_folders.h"
@@ -167,7 +168,12 @@ TEST_F(Practice, UndoBringsBackTheStateOfEachPiecesFirstTick) {
     for (int32_t wait = 0; wait < 20; ++wait)
         tick_with({});
     tick_with({scan_space});
-    for (int32_t wait = 0; wait < 30; ++wait)
+    // Past the viewer's first snapshot after the start, then an undo that goes back before it.
+    for (int32_t wait = 0; wait < 330; ++wait)
+        tick_with({});
+    ASSERT_TRUE(game.game_in_progress);
+    tick_with({undo_piece_key});
+    for (int32_t wait = 0; wait < 10; ++wait)
         tick_with({});
 
     // Quit from the pause menu: the practice replay is saved and plays back with its undos.
@@ -184,6 +190,15 @@ TEST_F(Practice, UndoBringsBackTheStateOfEachPiecesFirstTick) {
     TReplay saved;
     watch(practice, saved, static_cast<int32_t>(practice_hashes.size()), practice_hashes);
     EXPECT_TRUE(front.practice_game);
+    stop_replay();
+
+    // Watched, a seek past that undo runs it from a snapshot that keeps the states undo goes to.
+    ASSERT_EQ(open_replay_viewer(saved), "");
+    for (const size_t tick : {practice_hashes.size() - 5, practice_hashes.size(), size_t{350}}) {
+        seek_replay(tick);
+        EXPECT_EQ(state_hash(), practice_hashes[tick - 1]) << "tick " << tick;
+    }
+    close_replay_viewer();
 }
 
 // Files of the first format: no practice mark in their start state, a normal game then.
