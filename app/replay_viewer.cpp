@@ -2,6 +2,7 @@
 
 #include "app/practice.h"
 #include "app/process_tick.h"
+#include "app/replays_page.h"
 #include "app/replay_player.h"
 #include "app/state_bytes.h"
 #include "base/key_codes.h"
@@ -249,6 +250,7 @@ bool take_over_watched_replay() {
     viewer.reset();
     outside = {};
     replay_marks.shown = false;
+    forget_replays_page();
     return true;
 }
 

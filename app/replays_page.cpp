@@ -91,13 +91,17 @@ void build_page() {
 }
 
 void close_page() {
-    replay_marks.page_shown = false;
-    replay_marks.page_note.clear();
-    page = {};
+    forget_replays_page();
     build_title_menu(true);
 }
 
 } // namespace
+
+void forget_replays_page() {
+    replay_marks.page_shown = false;
+    replay_marks.page_note.clear();
+    page = {};
+}
 
 bool replays_page_shown() {
     return replay_marks.page_shown;

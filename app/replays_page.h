@@ -7,5 +7,7 @@ bool replays_page_shown();
 void open_replays_page();
 // The page's menu step: a chosen row opens its replay, Escape or BACK returns to the title menu.
 void replays_page_step();
+// A replay taken over leaves the page behind, so its practice game ends on the title menu.
+void forget_replays_page();
 // Between ticks: opens the replay chosen in the last tick for watching.
 void open_chosen_replay();

@@ -351,8 +351,9 @@ void draw_replay_marks() {
     set_colour({1, 1, 1, 0.9f});
     draw_text(replay_marks.time_line, align_centre, 400, e.top - 46, 6);
     set_colour({0.2f, 1, 0.6f, 0.8f});
-    draw_text(replay_marks.controls_line, align_left, 170, e.top - 64, 4); // right of the score panel
-    draw_text(replay_marks.leave_line, align_left, 170, e.top - 76, 4);
+    // At the foot, right of the small well: the pause menu's heading has the top.
+    draw_text(replay_marks.controls_line, align_left, 170, e.bottom + 26, 4);
+    draw_text(replay_marks.leave_line, align_left, 170, e.bottom + 14, 4);
 }
 
 // Glossy material of a logo letter from its colour: the highlight is the colour lifted toward white.

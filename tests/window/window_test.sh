@@ -2,7 +2,7 @@
 # Plays the built game in a window of its own virtual X display, as a player does, with xdotool.
 # usage: window_test.sh GAME_DIR CLOSE_WINDOW_TOOL SCENARIO [KEEP_DIR]
 # Scenarios: play, mouse_menu, title_exit, close_button, fullscreen_yes, fullscreen_no,
-# fullscreen_exact, fullscreen_other_refresh, alt_enter_exclusive, fullscreen_crash, installed, missing_texture, no_gl, no_display. KEEP_DIR receives the screen pictures taken on the way.
+# fullscreen_exact, fullscreen_other_refresh, alt_enter_exclusive, fullscreen_crash, installed, watch_replay, missing_texture, no_gl, no_display. KEEP_DIR receives the screen pictures taken on the way.
 # The scenario title_cpu tests nothing: it prints the processor time the title screen takes over
 # 10 s, with the options of the game in GAME_ARGS (e.g. GAME_ARGS="--max-fps 0").
 set -uo pipefail
@@ -238,6 +238,41 @@ replays)
         "$game_dir/quadrelon-sim" --dir "$work/game" --replay "$replay" >/dev/null 2>"$work/sim.txt" ||
             fail "$(basename "$replay") does not play back: $(cat "$work/sim.txt")"
     done
+    ;;
+watch_replay)
+    # A game quit from the pause menu; then R on the title, the newest replay watched and sped up,
+    # and taken over with T: the practice game, quit in turn, is saved as a practice replay.
+    start_game
+    main_window
+    press Return
+    sleep 1
+    press Left space
+    sleep 0.5
+    press Escape Down Down Down Return
+    sleep 1
+    press Return # BACK TO TITLE
+    sleep 0.5
+    press r Return
+    sleep 1
+    press Up
+    sleep 0.3
+    keep_screen watching
+    expect_drawn "$window"
+    press Home t
+    sleep 0.5
+    keep_screen practice
+    press space Escape Down Down Down Return
+    sleep 1
+    keep_screen practice-over
+    press Return
+    sleep 0.5
+    keep_screen back
+    press Up Return # EXIT
+    expect_status 0
+    practice=$(compgen -G "$work/game/replays/*_practice.qrp" | head -1)
+    [[ -n $practice ]] || fail "no practice replay: $(ls "$work/game/replays")"
+    "$game_dir/quadrelon-sim" --dir "$work/game" --replay "$practice" >/dev/null 2>"$work/sim.txt" ||
+        fail "$(basename "$practice") does not play back: $(cat "$work/sim.txt")"
     ;;
 mouse_menu)
     start_game
