@@ -42,15 +42,20 @@ void prune_replays(const fs::path& folder) {
 
 } // namespace
 
-std::string replay_file_name(const TReplay& replay, bool high_score) {
+std::string replay_start_text(const TReplay& replay, const char* format) {
     const std::time_t when = static_cast<std::time_t>(replay.started_at);
     std::tm local{};
     localtime_r(&when, &local);
-    char date[32];
-    std::strftime(date, sizeof date, "%Y-%m-%d_%H-%M-%S", &local);
+    char text[64];
+    std::strftime(text, sizeof text, format, &local);
+    return text;
+}
+
+std::string replay_file_name(const TReplay& replay, bool high_score) {
+    const std::string date = replay_start_text(replay, "%Y-%m-%d_%H-%M-%S");
     char score[32];
     std::snprintf(score, sizeof score, "%06lld", static_cast<long long>(replay.score));
-    return std::string(date) + "_" + name_part(replay.block_set) + "_" + std::to_string(replay.well_width) +
+    return date + "_" + name_part(replay.block_set) + "_" + std::to_string(replay.well_width) +
            "x" + std::to_string(replay.well_depth) + "x" + std::to_string(replay.well_height) + "_" + score +
            (replay.taken_from.empty() ? "" : "_practice") + (replay.finished ? "" : "_unfinished") +
            (high_score ? high_score_replay_mark : "") + replay_extension;

@@ -10,6 +10,8 @@ inline constexpr int32_t replays_kept = 50;
 // Marks a game that entered its high-score table: never pruned.
 inline constexpr const char* high_score_replay_mark = "_best";
 
+// When the replay's game started, in local time, as strftime's format writes it.
+std::string replay_start_text(const TReplay& replay, const char* format);
 // 2026-12-13_02-40-11_Basic_5x5x12_000046.qrp (local time; well as width x depth x height), with
 // _practice for a game taken over from a replay.
 std::string replay_file_name(const TReplay& replay, bool high_score);

@@ -276,11 +276,3 @@ void process_watching_tick() {
         close_replay_viewer();
     }
 }
-
-bool replay_viewer_paused() {
-    return viewer->paused;
-}
-
-int32_t replay_viewer_speed() {
-    return viewer->speed;
-}

@@ -36,5 +36,3 @@ bool watch_replay_tick(const TKeyStates& watcher_keys);
 // The window's processing tick while watching: the watcher's keys from the keyboard the game
 // reads; Escape closes the viewer.
 void process_watching_tick();
-bool replay_viewer_paused();
-int32_t replay_viewer_speed();

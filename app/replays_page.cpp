@@ -1,5 +1,6 @@
 #include "app/replays_page.h"
 
+#include "app/replay_folder.h"
 #include "app/replay_player.h"
 #include "app/replay_viewer.h"
 #include "base/atomic_file.h"
@@ -13,7 +14,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 
 namespace {
@@ -40,15 +40,11 @@ struct TReplaysPage {
 TReplaysPage page;
 
 std::string row_text(const TReplay& replay, bool unfinished) {
-    const std::time_t started = static_cast<std::time_t>(replay.started_at);
-    std::tm local{};
-    localtime_r(&started, &local);
-    char date[32];
-    std::strftime(date, sizeof date, "%Y-%m-%d %H:%M", &local);
+    const std::string date = replay_start_text(replay, "%Y-%m-%d %H:%M");
     char well[32];
     std::snprintf(well, sizeof well, "%dX%dX%d", replay.well_width, replay.well_depth, replay.well_height);
     char row[160];
-    std::snprintf(row, sizeof row, "%s  %-10.10s  %-8s  %5d  %07lld%s", date, replay.block_set.c_str(), well,
+    std::snprintf(row, sizeof row, "%s  %-10.10s  %-8s  %5d  %07lld%s", date.c_str(), replay.block_set.c_str(), well,
                   replay.starting_level, static_cast<long long>(replay.score), unfinished ? " CUT" : "");
     return row;
 }
