@@ -7,6 +7,7 @@
 #include "frontend/title_logo.h"
 #include "render/render.h"
 #include "render/render_state.h"
+#include "render/settled_layers.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -191,6 +192,7 @@ void build_display_lists() {
 
 void clear_renderer() {
     delete_cube_lists();
+    delete_settled_layers();
     for (uint32_t list : renderer.edge_lists)
         glDeleteLists(list, 1);
     for (uint32_t list : {renderer.bomb_list, renderer.big_bomb_list, renderer.backdrop_list})

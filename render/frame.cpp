@@ -9,6 +9,7 @@
 #include "render/particles.h"
 #include "render/render.h"
 #include "render/render_state.h"
+#include "render/settled_layers.h"
 #include "render/view.h"
 #include "render/well_scene.h"
 
@@ -37,7 +38,7 @@ void game_over_well_pass() {
     gluPerspective(60, kept_aspect(renderer.main_view_rect.design_aspect, renderer.window_rect), 0.2, 1000);
     look_at_current_camera();
     glMatrixMode(GL_MODELVIEW);
-    draw_well_scene(true);
+    draw_well_scene(true, false);
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
@@ -48,7 +49,7 @@ void game_over_well_pass() {
 void small_well_pass() {
     glPushMatrix();
     set_small_well_view();
-    draw_well_scene(false);
+    draw_well_scene(false, false);
     glPopMatrix();
 }
 
@@ -107,13 +108,13 @@ void draw_scene() {
     set_light0();
     reset_pass_state();
     read_billboard_axes();
-    draw_backdrop();
     if (in_game) {
         glPushMatrix();
-        draw_well_scene(true);
+        draw_well_scene(true, true);
         glPopMatrix();
-    } else if (front.game_over_screen) {
-        game_over_well_pass();
+    } else {
+        draw_backdrop();
+        if (front.game_over_screen) game_over_well_pass();
     }
     draw_particles();
     if (in_game && settings.show_small_well) small_well_pass();
@@ -124,6 +125,7 @@ void draw_scene() {
 
 void render_frame(const std::function<void()>& swap_buffers) {
     refresh_cube_lists();
+    refresh_settled_layers();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
     draw_scene();

@@ -42,6 +42,14 @@ struct TCubeMaterial {
     float shininess = 0;
 };
 
+// The display lists of one settled layer, one per colour (0: no cube of it), and what they were
+// built from: a key entry per cell (see settled_layers.cpp) and the cube model.
+struct TLayerLists {
+    std::vector<int32_t> key;
+    int32_t model = -1;
+    std::array<uint32_t, 8> lists{};
+};
+
 // The shake's generator starts here with every reset record, so a shot of a quake is reproducible.
 constexpr uint32_t shake_seed = 20240601u;
 
@@ -64,6 +72,8 @@ struct TRenderState {
     std::array<float, 3> bomb_fuse_tip{}, big_bomb_fuse_tip{}; // the highest point of each model
     uint32_t backdrop_list = 0;
     std::vector<uint32_t> letter_lists;
+    std::vector<TLayerLists> layer_lists; // by layer
+    int32_t settled_layers = 0;           // layers 0 .. settled_layers - 1 are drawn from their lists this frame
     GLUquadric* quadric = nullptr;
 
     // The shake draws from its own generator: what the game does must not depend on how many

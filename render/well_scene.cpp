@@ -4,10 +4,12 @@
 #include "base/texture_names.h"
 #include "core/game_state.h"
 #include "frontend/front_state.h"
+#include "render/cube_material.h"
 #include "render/depth_aids.h"
 #include "render/material.h"
 #include "render/piece.h"
 #include "render/render_state.h"
+#include "render/settled_layers.h"
 
 #include <GL/gl.h>
 #include <algorithm>
@@ -139,34 +141,6 @@ template <typename TVisit> void for_each_revealed_cell(TVisit visit) {
             }
 }
 
-TCubeMaterial cube_material(const TWellCell& c, int32_t y, double alpha) {
-    const int32_t p = settings.level_coloring ? y : c.colour;
-    const TPaletteEntry& e = game.level_look.palette[p];
-    TCubeMaterial m;
-    m.specular = {float(e.bright[0]), float(e.bright[1]), float(e.bright[2]), float(alpha)};
-    if (c.vanish_countdown != 0) { // glowing toward white, opaque
-        for (int32_t k = 0; k < 3; ++k)
-            m.ambient_diffuse[k] = float(std::min(1.0, e.base[k] + 0.01 * c.vanish_ticks));
-        m.ambient_diffuse[3] = 1;
-        m.shininess = 80;
-    } else {
-        m.ambient_diffuse = {float(e.base[0]), float(e.base[1]), float(e.base[2]), float(alpha)};
-        m.shininess = 20;
-    }
-    return m;
-}
-
-void apply_cube_material(const TCubeMaterial& m) {
-    const std::optional<TCubeMaterial>& set = renderer.cube_material_set;
-    if (!set || m.ambient_diffuse != set->ambient_diffuse) {
-        glMaterialfv(GL_FRONT, GL_AMBIENT, m.ambient_diffuse.data());
-        glMaterialfv(GL_FRONT, GL_DIFFUSE, m.ambient_diffuse.data());
-    }
-    if (!set || m.specular != set->specular) glMaterialfv(GL_FRONT, GL_SPECULAR, m.specular.data());
-    if (!set || m.shininess != set->shininess) set_shininess(m.shininess);
-    renderer.cube_material_set = m;
-}
-
 // faint: a layer the x-ray lets the player see through.
 void draw_cube(const TWellCell& c, int32_t y, bool faint) {
     glPushMatrix();
@@ -200,15 +174,22 @@ void shadow_patch(int32_t x, double h, int32_t z) {
 
 } // namespace
 
-void draw_well_scene(bool shadows) {
+void draw_well_scene(bool shadows, bool backdrop) {
     glEnable(GL_CULL_FACE);
     glDisable(GL_COLOR_MATERIAL);
     glPushMatrix();
     shake_well();
+    GLfloat shaken[16]; // the walls, cubes and hole marks all shake alike
+    glGetFloatv(GL_MODELVIEW_MATRIX, shaken);
+    draw_settled_layers();
+    glPopMatrix();
+    // The settled cubes are opaque and lie in front of the walls in every view, so drawing them
+    // first changes no pixel and spares filling the backdrop and the walls behind them.
+    if (backdrop) draw_backdrop();
+    glPushMatrix();
+    glLoadMatrixf(shaken);
     draw_well_walls();
     draw_well_cubes();
-    GLfloat shaken[16]; // the hole marks shake with the cubes, drawn over everything else
-    glGetFloatv(GL_MODELVIEW_MATRIX, shaken);
     glPopMatrix();
     draw_piece();
     if (shadows) draw_shadows();
@@ -255,9 +236,9 @@ void draw_well_cubes() {
     glColor4f(1, 1, 1, 1);
     renderer.cube_material_set.reset(); // the walls changed the material
     // The layers go from the bottom up, so the faint ones come after every opaque cube.
-    const int32_t faint_from = first_faint_layer();
-    for_each_revealed_cell([faint_from](const TWellCell& c, int32_t, int32_t y, int32_t) {
-        if (c.filled && c.appear > 0) draw_cube(c, y, y >= faint_from);
+    const int32_t faint_from = first_faint_layer(), loose_from = renderer.settled_layers;
+    for_each_revealed_cell([faint_from, loose_from](const TWellCell& c, int32_t, int32_t y, int32_t) {
+        if (c.filled && c.appear > 0 && y >= loose_from) draw_cube(c, y, y >= faint_from);
     });
     unbind_texture();
 }

@@ -4,9 +4,10 @@
 
 #include <cstdint>
 
-// Walls, cubes, the falling piece and, if asked, the shadows.
-void draw_well_scene(bool shadows);
+// Walls, cubes, the falling piece and, if asked, the shadows and the backdrop sphere.
+void draw_well_scene(bool shadows, bool backdrop);
 void draw_well_walls();
+// The cubes of the layers above the settled ones, one by one.
 void draw_well_cubes();
 void draw_shadows();
 // Material of one wall or floor square: darker where count cells lie in line, faded above the top.

@@ -122,12 +122,28 @@ void set_up_full(int32_t blocks_look) {
     start_game_view();
 }
 
+// Late in a game: a 10 x 10 x 20 well two thirds full, its top layer ragged and a few holes
+// buried below, as a well looks after hundreds of pieces.
+void set_up_late_game() {
+    fresh_state();
+    make_well(10, 20, 10);
+    for (int32_t y = 0; y < 13; ++y)
+        for (int32_t z = 0; z < 10; ++z)
+            for (int32_t x = 0; x < 10; ++x)
+                if ((x * 7 + z * 3 + y * 5) % 19 != 0) fill(x, y, z);
+    for (int32_t z = 0; z < 10; ++z)
+        for (int32_t x = 0; x < 10; ++x)
+            if ((x + z) % 3 != 0) fill(x, 13, z);
+    start_game_view();
+}
+
 } // namespace
 
 const std::vector<TBenchState>& bench_states() {
     static const std::vector<TBenchState> states = {
         {"title", set_up_title},
         {"typical", set_up_typical},
+        {"late_game", set_up_late_game},
         {"full_normal", [] { set_up_full(0); }},
         {"full_simple", [] { set_up_full(1); }},
     };

@@ -10,7 +10,7 @@ struct TBenchState {
     void (*set_up)();
 };
 
-// title, typical, full_normal, full_simple.
+// title, typical, late_game, full_normal, full_simple.
 const std::vector<TBenchState>& bench_states();
 // Cells of the well filled now.
 int32_t filled_cell_count();

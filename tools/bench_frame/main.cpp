@@ -1,5 +1,6 @@
-// quadrelon-bench-frame: times whole frames of fixed states drawn offscreen at 800 x 600, each
-// beside a bare reference that only calls the cube lists of the same cells with the same camera.
+// quadrelon-bench-frame: times whole frames of fixed states drawn offscreen at 800 x 600 and at
+// 1920 x 1080, each beside a bare reference that only calls the cube lists of the same cells with
+// the same camera.
 #include "assets/model_table.h"
 #include "assets/textures.h"
 #include "base/message_box.h"
@@ -7,6 +8,7 @@
 #include "core/game_state.h"
 #include "frontend/front_state.h"
 #include "render/frame.h"
+#include "render/png_writer.h"
 #include "render/render.h"
 #include "render/render_state.h"
 #include "render/view.h"
@@ -25,10 +27,14 @@
 
 namespace {
 
-constexpr int32_t width = 800, height = 600;
+struct TFrameSize {
+    int32_t width, height;
+};
+constexpr TFrameSize frame_sizes[] = {{800, 600}, {1920, 1080}};
 constexpr int32_t warm_up_frames = 20, timed_frames = 200;
 
-const char* const usage = "usage: quadrelon-bench-frame [--dir GAMEDIR] | --version\n";
+const char* const usage =
+    "usage: quadrelon-bench-frame [--dir GAMEDIR] [--state NAME] [--pictures FOLDER] | --version\n";
 
 double timed_ms(const std::function<void()>& frame) {
     const auto start = std::chrono::steady_clock::now();
@@ -88,11 +94,24 @@ void bare_frame() {
     }
 }
 
-void print_state(const TBenchState& state) {
+// The state's last timed frame as STATE_WIDTHxHEIGHT.png, to hold beside another build's.
+void save_picture(const std::string& folder, const TBenchState& state, const TFrameSize& size) {
+    const std::string path =
+        folder + "/" + state.name + "_" + std::to_string(size.width) + "x" + std::to_string(size.height) + ".png";
+    std::string error;
+    if (!write_png(path, read_frame_picture(size.width, size.height), error))
+        std::fprintf(stderr, "quadrelon-bench-frame: %s\n", error.c_str());
+}
+
+void print_state(const TBenchState& state, const TFrameSize& size, const std::string& pictures) {
     state.set_up();
     render_frame({}); // rebuilds the cube lists of the state's blocks look
     const TMedians medians =
         median_ms([] { render_frame({}); }, game.game_in_progress ? bare_frame : std::function<void()>());
+    if (!pictures.empty()) {
+        render_frame({});
+        save_picture(pictures, state, size);
+    }
     const double frame_ms = medians.frame_ms, bare_ms = medians.bare_ms;
     TJsonWriter json(true);
     json.begin_object()
@@ -103,8 +122,8 @@ void print_state(const TBenchState& state) {
         .member("ratio_to_bare", bare_ms > 0 ? frame_ms / bare_ms : 0.0)
         .member("filled_cells", game.game_in_progress ? filled_cell_count() : 0)
         .member("frames_timed", timed_frames)
-        .member("width", width)
-        .member("height", height)
+        .member("width", size.width)
+        .member("height", size.height)
         .end_object();
     std::printf("%s\n", json.text().c_str());
     std::fflush(stdout);
@@ -113,7 +132,7 @@ void print_state(const TBenchState& state) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string game_dir = program_folder();
+    std::string game_dir = program_folder(), only_state, pictures;
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
         std::fputs(usage, stdout);
@@ -123,15 +142,29 @@ int main(int argc, char** argv) {
         std::printf("quadrelon-bench-frame %s\n", quadrelon_version);
         return 0;
     }
-    if (arguments.size() == 2 && arguments[0] == "--dir") {
-        game_dir = arguments[1];
-    } else if (!arguments.empty()) {
-        std::fprintf(stderr, "quadrelon-bench-frame: unknown arguments\n%s", usage);
+    for (size_t i = 0; i < arguments.size(); i += 2) {
+        const bool has_value = i + 1 < arguments.size();
+        if (arguments[i] == "--dir" && has_value) {
+            game_dir = arguments[i + 1];
+        } else if (arguments[i] == "--state" && has_value) {
+            only_state = arguments[i + 1];
+        } else if (arguments[i] == "--pictures" && has_value) {
+            pictures = std::filesystem::absolute(arguments[i + 1]).string();
+        } else {
+            std::fprintf(stderr, "quadrelon-bench-frame: unknown arguments\n%s", usage);
+            return 2;
+        }
+    }
+    const std::vector<TBenchState>& states = bench_states();
+    if (!only_state.empty() &&
+        std::none_of(states.begin(), states.end(), [&](const TBenchState& s) { return s.name == only_state; })) {
+        std::fprintf(stderr, "quadrelon-bench-frame: no state named '%s'\n", only_state.c_str());
         return 2;
     }
+    const TFrameSize& first = frame_sizes[0];
     TOffscreenGl gl;
     std::string error;
-    if (!gl.open(width, height, error)) {
+    if (!gl.open(first.width, first.height, error)) {
         std::fprintf(stderr, "quadrelon-bench-frame: %s\n", error.c_str());
         return 2;
     }
@@ -144,8 +177,15 @@ int main(int argc, char** argv) {
     set_message_box_handler([](const std::string& caption, const std::string& text, TBoxIcon) {
         std::fprintf(stderr, "quadrelon-bench-frame: %s: %s\n", caption.c_str(), text.c_str());
     });
-    if (!load_for_drawing(width, height)) return 1;
-    for (const TBenchState& state : bench_states())
-        print_state(state);
+    if (!load_for_drawing(first.width, first.height)) return 1;
+    for (const TFrameSize& size : frame_sizes) {
+        if (!gl.resize(size.width, size.height, error)) {
+            std::fprintf(stderr, "quadrelon-bench-frame: %s\n", error.c_str());
+            return 2;
+        }
+        resize_view(size.width, size.height);
+        for (const TBenchState& state : states)
+            if (only_state.empty() || state.name == only_state) print_state(state, size, pictures);
+    }
     return 0;
 }

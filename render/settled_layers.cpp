@@ -1,0 +1,158 @@
+#include "render/settled_layers.h"
+
+#include "assets/model_table.h"
+#include "assets/textures.h"
+#include "base/texture_names.h"
+#include "core/game_state.h"
+#include "render/cube_material.h"
+#include "render/depth_aids.h"
+#include "render/render_state.h"
+
+#include <GL/gl.h>
+#include <algorithm>
+
+namespace {
+
+// A cell's entry in a layer's key: -1 empty, else its colour and both quarter turns.
+constexpr int32_t empty_cell = -1;
+
+int32_t quarter_turns(int32_t degrees) {
+    return ((degrees / 90) % 4 + 4) % 4;
+}
+
+bool rests_in_place(const TWellCell& c, int32_t x, int32_t y, int32_t z) {
+    return c.appear >= 1 && c.vanish_countdown == 0 && c.shown_x == x && c.shown_y == y && c.shown_z == z &&
+           c.spin_a % 90 == 0 && c.spin_b % 90 == 0;
+}
+
+bool layer_settled(int32_t y) {
+    for (int32_t z = 0; z < game.well_size_z; ++z)
+        for (int32_t x = 0; x < game.well_size_x; ++x) {
+            const TWellCell& c = game.well[z][y][x];
+            if (c.filled && !rests_in_place(c, x, y, z)) return false;
+        }
+    return true;
+}
+
+int32_t count_settled_layers() {
+    // The slow reveal stops the cubes at its cursor, one at a time.
+    if (game.play_state == ps_slow_reveal) return 0;
+    const int32_t faint_from = first_faint_layer();
+    int32_t y = 0;
+    while (y < game.well_size_y && y < faint_from && layer_settled(y))
+        ++y;
+    return y;
+}
+
+std::vector<int32_t> layer_key(int32_t y) {
+    std::vector<int32_t> key;
+    key.reserve(size_t(game.well_size_x) * game.well_size_z);
+    for (int32_t z = 0; z < game.well_size_z; ++z)
+        for (int32_t x = 0; x < game.well_size_x; ++x) {
+            const TWellCell& c = game.well[z][y][x];
+            key.push_back(c.filled ? c.colour | quarter_turns(c.spin_a) << 3 | quarter_turns(c.spin_b) << 5
+                                   : empty_cell);
+        }
+    return key;
+}
+
+// Cosine and sine of a quarter turn, exact.
+constexpr int32_t turn_cos[4] = {1, 0, -1, 0}, turn_sin[4] = {0, 1, 0, -1};
+
+// What glRotate(b, 0, 1, 0) and then glRotate(a, 1, 0, 0) make of a point or a normal.
+std::array<float, 3> turned(const std::array<float, 3>& v, int32_t a, int32_t b) {
+    const float cb = float(turn_cos[b]), sb = float(turn_sin[b]);
+    const float x = cb * v[0] + sb * v[2], y = v[1], z = -sb * v[0] + cb * v[2];
+    const float ca = float(turn_cos[a]), sa = float(turn_sin[a]);
+    return {x, ca * y - sa * z, sa * y + ca * z};
+}
+
+// The cube model's triangles for one cell, placed and turned as the cube list would draw them.
+void emit_cube(const TOBJModel& model, int32_t x, int32_t y, int32_t z, int32_t key) {
+    const int32_t a = (key >> 3) & 3, b = (key >> 5) & 3;
+    for (const TOBJGroup& group : model.groups)
+        for (const TOBJFace& face : group.faces)
+            for (int32_t c = 0; c < 3; ++c) {
+                if (index_inside(face.texcoord_index[c], model.texcoords.size()))
+                    glTexCoord2fv(model.texcoords[face.texcoord_index[c]].data());
+                if (index_inside(face.normal_index[c], model.normals.size()))
+                    glNormal3fv(turned(model.normals[face.normal_index[c]], a, b).data());
+                if (index_inside(face.vertex_index[c], model.vertices.size())) {
+                    const auto v = turned(model.vertices[face.vertex_index[c]], a, b);
+                    glVertex3f(v[0] + float(x), v[1] + float(y), v[2] + float(z));
+                }
+            }
+}
+
+void build_layer_lists(TLayerLists& layer, int32_t y, std::vector<int32_t> key, int32_t model) {
+    const TOBJModel& cubes = models[model].model;
+    for (int32_t colour = 0; colour < 8; ++colour) {
+        uint32_t& list = layer.lists[colour];
+        const bool used = std::any_of(key.begin(), key.end(),
+                                      [colour](int32_t k) { return k != empty_cell && (k & 7) == colour; });
+        if (!used) {
+            if (list != 0) glDeleteLists(list, 1);
+            list = 0;
+            continue;
+        }
+        if (list == 0) list = glGenLists(1);
+        glNewList(list, GL_COMPILE);
+        glBegin(GL_TRIANGLES);
+        for (int32_t z = 0, i = 0; z < game.well_size_z; ++z)
+            for (int32_t x = 0; x < game.well_size_x; ++x, ++i)
+                if (key[i] != empty_cell && (key[i] & 7) == colour) emit_cube(cubes, x, y, z, key[i]);
+        glEnd();
+        glEndList();
+    }
+    layer.key = std::move(key);
+    layer.model = model;
+}
+
+void delete_layer_lists(TLayerLists& layer) {
+    for (uint32_t list : layer.lists)
+        if (list != 0) glDeleteLists(list, 1);
+    layer = {};
+}
+
+} // namespace
+
+void refresh_settled_layers() {
+    std::vector<TLayerLists>& layers = renderer.layer_lists;
+    while (layers.size() > size_t(std::max(game.well_size_y, 0))) {
+        delete_layer_lists(layers.back());
+        layers.pop_back();
+    }
+    layers.resize(size_t(std::max(game.well_size_y, 0)));
+    const int32_t model = renderer.cube_lists_model;
+    renderer.settled_layers = index_inside(model, models.size()) ? count_settled_layers() : 0;
+    for (int32_t y = 0; y < renderer.settled_layers; ++y) {
+        std::vector<int32_t> key = layer_key(y);
+        if (key != layers[y].key || model != layers[y].model) build_layer_lists(layers[y], y, std::move(key), model);
+    }
+}
+
+void draw_settled_layers() {
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glColor4f(1, 1, 1, 1);
+    renderer.cube_material_set.reset();
+    for (int32_t y = renderer.settled_layers - 1; y >= 0; --y) {
+        const TLayerLists& layer = renderer.layer_lists[y];
+        for (int32_t colour = 0; colour < 8; ++colour) {
+            if (layer.lists[colour] == 0) continue;
+            bind_texture(Texture::cube_colours[colour]);
+            apply_cube_material(resting_cube_material(colour, y, 1.0));
+            glCallList(layer.lists[colour]);
+        }
+    }
+    unbind_texture();
+}
+
+void delete_settled_layers() {
+    for (TLayerLists& layer : renderer.layer_lists)
+        delete_layer_lists(layer);
+    renderer.layer_lists.clear();
+    renderer.settled_layers = 0;
+}
