@@ -113,7 +113,7 @@ void draw_scene() {
         draw_well_scene(true, true);
         glPopMatrix();
     } else {
-        draw_backdrop();
+        draw_backdrop(!front.game_over_screen);
         if (front.game_over_screen) game_over_well_pass();
     }
     draw_particles();

@@ -44,9 +44,11 @@ int32_t count_settled_layers() {
     return y;
 }
 
+// The well's width, then an entry per cell: a well of other width and depth may have as many
+// cells.
 std::vector<int32_t> layer_key(int32_t y) {
-    std::vector<int32_t> key;
-    key.reserve(size_t(game.well_size_x) * game.well_size_z);
+    std::vector<int32_t> key{game.well_size_x};
+    key.reserve(1 + size_t(game.well_size_x) * game.well_size_z);
     for (int32_t z = 0; z < game.well_size_z; ++z)
         for (int32_t x = 0; x < game.well_size_x; ++x) {
             const TWellCell& c = game.well[z][y][x];
@@ -88,7 +90,7 @@ void build_layer_lists(TLayerLists& layer, int32_t y, std::vector<int32_t> key, 
     const TOBJModel& cubes = models[model].model;
     for (int32_t colour = 0; colour < 8; ++colour) {
         uint32_t& list = layer.lists[colour];
-        const bool used = std::any_of(key.begin(), key.end(),
+        const bool used = std::any_of(key.begin() + 1, key.end(),
                                       [colour](int32_t k) { return k != empty_cell && (k & 7) == colour; });
         if (!used) {
             if (list != 0) glDeleteLists(list, 1);
@@ -98,7 +100,7 @@ void build_layer_lists(TLayerLists& layer, int32_t y, std::vector<int32_t> key, 
         if (list == 0) list = glGenLists(1);
         glNewList(list, GL_COMPILE);
         glBegin(GL_TRIANGLES);
-        for (int32_t z = 0, i = 0; z < game.well_size_z; ++z)
+        for (int32_t z = 0, i = 1; z < game.well_size_z; ++z)
             for (int32_t x = 0; x < game.well_size_x; ++x, ++i)
                 if (key[i] != empty_cell && (key[i] & 7) == colour) emit_cube(cubes, x, y, z, key[i]);
         glEnd();

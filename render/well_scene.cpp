@@ -185,7 +185,7 @@ void draw_well_scene(bool shadows, bool backdrop) {
     glPopMatrix();
     // The settled cubes are opaque and lie in front of the walls in every view, so drawing them
     // first changes no pixel and spares filling the backdrop and the walls behind them.
-    if (backdrop) draw_backdrop();
+    if (backdrop) draw_backdrop(false);
     glPushMatrix();
     glLoadMatrixf(shaken);
     draw_well_walls();
@@ -287,7 +287,7 @@ void draw_layer_bar() {
     unbind_texture();
 }
 
-void draw_backdrop() {
+void draw_backdrop(bool alone) {
     glColor4f(1, 1, 1, 1);
     glDisable(GL_COLOR_MATERIAL);
     const TColour& light = game.light_colour;
@@ -308,7 +308,17 @@ void draw_backdrop() {
         const float s = float(1 / front.view_scale);
         glScalef(s, s, s);
     }
+    // Alone, on a cleared frame with only flat texts and the logo in front of it, the sphere needs
+    // neither the depth test nor its own depth, and the software renderer fills it faster.
+    if (alone) {
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+    }
     glCallList(renderer.backdrop_list);
+    if (alone) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+    }
     glPopMatrix();
     unbind_texture();
 }

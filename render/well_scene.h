@@ -14,4 +14,5 @@ void draw_shadows();
 void set_wall_material(int32_t fade, int32_t count);
 // One square per layer in x 0..1, y 0..H.
 void draw_layer_bar();
-void draw_backdrop();
+// alone: the title screen, where nothing is drawn behind the texts and the logo but the sphere.
+void draw_backdrop(bool alone);

@@ -388,6 +388,47 @@ TEST_F(RenderPixels, SwitchingTheBlocksLookRebuildsTheCubeLists) {
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
+// Settled layers are drawn from lists kept between frames: after each change the picture must be
+// the one a fresh renderer draws of the same state.
+TEST_F(RenderPixels, SettledLayersFollowEveryChangeOfTheirCells) {
+    const auto full_well = [](int32_t w, int32_t d) {
+        make_test_well(w, 12, d);
+        for (int32_t y = 0; y < 3; ++y)
+            fill_layer(y);
+    };
+    const struct {
+        const char* change;
+        std::function<void()> make;
+    } steps[] = {
+        {"first cubes", [] { fill_layer(0, {{1, 0, 1}}); }},
+        {"a cube more", [] { fill_cell(1, 0, 1, 2); }},
+        {"another colour", [] { cell(3, 0, 2).colour = 5; }},
+        {"a quarter turn", [] { cell(2, 0, 2).spin_a = 90; }},
+        {"a cube gone", [] { cell(2, 0, 2) = TWellCell{}; }},
+        {"a layer above", [] { fill_layer(1); }},
+        {"level colouring", [] { settings.level_coloring = !settings.level_coloring; }},
+        {"the other blocks look", [] { settings.blocks_look = 1; }},
+        {"a well 4 wide, 6 deep", [&] { full_well(4, 6); }},
+        {"the same cells 6 wide, 4 deep", [&] { full_well(6, 4); }},
+        {"the top layer falling", [] {
+             for (auto& row : game.well)
+                 for (TWellCell& c : row[2])
+                     c.shown_y = 2.5;
+         }},
+    };
+    for (const auto& step : steps) {
+        step.make();
+        update_well_views();
+        update_camera();
+        draw();
+        const auto kept = region(window_region());
+        reload_renderer();
+        draw();
+        EXPECT_EQ(kept, region(window_region())) << "after " << step.change;
+    }
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
 TEST_F(RenderPixels, ResizeToHeightZeroCountsAsOne) {
     resize_view(frame_width, 0);
     EXPECT_EQ(renderer.projection.window_height, 1);
