@@ -13,6 +13,9 @@
 
 namespace {
 
+// A layer's lists take about as long to build as its cubes take to draw one by one.
+constexpr int32_t rebuilds_per_frame = 2;
+
 // A cell's entry in a layer's key: -1 empty, else its colour and both quarter turns.
 constexpr int32_t empty_cell = -1;
 
@@ -86,7 +89,8 @@ void emit_cube(const TOBJModel& model, int32_t x, int32_t y, int32_t z, int32_t 
             }
 }
 
-void build_layer_lists(TLayerLists& layer, int32_t y, std::vector<int32_t> key, int32_t model) {
+// False for a layer without cubes, which needs no list.
+bool build_layer_lists(TLayerLists& layer, int32_t y, std::vector<int32_t> key, int32_t model) {
     const TOBJModel& cubes = models[model].model;
     for (int32_t colour = 0; colour < 8; ++colour) {
         uint32_t& list = layer.lists[colour];
@@ -108,6 +112,7 @@ void build_layer_lists(TLayerLists& layer, int32_t y, std::vector<int32_t> key, 
     }
     layer.key = std::move(key);
     layer.model = model;
+    return std::any_of(layer.lists.begin(), layer.lists.end(), [](uint32_t list) { return list != 0; });
 }
 
 void delete_layer_lists(TLayerLists& layer) {
@@ -127,9 +132,17 @@ void refresh_settled_layers() {
     layers.resize(size_t(std::max(game.well_size_y, 0)));
     const int32_t model = renderer.cube_lists_model;
     renderer.settled_layers = index_inside(model, models.size()) ? count_settled_layers() : 0;
+    int32_t rebuilt = 0;
     for (int32_t y = 0; y < renderer.settled_layers; ++y) {
         std::vector<int32_t> key = layer_key(y);
-        if (key != layers[y].key || model != layers[y].model) build_layer_lists(layers[y], y, std::move(key), model);
+        if (key == layers[y].key && model == layers[y].model) continue;
+        // A cleared layer changes every layer above it at once; building them all in one frame
+        // would stall it, so the rest stay loose until the next frames.
+        if (rebuilt == rebuilds_per_frame) {
+            renderer.settled_layers = y;
+            break;
+        }
+        if (build_layer_lists(layers[y], y, std::move(key), model)) ++rebuilt;
     }
 }
 

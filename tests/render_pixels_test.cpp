@@ -426,6 +426,16 @@ TEST_F(RenderPixels, SettledLayersFollowEveryChangeOfTheirCells) {
         draw();
         EXPECT_EQ(kept, region(window_region())) << "after " << step.change;
     }
+    // Six new layers are built a few a frame, and all of them soon; the empty ones above cost nothing.
+    full_well(5, 5);
+    for (int32_t y = 3; y < 6; ++y)
+        fill_layer(y);
+    std::vector<int32_t> settled;
+    for (int32_t frame = 0; frame < 4; ++frame) {
+        draw();
+        settled.push_back(renderer.settled_layers);
+    }
+    EXPECT_EQ(settled, (std::vector<int32_t>{2, 4, 6, 12}));
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
