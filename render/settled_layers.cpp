@@ -4,6 +4,7 @@
 #include "assets/textures.h"
 #include "base/texture_names.h"
 #include "core/game_state.h"
+#include "frontend/front_state.h"
 #include "render/cube_material.h"
 #include "render/depth_aids.h"
 #include "render/render_state.h"
@@ -131,7 +132,9 @@ void refresh_settled_layers() {
     }
     layers.resize(size_t(std::max(game.well_size_y, 0)));
     const int32_t model = renderer.cube_lists_model;
-    renderer.settled_layers = index_inside(model, models.size()) ? count_settled_layers() : 0;
+    // The title screen shows no well: the last game's stays in its lists until a well is drawn.
+    const bool well_shown = game.game_in_progress || front.game_over_screen;
+    renderer.settled_layers = well_shown && index_inside(model, models.size()) ? count_settled_layers() : 0;
     int32_t rebuilt = 0;
     for (int32_t y = 0; y < renderer.settled_layers; ++y) {
         std::vector<int32_t> key = layer_key(y);
