@@ -94,7 +94,7 @@ void bare_frame() {
     }
 }
 
-// The state's last timed frame as STATE_WIDTHxHEIGHT.png, to hold beside another build's.
+// The state's frame as STATE_WIDTHxHEIGHT.png, to hold beside another build's.
 void save_picture(const std::string& folder, const TBenchState& state, const TFrameSize& size) {
     const std::string path =
         folder + "/" + state.name + "_" + std::to_string(size.width) + "x" + std::to_string(size.height) + ".png";
