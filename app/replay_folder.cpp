@@ -15,6 +15,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* replay_extension = ".qrp";
+// More games than that under one name in one second is a folder gone wrong, not a race.
+constexpr int32_t max_name_copies = 1000;
 
 // A set's name as a part of a file name: no folder separators, no spaces, no controls.
 std::string name_part(const std::string& name) {
@@ -55,26 +57,28 @@ std::string replay_file_name(const TReplay& replay, bool high_score) {
     const std::string date = replay_start_text(replay, "%Y-%m-%d_%H-%M-%S");
     char score[32];
     std::snprintf(score, sizeof score, "%06lld", static_cast<long long>(replay.score));
-    return date + "_" + name_part(replay.block_set) + "_" + std::to_string(replay.well_width) +
-           "x" + std::to_string(replay.well_depth) + "x" + std::to_string(replay.well_height) + "_" + score +
+    return date + "_" + name_part(replay.block_set) + "_" + std::to_string(replay.well_width) + "x" +
+           std::to_string(replay.well_depth) + "x" + std::to_string(replay.well_height) + "_" + score +
            (replay.taken_from.empty() ? "" : "_practice") + (replay.finished ? "" : "_unfinished") +
            (high_score ? high_score_replay_mark : "") + replay_extension;
 }
 
 std::string save_replay(const TReplay& replay, bool high_score, std::string& error) {
-    const fs::path folder = player_file("replays");
-    std::error_code made;
-    fs::create_directories(folder, made);
-    std::string name = replay_file_name(replay, high_score);
-    // Games that start within one second (the headless runner's) each keep their own file.
-    const std::string stem = name.substr(0, name.size() - std::strlen(replay_extension));
-    for (int32_t copy = 2; fs::exists(folder / name, made); ++copy)
-        name = stem + "-" + std::to_string(copy) + replay_extension;
-    const fs::path path = folder / name;
-    if (!write_file_atomically(path.string(), encode_replay(replay))) {
-        error = "cannot save the replay '" + path.string() + "': " + std::strerror(errno);
-        return "";
+    const std::string folder = player_file("replays");
+    make_private_folder(folder); // a failure shows as the save's own
+    const std::string name = replay_file_name(replay, high_score);
+    // Games that end within one second (the headless runner's, or two copies of the game) each
+    // keep their own file: a name already taken moves on to the next suffix.
+    const std::string stem = folder + "/" + name.substr(0, name.size() - std::strlen(replay_extension));
+    const std::vector<uint8_t> bytes = encode_replay(replay);
+    std::string path = folder + "/" + name;
+    for (int32_t copy = 2; !write_new_file_atomically(path, bytes); ++copy) {
+        if (errno != EEXIST || copy > max_name_copies) {
+            error = "cannot save the replay '" + path + "': " + std::strerror(errno);
+            return "";
+        }
+        path = stem + "-" + std::to_string(copy) + replay_extension;
     }
     prune_replays(folder);
-    return path.string();
+    return path;
 }

@@ -174,6 +174,18 @@ bool write_file_atomically(const std::string& link_or_path, const std::vector<ui
     return true;
 }
 
+bool write_new_file_atomically(const std::string& path, const std::vector<uint8_t>& bytes) {
+    remove_stale_temporaries(path);
+    std::string temporary;
+    if (!write_unnamed_temporary(path, bytes, temporary) && !write_named_temporary(path, bytes, temporary))
+        return false;
+    // Unlike rename, link never replaces a file that already has the name.
+    const bool linked = ::link(temporary.c_str(), path.c_str()) == 0;
+    remove_keeping_errno(temporary);
+    if (linked) sync_folder_of(path);
+    return linked;
+}
+
 bool read_whole_file(const std::string& path, std::vector<uint8_t>& bytes, size_t largest) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;

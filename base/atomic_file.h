@@ -13,6 +13,11 @@
 // old file untouched.
 bool write_file_atomically(const std::string& path, const std::vector<uint8_t>& bytes);
 
+// As write_file_atomically, but only while no file has the name path: the finished file is linked
+// to it, so of two saves racing for one name exactly one gets it. False with errno EEXIST when
+// the name is taken (nothing is left behind then either).
+bool write_new_file_atomically(const std::string& path, const std::vector<uint8_t>& bytes);
+
 // The longest name of a file within its folder on Linux file systems, in bytes.
 constexpr size_t longest_file_name = 255;
 

@@ -25,7 +25,8 @@ bool absolute(const char* path) {
     return path && path[0] == '/';
 }
 
-// Each missing folder on the way is made with mode 0700; folders that exist keep their mode.
+} // namespace
+
 bool make_private_folder(const std::string& path) {
     if (path.empty()) return false;
     fs::path made;
@@ -36,8 +37,6 @@ bool make_private_folder(const std::string& path) {
     }
     return true;
 }
-
-} // namespace
 
 std::string config_file(const std::string& name) {
     return joined(game_folders.config, name);

@@ -42,3 +42,7 @@ TGameFolders folders_of_program(const std::string& program_folder, std::string& 
 // false when one cannot be made (a read-only home): the game still plays, and each save that
 // fails says so.
 bool make_player_folders(const TGameFolders& folders);
+
+// Makes each missing folder on the way to path with mode 0700 (folders that exist keep their
+// mode); false when one cannot be made.
+bool make_private_folder(const std::string& path);

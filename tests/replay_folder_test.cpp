@@ -6,9 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 
 namespace {
 
@@ -69,6 +74,52 @@ TEST_F(ReplayFolder, KeepsTheNewestFiftyAndEveryHighScoreGame) {
     EXPECT_EQ(names.back(), "2026-12-13_03-34-11_Basic_5x4x12_000054.qrp");
     EXPECT_EQ(names[names.size() - 2], "2026-12-13_03-34-11_Basic_5x4x12_000054-2.qrp");
     EXPECT_EQ(decode_replay(read_bytes(scratch.path / "replays" / names.back())).replay.score, 54);
+}
+
+// Copies of the game ending games in the same second: every file kept, none written over.
+TEST_F(ReplayFolder, ProcessesSavingUnderOneNameAtOnceKeepEveryFile) {
+    constexpr int processes = 8, saves_each = 5;
+    int gate[2];
+    ASSERT_EQ(pipe(gate), 0);
+    std::vector<pid_t> children;
+    for (int child = 0; child < processes; ++child) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(gate[1]);
+            char go;
+            if (read(gate[0], &go, 1) != 0) _exit(3); // all start when the parent closes the gate
+            std::string error;
+            for (int save = 0; save < saves_each; ++save) {
+                TReplay replay = replay_at(1'797'129'611, 46);
+                replay.starting_level = 100 * child + save; // tells the files apart; not in the name
+                if (save_replay(replay, false, error) == "") _exit(1);
+            }
+            _exit(0);
+        }
+        children.push_back(pid);
+    }
+    close(gate[0]);
+    close(gate[1]);
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    std::set<int32_t> saved;
+    const std::vector<std::string> names = names_in(scratch.path / "replays");
+    for (const std::string& name : names)
+        saved.insert(decode_replay(read_bytes(scratch.path / "replays" / name)).replay.starting_level);
+    EXPECT_EQ(names.size(), size_t(processes * saves_each));
+    EXPECT_EQ(saved.size(), size_t(processes * saves_each));
+}
+
+TEST_F(ReplayFolder, TheFolderIsThePlayersAlone) {
+    std::string error;
+    ASSERT_NE(save_replay(replay_at(0, 1), false, error), "") << error;
+    struct stat folder {};
+    ASSERT_EQ(stat((scratch.path / "replays").c_str(), &folder), 0);
+    EXPECT_EQ(folder.st_mode & 0777, 0700u);
 }
 
 TEST_F(ReplayFolder, AFailedSaveSaysWhy) {
