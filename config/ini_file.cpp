@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -17,6 +18,15 @@ std::string trimmed(const std::string& text) {
     const size_t first = text.find_first_not_of(space);
     if (first == std::string::npos) return "";
     return text.substr(first, text.find_last_not_of(space) - first + 1);
+}
+
+// A bad value as a complaint quotes it: one short line, whatever the file holds.
+std::string shown_value(const std::string& value) {
+    constexpr size_t longest_shown = 40;
+    std::string shown = value.substr(0, longest_shown);
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
+    return value.size() > longest_shown ? shown + "..." : shown;
 }
 
 // Reads one line into read: a known key's value, or nothing for anything else.
@@ -34,8 +44,8 @@ void read_line(const std::string& text, int32_t number, const std::string& path,
             field = *parsed;
         else
             read.complaints.push_back(path + " line " + std::to_string(number) + ": " + name + " = \"" +
-                                      value + "\" is not " + ini_value_range(*line.key) + "; the default " +
-                                      print_ini_value(*line.key, field) + " is used");
+                                      shown_value(value) + "\" is not " + ini_value_range(*line.key) +
+                                      "; the default " + print_ini_value(*line.key, field) + " is used");
     }
     read.lines.push_back(line);
 }
@@ -45,7 +55,13 @@ void read_line(const std::string& text, int32_t number, const std::string& path,
 TIniRead parse_ini_text(const std::string& text, const std::string& path) {
     TIniRead read;
     int32_t number = 0;
-    for (size_t start = 0; start < text.size();) {
+    // Editors on Windows may start the file with a UTF-8 byte-order mark; it is no part of a key.
+    // Every mark at the start goes, so the first line a rewrite keeps cannot begin with one.
+    const std::string_view byte_order_mark = "\xEF\xBB\xBF";
+    size_t first = 0;
+    while (std::string_view(text).substr(first).starts_with(byte_order_mark))
+        first += byte_order_mark.size();
+    for (size_t start = first; start < text.size();) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
         read_line(text.substr(start, end - start), ++number, path, read);

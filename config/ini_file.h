@@ -24,7 +24,8 @@ struct TIniRead {
     std::vector<std::string> complaints; // one line per bad value or a read failure, naming the file
 };
 
-// The settings held by text; a bad value is a complaint and leaves the key at its default.
+// The settings held by text; a bad value is a complaint and leaves the key at its default. A UTF-8
+// byte-order mark at the start is skipped (and a rewrite leaves it out).
 TIniRead parse_ini_text(const std::string& text, const std::string& path);
 // The file at path; a missing file is all defaults with no complaint.
 TIniRead read_ini_file(const std::string& path);

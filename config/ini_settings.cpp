@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstring>
 #include <strings.h>
 
 TIniSettings ini_settings;
@@ -101,7 +102,8 @@ const TIniKey* find_ini_key(const std::string& name) {
 
 std::optional<int32_t> parse_ini_value(const TIniKey& key, const std::string& text) {
     for (const TIniWord& word : key.words)
-        if (word.text && strcasecmp(word.text, text.c_str()) == 0) return word.value;
+        if (word.text && std::strlen(word.text) == text.size() && strcasecmp(word.text, text.c_str()) == 0)
+            return word.value; // the length first: a NUL in text must not end the word early
     int32_t value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;

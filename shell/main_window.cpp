@@ -5,8 +5,11 @@
 #include "base/message_box.h"
 #include "config/ini_settings.h"
 #include "shell/display_mode.h"
+#include "shell/window_placement.h"
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -29,35 +32,52 @@ void ask_pixel_format(const TPixelFormat& format) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
 }
 
-struct TWindowPlace {
-    int x, y, width, height;
-};
+std::vector<TScreenRect> display_bounds() {
+    std::vector<TScreenRect> displays;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayBounds(i, &bounds) != 0) break;
+        displays.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
+    }
+    return displays;
+}
+
+// SDL's own centring keeps a centred axis in the middle of its display.
+TScreenRect placed_by_sdl(const TWindowAsked& place) {
+    const int centered = int(SDL_WINDOWPOS_CENTERED_DISPLAY(place.display));
+    return {place.centered_x ? centered : place.rect.x, place.centered_y ? centered : place.rect.y,
+            place.rect.width, place.rect.height};
+}
 
 // Where a window opens: the size and place the player left it at (Quadrelon.ini) on a display
-// that is still there, else the settings' size centred on the first display. Full screen in
-// the exclusive style takes the settings' size, the display mode's.
-TWindowPlace window_place(const TGameSettings& settings) {
+// that is still there, brought onto a display that can show it, else the settings' size centred
+// on the first display. Full screen in the exclusive style takes the settings' size, the display
+// mode's.
+TScreenRect window_place(const TGameSettings& settings) {
     const bool remembered = !(settings.fullscreen && ini_settings.fullscreen_style == fullscreen_exclusive);
-    const int display =
-        ini_settings.window_display < SDL_GetNumVideoDisplays() ? ini_settings.window_display : 0;
-    TWindowPlace place{int(SDL_WINDOWPOS_CENTERED_DISPLAY(display)),
-                       int(SDL_WINDOWPOS_CENTERED_DISPLAY(display)), settings.screen_width,
-                       settings.screen_height};
-    if (!remembered) return place;
-    if (ini_settings.window_width > 0) place.width = ini_settings.window_width;
-    if (ini_settings.window_height > 0) place.height = ini_settings.window_height;
-    SDL_Rect bounds{};
-    if (SDL_GetDisplayBounds(display, &bounds) != 0) return place;
-    if (ini_settings.window_x != window_centered) place.x = bounds.x + ini_settings.window_x;
-    if (ini_settings.window_y != window_centered) place.y = bounds.y + ini_settings.window_y;
-    return place;
+    const std::vector<TScreenRect> displays = display_bounds();
+    const int32_t display =
+        ini_settings.window_display < int32_t(displays.size()) ? ini_settings.window_display : 0;
+    TWindowAsked asked{{0, 0, settings.screen_width, settings.screen_height}, true, true, display};
+    if (!remembered) return placed_by_sdl(asked);
+    if (ini_settings.window_width > 0) asked.rect.width = ini_settings.window_width;
+    if (ini_settings.window_height > 0) asked.rect.height = ini_settings.window_height;
+    if (displays.empty()) return placed_by_sdl(asked);
+    const TScreenRect& bounds = displays[size_t(display)];
+    asked.centered_x = ini_settings.window_x == window_centered;
+    asked.centered_y = ini_settings.window_y == window_centered;
+    asked.rect.x = bounds.x + ini_settings.window_x;
+    asked.rect.y = bounds.y + ini_settings.window_y;
+    const TWindowFit fit = fit_window_to_displays(asked, displays);
+    if (!fit.note.empty()) std::fprintf(stderr, "Quadrelon: %s\n", fit.note.c_str());
+    return placed_by_sdl(fit.place);
 }
 
 // The window's drawing surface takes its pixel format when the window is made.
 SDL_Window* open_window_with_pixel_format(const TGameSettings& settings) {
     const Uint32 flags =
         SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    const TWindowPlace place = window_place(settings);
+    const TScreenRect place = window_place(settings);
     for (const TPixelFormat& format : pixel_formats) {
         ask_pixel_format(format);
         if (SDL_Window* window =

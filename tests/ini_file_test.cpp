@@ -1,3 +1,4 @@
+#include "base/atomic_file.h"
 #include "config/ini_file.h"
 #include "test_support.h"
 
@@ -19,7 +20,6 @@ std::string read_text(const std::filesystem::path& path) {
 void write_text(const std::filesystem::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
-
 
 // Every key in table order with its default, but window_display.
 std::string defaults_with_display(int display) {
@@ -116,6 +116,67 @@ TEST(IniFile, ABadValueIsOneComplaintAndItsDefault) {
         EXPECT_EQ(read.settings.*bad.field, TIniSettings{}.*bad.field) << c.line;
         EXPECT_EQ(read.settings.window_display, key == "window_display" ? 0 : 5) << c.line;
     }
+}
+
+// Files a player may be handed or an editor may mangle: read without a crash, each problem one
+// short line, and the rewrite a file that reads back without a complaint.
+TEST(IniFile, HostileFilesAreReadWithShortComplaintsAndRewrittenClean) {
+    struct TCase {
+        const char* name;
+        std::string text;
+        int32_t window_x;   // as read
+        size_t complaints;  // how many
+        std::string quoted; // in the first complaint, if any
+    };
+    const std::string nul_inside("window_x = 4\0"
+                                 "0\n",
+                                 15);
+    const std::vector<TCase> cases = {
+        {"a UTF-8 byte-order mark before the first key", "\xEF\xBB\xBFwindow_x = 40\n", 40, 0, ""},
+        {"a byte-order mark alone", "\xEF\xBB\xBF", window_centered, 0, ""},
+        {"two byte-order marks", "\xEF\xBB\xBF\xEF\xBB\xBFwindow_x = 40\n", 40, 0, ""},
+        {"a UTF-16 byte-order mark is junk, not a key", "\xFF\xFEwindow_x = 40\n", window_centered, 0, ""},
+        {"a NUL inside a value", nul_inside, window_centered, 1, "\"4?0\""},
+        {"a NUL after a word", std::string("window_x = centered\0 40\n", 24), window_centered, 1,
+         "\"centered? 40\""},
+        {"terminal escapes in a value", "window_x = \x1B[2J\n", window_centered, 1, "\"?[2J\""},
+        {"a value of 100000 bytes", "window_x = " + std::string(100000, '9') + "\n", window_centered, 1,
+         "\"" + std::string(40, '9') + "...\""},
+        {"numbers past every range", "window_x = 2147483648\nwindow_y = -2147483649\nwindow_width = 1e9\n",
+         window_centered, 3, "\"2147483648\""},
+        {"signs, hex and fractions", "window_x = +40\nwindow_x = 0x10\nwindow_x = 40.0\n", window_centered, 3,
+         "\"+40\""},
+        {"lines of only equals signs, spaces and carriage returns", "=\n==\n = 5\n\r\r\n\t\n",
+         window_centered, 0, ""},
+        {"a key without a line end after 100000 lines", std::string(100000, '\n') + "window_x = 7", 7, 0, ""},
+    };
+    for (const TCase& c : cases) {
+        const TIniRead read = parse_ini_text(c.text, "Quadrelon.ini");
+        EXPECT_EQ(read.settings.window_x, c.window_x) << c.name;
+        ASSERT_EQ(read.complaints.size(), c.complaints) << c.name;
+        for (const std::string& complaint : read.complaints) {
+            EXPECT_LT(complaint.size(), 200u) << c.name;
+            EXPECT_EQ(complaint.find_first_of(std::string("\0\n\r\x1B", 4)), std::string::npos) << c.name;
+        }
+        if (c.complaints > 0) {
+            EXPECT_NE(read.complaints[0].find(c.quoted), std::string::npos) << read.complaints[0];
+        }
+        const std::string rewritten = ini_text(read.lines, read.settings);
+        const TIniRead again = parse_ini_text(rewritten, "Quadrelon.ini");
+        EXPECT_TRUE(again.complaints.empty()) << c.name;
+        EXPECT_EQ(again.settings.window_x, c.window_x) << c.name;
+    }
+}
+
+TEST(IniFile, AFileTooLargeForSettingsIsReportedAndLeftAlone) {
+    TScratchDir dir;
+    const std::filesystem::path path = dir.path / "Quadrelon.ini";
+    write_text(path, std::string(largest_game_file_bytes + 1, '#'));
+    const TIniRead read = read_ini_file(path);
+    EXPECT_FALSE(read.may_replace);
+    ASSERT_EQ(read.complaints.size(), 1u);
+    EXPECT_NE(read.complaints[0].find("cannot read " + path.string()), std::string::npos)
+        << read.complaints[0];
 }
 
 TEST(IniFile, TheGameReadsAMissingFileAsDefaultsAndWritesItOnlyWhenSaving) {
