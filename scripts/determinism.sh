@@ -2,14 +2,17 @@
 # Plays the same scripted games with quadrelon-sim built three ways: g++ -O0 (build-O0/), g++ -O2
 # (build-O2/) and clang -O2 under AddressSanitizer and UBSan (build-fuzz/, shared with
 # scripts/fuzz.sh); the state hashes written every 60 ticks must be identical. Each run plays
-# TICKS ticks (default 36000, ten minutes). It builds in those folders only, never in build/.
-#   scripts/determinism.sh [TICKS]
+# TICKS ticks (default 36000, ten minutes). It builds in those folders only, never in build/;
+# O2_BUILD names a folder already configured with those flags to use instead of build-O2/ (CI
+# gives build/, which scripts/test.sh has just built so: the same flags, only warnings as errors).
+#   [O2_BUILD=DIR] scripts/determinism.sh [TICKS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ticks="${1:-36000}"
 jobs="$(nproc)"
-cmake -S . -B build-O2 -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build-O2 -j"$jobs" --target quadrelon-sim quadrelon-setup game_data >/dev/null
+o2="${O2_BUILD:-build-O2}"
+[[ $o2 != build-O2 ]] || cmake -S . -B build-O2 -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$o2" -j"$jobs" --target quadrelon-sim quadrelon-setup game_data >/dev/null
 cmake -S . -B build-O0 -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O0 >/dev/null
 cmake --build build-O0 -j"$jobs" --target quadrelon-sim >/dev/null
 cmake -S . -B build-fuzz -DQUADRELON_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ >/dev/null
@@ -38,22 +41,23 @@ make_script() {
 status=0
 for seed in 1 2 3; do
     make_script "$seed" >"$work/script"
-    for build in build-O2 build-O0 build-fuzz; do
+    for build in "O2=$o2" O0=build-O0 fuzz=build-fuzz; do
+        name=${build%%=*} dir=${build#*=}
         rm -rf "$work/game"
         mkdir "$work/game"
-        cp -r build-O2/game/dane build-O2/game/Klocki "$work/game/"
-        build-O2/game/quadrelon-setup --dir "$work/game" >/dev/null
-        "$build/game/quadrelon-sim" --dir "$work/game" --seed "$seed" --ticks "$ticks" --script "$work/script" \
-            --state-hashes "$work/$build.hashes" --out "$work/$build.json"
+        cp -r "$o2/game/dane" "$o2/game/Klocki" "$work/game/"
+        "$o2/game/quadrelon-setup" --dir "$work/game" >/dev/null
+        "$dir/game/quadrelon-sim" --dir "$work/game" --seed "$seed" --ticks "$ticks" --script "$work/script" \
+            --state-hashes "$work/$name.hashes" --out "$work/$name.json"
     done
-    lines=$(wc -l <"$work/build-O2.hashes")
-    if cmp -s "$work/build-O2.hashes" "$work/build-O0.hashes" && cmp -s "$work/build-O2.hashes" "$work/build-fuzz.hashes" &&
-        cmp -s "$work/build-O2.json" "$work/build-O0.json" && cmp -s "$work/build-O2.json" "$work/build-fuzz.json"; then
-        echo "seed $seed: $lines state hashes identical at -O0, -O2 and under the sanitizers (last: $(tail -1 "$work/build-O2.hashes"))"
+    lines=$(wc -l <"$work/O2.hashes")
+    if cmp -s "$work/O2.hashes" "$work/O0.hashes" && cmp -s "$work/O2.hashes" "$work/fuzz.hashes" &&
+        cmp -s "$work/O2.json" "$work/O0.json" && cmp -s "$work/O2.json" "$work/fuzz.json"; then
+        echo "seed $seed: $lines state hashes identical at -O0, -O2 and under the sanitizers (last: $(tail -1 "$work/O2.hashes"))"
     else
         echo "seed $seed: the state hashes or the final states differ:"
-        diff "$work/build-O2.hashes" "$work/build-O0.hashes" | head -3 || true
-        diff "$work/build-O2.hashes" "$work/build-fuzz.hashes" | head -3 || true
+        diff "$work/O2.hashes" "$work/O0.hashes" | head -3 || true
+        diff "$work/O2.hashes" "$work/fuzz.hashes" | head -3 || true
         status=1
     fi
 done

@@ -3,7 +3,7 @@
 # SECONDS (default 30) over its seed corpus in fuzz/corpus/<target>/, one after the other.
 # New inputs go to $FUZZ_WORK/corpus/<target>/ (FUZZ_WORK defaults to build-fuzz), logs to
 # $FUZZ_WORK/fuzz_<target>.log; a crash, leak, timeout or memory overrun leaves its input in
-# $FUZZ_WORK/findings/ and the script ends with status 1.
+# $FUZZ_WORK/findings/; every target runs, and the script ends with status 1 when any found one.
 # --replay (what CI runs) instead runs every seed of the corpus once, then 2000 inputs derived
 # from them with a fixed random seed: the same inputs on every run, so only a change of the
 # readers can turn it red.
@@ -25,7 +25,6 @@ cmake --build build-fuzz -j"$(nproc)" --target $(printf 'fuzz_%s ' "${targets[@]
 root="$PWD"
 work="$root/${FUZZ_WORK:-build-fuzz}"
 mkdir -p "$work/findings"
-status=0
 # Runs one target with libFuzzer's options after the common ones; false on a finding.
 run_target() {
     local target=$1 log=$2
@@ -34,28 +33,35 @@ run_target() {
         -artifact_prefix="$work/findings/${target}-" "$@" >>"$log" 2>&1
 }
 
+# Every target runs and is reported, whatever an earlier one found: no command here may end the
+# script under set -e.
+failed=()
 for target in "${targets[@]}"; do
     log="$work/fuzz_$target.log"
     : >"$log"
+    found=0
     if $replay; then
         echo "fuzz_$target: the seed corpus, then 2000 runs from a fixed seed"
         fresh="$work/replay/$target"
         rm -rf "$fresh" && mkdir -p "$fresh"
-        run_target "$target" "$log" -runs=0 "$root/fuzz/corpus/$target" &&
-            run_target "$target" "$log" -runs=2000 -seed=1 "$fresh" "$root/fuzz/corpus/$target"
-        found=$?
+        { run_target "$target" "$log" -runs=0 "$root/fuzz/corpus/$target" &&
+            run_target "$target" "$log" -runs=2000 -seed=1 "$fresh" "$root/fuzz/corpus/$target"; } || found=1
     else
         mkdir -p "$work/corpus/$target"
         echo "fuzz_$target: ${seconds}s"
-        run_target "$target" "$log" -max_total_time="$seconds" "$work/corpus/$target" "$root/fuzz/corpus/$target"
-        found=$?
+        run_target "$target" "$log" -max_total_time="$seconds" "$work/corpus/$target" "$root/fuzz/corpus/$target" ||
+            found=1
     fi
     if [[ $found != 0 ]]; then
         echo "fuzz_$target FAILED, see $log:"
-        grep -E "ERROR|fuzz fault|SUMMARY|Test unit written" "$log" | head -20
-        status=1
+        grep -E "ERROR|fuzz fault|SUMMARY|Test unit written" "$log" | head -20 || true
+        failed+=("$target")
     fi
-    grep -E "^stat::number_of_executed_units|^stat::peak_rss_mb" "$log" | tr '\n' ' '
-    grep -E "^#[0-9]+.*(DONE|pulse|NEW|REDUCE)" "$log" | tail -1 | sed 's/^/  last: /'
+    { grep -E "^stat::number_of_executed_units|^stat::peak_rss_mb" "$log" || true; } | tr '\n' ' '
+    { grep -E "^#[0-9]+.*(DONE|pulse|NEW|REDUCE)" "$log" || true; } | tail -1 | sed 's/^/  last: /'
 done
-exit $status
+if [ ${#failed[@]} -gt 0 ]; then
+    echo "fuzzing found faults in ${#failed[@]} of ${#targets[@]} targets: ${failed[*]}; inputs in $work/findings/"
+    exit 1
+fi
+echo "fuzzing found no fault in ${#targets[@]} targets"

@@ -12,4 +12,5 @@ WARNINGS_AS_ERRORS=ON bash scripts/build.sh
     xvfb-run -a -s "-screen 0 1024x768x24" ctest --output-on-failure -j"$(nproc)"
 )
 bash scripts/fuzz.sh --replay
-bash scripts/determinism.sh
+# build/ has the flags of determinism.sh's -O2 build; one build of them is enough.
+O2_BUILD=build bash scripts/determinism.sh

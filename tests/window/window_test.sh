@@ -2,7 +2,7 @@
 # Plays the built game in a window of its own virtual X display, as a player does, with xdotool.
 # usage: window_test.sh GAME_DIR CLOSE_WINDOW_TOOL SCENARIO [KEEP_DIR]
 # Scenarios: play, mouse_menu, title_exit, close_button, fullscreen_yes, fullscreen_no,
-# fullscreen_exact, fullscreen_other_refresh, alt_enter_exclusive, fullscreen_crash, installed, watch_replay, missing_texture, no_gl, no_display. KEEP_DIR receives the screen pictures taken on the way.
+# fullscreen_exact, fullscreen_other_refresh, alt_enter_exclusive, fullscreen_crash, off_screen_window, installed, watch_replay, missing_texture, no_gl, no_display. KEEP_DIR receives the screen pictures taken on the way.
 # The scenario title_cpu tests nothing: it prints the processor time the title screen takes over
 # 10 s, with the options of the game in GAME_ARGS (e.g. GAME_ARGS="--max-fps 0").
 set -uo pipefail
@@ -347,6 +347,19 @@ remembered_window)
     start_game
     main_window
     [[ $(size_of "$window") == 640x400 ]] || fail "the window opened at $(size_of "$window"), not 640x400"
+    press Up Return
+    expect_status 0
+    ;;
+off_screen_window)
+    # A Quadrelon.ini from a larger desktop: the window comes onto the 1024 x 768 display, with a note.
+    printf 'window_x = 16384\nwindow_y = 16384\nwindow_width = 16384\nwindow_height = 16384\n' >"$work/game/Quadrelon.ini"
+    start_game
+    main_window
+    [[ $(size_of "$window") == 1024x768 ]] || fail "the window opened at $(size_of "$window"), not 1024x768"
+    corner=$(xwininfo -id "$window" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} END{print x "," y}')
+    [[ $corner == 0,0 ]] || fail "the window opened at $corner, not 0,0"
+    grep -q "^Quadrelon: no display shows the window of 16384 x 16384 at 16384,16384 in Quadrelon.ini; it opens 1024 x 768 at 0,0 on display 0$" "$work/game/out.txt" ||
+        fail "no note of the window's new place"
     press Up Return
     expect_status 0
     ;;
