@@ -1,7 +1,7 @@
 // Every message that ends the program, in one place: the caption and the first line of its box,
 // the game's own words (Windows-1250). The line under it, naming the file and what to do, comes
 // from the help functions of message_box.h; a box ends the program with exit_cannot_start
-// (app/exit_status.h), in the window and in quadrelon-sim alike (which prints it on standard
+// (base/exit_status.h), in the window and in quadrelon-sim alike (which prints it on standard
 // error).
 #pragma once
 

@@ -1,5 +1,5 @@
 // Entry of the game: the start-up in its order, the frames, and the close that keeps the settings.
-#include "app/exit_status.h"
+#include "base/exit_status.h"
 #include "app/load_game.h"
 #include "app/practice.h"
 #include "app/replay_player.h"

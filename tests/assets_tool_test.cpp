@@ -83,7 +83,7 @@ TEST(AssetsTool, CheckPrintsTheGamesMessageForEveryRefusedFile) {
     for (const TRefusedFile& c : cases) {
         if (!c.bytes.empty()) write_bytes(dir.path / c.name, c.bytes);
         const TRun run = run_tool(dir, std::string("check ") + c.name);
-        EXPECT_EQ(run.status, 1) << c.name;
+        EXPECT_EQ(run.status, 2) << c.name;
         EXPECT_NE(run.out.find(c.message), std::string::npos) << c.name << ": " << run.out;
     }
 }
@@ -110,7 +110,7 @@ TEST(AssetsTool, BlocksetCompilesASourceOrNamesTheFaultyLine) {
     EXPECT_EQ(read_bytes(dir.path / "Mine.zkloc"), with(le32s({1, 3, 2, 1, 1, 1, 0, 3}), {0, 1, 0, 1, 1, 1}));
 
     const TRun refused = run_tool(dir, "blockset bad.txt Bad.zkloc");
-    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.status, 2);
     EXPECT_EQ(refused.err, "bad.txt: line 3: a row of cubes holds only # . @ and +\n");
     EXPECT_FALSE(fs::exists(dir.path / "Bad.zkloc"));
 }

@@ -94,6 +94,7 @@ TEST(SimShot, Refusals) {
     const std::string picture = "--shot '" + folder.file("no.png").string() + "'";
     const struct {
         std::string arguments, environment, message;
+        int status = 2; // a bad argument; 1: no OpenGL, as the game's window
     } cases[] = {
         {picture + " --shot-size 15x600", "", "--shot-size takes WIDTHxHEIGHT, each 16..8192, not '15x600'"},
         {picture + " --shot-size 800x8193", "", "not '800x8193'"},
@@ -101,12 +102,12 @@ TEST(SimShot, Refusals) {
         {picture + " --shot-size x600", "", "not 'x600'"},
         {picture + " --shot-size 800x600x2", "", "not '800x600x2'"},
         {picture + " --shot-size +800x600", "", "not '+800x600'"},
-        {picture, "SDL_VIDEODRIVER=none-such", "quadrelon-sim: --shot: no display for a GL context"},
+        {picture, "SDL_VIDEODRIVER=none-such", "quadrelon-sim: --shot: no display for a GL context", 1},
         {"--shot '" + folder.file("missing/no.png").string() + "'", "", "--shot: cannot create"},
     };
     for (const auto& c : cases) {
         const TRun run = run_sim(folder, c.arguments, c.environment);
-        EXPECT_EQ(run.status, 2) << c.arguments;
+        EXPECT_EQ(run.status, c.status) << c.arguments;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << c.arguments << "\n" << run.err;
         EXPECT_FALSE(fs::exists(folder.file("no.png"))) << c.arguments;
     }

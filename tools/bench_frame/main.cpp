@@ -3,6 +3,7 @@
 // the same camera.
 #include "assets/model_table.h"
 #include "assets/textures.h"
+#include "base/exit_status.h"
 #include "base/message_box.h"
 #include "base/version.h"
 #include "core/game_state.h"
@@ -96,8 +97,8 @@ void bare_frame() {
 
 // The state's frame as STATE_WIDTHxHEIGHT.png, to hold beside another build's.
 void save_picture(const std::string& folder, const TBenchState& state, const TFrameSize& size) {
-    const std::string path =
-        folder + "/" + state.name + "_" + std::to_string(size.width) + "x" + std::to_string(size.height) + ".png";
+    const std::string path = folder + "/" + state.name + "_" + std::to_string(size.width) + "x" +
+                             std::to_string(size.height) + ".png";
     std::string error;
     if (!write_png(path, read_frame_picture(size.width, size.height), error))
         std::fprintf(stderr, "quadrelon-bench-frame: %s\n", error.c_str());
@@ -136,11 +137,11 @@ int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
         std::fputs(usage, stdout);
-        return 0;
+        return exit_ok;
     }
     if (arguments.size() == 1 && arguments[0] == "--version") {
         std::printf("quadrelon-bench-frame %s\n", quadrelon_version);
-        return 0;
+        return exit_ok;
     }
     for (size_t i = 0; i < arguments.size(); i += 2) {
         const bool has_value = i + 1 < arguments.size();
@@ -152,40 +153,40 @@ int main(int argc, char** argv) {
             pictures = std::filesystem::absolute(arguments[i + 1]).string();
         } else {
             std::fprintf(stderr, "quadrelon-bench-frame: unknown arguments\n%s", usage);
-            return 2;
+            return exit_bad_arguments;
         }
     }
     const std::vector<TBenchState>& states = bench_states();
-    if (!only_state.empty() &&
-        std::none_of(states.begin(), states.end(), [&](const TBenchState& s) { return s.name == only_state; })) {
+    if (!only_state.empty() && std::none_of(states.begin(), states.end(),
+                                            [&](const TBenchState& s) { return s.name == only_state; })) {
         std::fprintf(stderr, "quadrelon-bench-frame: no state named '%s'\n", only_state.c_str());
-        return 2;
+        return exit_bad_arguments;
     }
     const TFrameSize& first = frame_sizes[0];
     TOffscreenGl gl;
     std::string error;
     if (!gl.open(first.width, first.height, error)) {
         std::fprintf(stderr, "quadrelon-bench-frame: %s\n", error.c_str());
-        return 2;
+        return exit_cannot_start;
     }
     std::error_code folder_error;
     std::filesystem::current_path(game_dir, folder_error);
     if (game_dir.empty() || folder_error) {
         std::fprintf(stderr, "quadrelon-bench-frame: cannot enter the game folder '%s'\n", game_dir.c_str());
-        return 2;
+        return exit_bad_arguments;
     }
     set_message_box_handler([](const std::string& caption, const std::string& text, TBoxIcon) {
         std::fprintf(stderr, "quadrelon-bench-frame: %s: %s\n", caption.c_str(), text.c_str());
     });
-    if (!load_for_drawing(first.width, first.height)) return 1;
+    if (!load_for_drawing(first.width, first.height)) return exit_cannot_start;
     for (const TFrameSize& size : frame_sizes) {
         if (!gl.resize(size.width, size.height, error)) {
             std::fprintf(stderr, "quadrelon-bench-frame: %s\n", error.c_str());
-            return 2;
+            return exit_cannot_start;
         }
         resize_view(size.width, size.height);
         for (const TBenchState& state : states)
             if (only_state.empty() || state.name == only_state) print_state(state, size, pictures);
     }
-    return 0;
+    return exit_ok;
 }

@@ -4,6 +4,7 @@
 // quadrelon-datagen --icons THEME_DIR ID
 // Paints the program's icon into THEME_DIR/NxN/apps/ID.png at each size of an icon theme.
 #include "assets/block_set_source.h"
+#include "base/exit_status.h"
 #include "tools/datagen/font.h"
 #include "tools/datagen/icons.h"
 #include "tools/datagen/models.h"
@@ -118,11 +119,12 @@ bool write_icons(const fs::path& theme, const std::string& id) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 4 && std::string(argv[1]) == "--icons") return write_icons(argv[2], argv[3]) ? 0 : 1;
+    if (argc == 4 && std::string(argv[1]) == "--icons")
+        return write_icons(argv[2], argv[3]) ? exit_ok : exit_bad_arguments;
     if (argc != 3) {
         std::fprintf(stderr, "usage: quadrelon-datagen GAME_DIR BLOCK_SET_FOLDER\n"
                              "       quadrelon-datagen --icons THEME_DIR ID\n");
-        return 2;
+        return exit_bad_arguments;
     }
     const fs::path game = argv[1], data = game / "dane", blocks = game / "Klocki";
     std::error_code error;
@@ -130,9 +132,9 @@ int main(int argc, char** argv) {
     fs::create_directories(blocks, error);
     if (error) {
         std::fprintf(stderr, "quadrelon-datagen: cannot make the folders in %s\n", game.string().c_str());
-        return 1;
+        return exit_bad_arguments;
     }
     const bool done =
         write_textures(data) && write_models(data) && write_sounds(data) && write_block_sets(argv[2], blocks);
-    return done ? 0 : 1;
+    return done ? exit_ok : exit_bad_arguments; // the folders it was given cannot take the files
 }

@@ -1,5 +1,6 @@
 // quadrelon-setup: creates the game's configuration file or changes chosen settings in it.
 #include "base/atomic_file.h"
+#include "base/exit_status.h"
 #include "base/game_folders.h"
 #include "base/version.h"
 #include "config/ini_file.h"
@@ -15,10 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int exit_refused = 2;
-constexpr int exit_failed = 1;
-
-int refuse(const std::string& reason, int status = exit_refused) {
+int refuse(const std::string& reason, int status = exit_bad_arguments) {
     std::fprintf(stderr, "quadrelon-setup: %s\n", reason.c_str());
     return status;
 }
@@ -74,7 +72,7 @@ int run(const TSetupRequest& request) {
     std::string folder_problem;
     std::optional<fs::path> dir =
         request.game_dir ? std::optional<fs::path>(*request.game_dir) : settings_folder(folder_problem);
-    if (!dir) return refuse(folder_problem, exit_failed);
+    if (!dir) return refuse(folder_problem, exit_cannot_start);
     std::error_code error;
     if (!fs::is_directory(*dir, error)) return refuse("there is no folder \"" + dir->string() + "\"");
     const fs::path path = *dir / settings_file_name;
@@ -97,21 +95,21 @@ int run(const TSetupRequest& request) {
     } else if (!request.changes_anything() && request.show) {
         return refuse("there is no " + path.string() +
                           " yet; run quadrelon-setup without options to create it",
-                      exit_failed);
+                      exit_cannot_start);
     } else {
         if (!settings) settings = default_settings();
         apply_changes(request.changes, *settings);
         if (!write_file_atomically(path, encode_settings(*settings)))
             return refuse("cannot write " + path.string() + (exists ? "; the old file is unchanged" : ""),
-                          exit_failed);
+                          exit_cannot_start);
         std::printf("%s %s.\n", exists ? "Changed" : "Created", path.c_str());
     }
     if (!write_ini(request, ini_path, *ini))
-        return refuse("cannot write " + ini_path.string() + "; the old file is unchanged", exit_failed);
+        return refuse("cannot write " + ini_path.string() + "; the old file is unchanged", exit_cannot_start);
     if (request.show)
         std::printf("%s%s", describe_settings(*settings).c_str(),
                     describe_ini_settings(ini->settings).c_str());
-    return 0;
+    return exit_ok;
 }
 
 } // namespace
@@ -122,11 +120,11 @@ int main(int argc, char** argv) {
     if (!request) return refuse(error);
     if (request->help) {
         std::printf("%s", setup_usage().c_str());
-        return 0;
+        return exit_ok;
     }
     if (request->version) {
         std::printf("quadrelon-setup %s\n", quadrelon_version);
-        return 0;
+        return exit_ok;
     }
     return run(*request);
 }

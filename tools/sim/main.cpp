@@ -1,5 +1,5 @@
 // quadrelon-sim: runs the game's logic headless from a script and prints the state as JSON.
-#include "app/exit_status.h"
+#include "base/exit_status.h"
 #include "base/version.h"
 #include "tools/sim/sim_run.h"
 

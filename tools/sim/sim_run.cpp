@@ -1,6 +1,5 @@
 #include "tools/sim/sim_run.h"
 
-#include "app/exit_status.h"
 #include "app/load_game.h"
 #include "app/process_tick.h"
 #include "app/replay_player.h"
@@ -10,6 +9,7 @@
 #include "assets/model_table.h"
 #include "assets/obj_reader.h"
 #include "base/cp1250.h"
+#include "base/exit_status.h"
 #include "base/message_box.h"
 #include "base/random.h"
 #include "config/ini_file.h"
@@ -298,7 +298,7 @@ int run_sim(const TSimOptions& options) {
     if (!shot_path.empty() && !shot_gl.open(options.shot_width, options.shot_height, gl_error)) {
         complain("--shot: " + gl_error);
         drop_new_out_file();
-        return exit_bad_arguments;
+        return exit_cannot_start;
     }
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> hashes(nullptr, std::fclose);
     if (!options.state_hashes_path.empty()) hashes.reset(std::fopen(options.state_hashes_path.c_str(), "w"));
@@ -369,6 +369,6 @@ int run_sim(const TSimOptions& options) {
     if (shot_path.empty()) return status;
     std::string shot_error;
     const int shot_status = take_shot(shot_gl, shot_path, shot_error);
-    if (shot_status == 2) complain("--shot: " + shot_error);
+    if (shot_status == exit_bad_arguments) complain("--shot: " + shot_error);
     return shot_status != exit_ok ? shot_status : status;
 }

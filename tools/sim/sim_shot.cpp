@@ -1,6 +1,6 @@
 #include "tools/sim/sim_shot.h"
 
-#include "app/exit_status.h"
+#include "base/exit_status.h"
 #include "assets/model_table.h"
 #include "assets/textures.h"
 #include "render/png_writer.h"
