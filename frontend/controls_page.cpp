@@ -39,7 +39,8 @@ std::string in_columns(const std::string& name, const std::string& key, const st
 }
 
 std::string row_text(int32_t action) {
-    if (action == front.controls_awaited) return in_columns(action_names[action], "PRESS A KEY", "OR A BUTTON");
+    if (action == front.controls_awaited)
+        return in_columns(action_names[action], "PRESS A KEY", "OR A BUTTON");
     return in_columns(action_names[action], controls_key_text(controls_action_key(action)),
                       controls_pad_text(controls_action_pad(action)));
 }
@@ -121,6 +122,12 @@ int32_t controls_action_key(int32_t action) {
     if (action == action_xray) return ini_settings.key_xray;
     if (action == action_layer_fill) return ini_settings.key_layer_fill;
     return settings.keys[action];
+}
+
+int32_t controls_default_key(int32_t action) {
+    if (action == action_xray) return TIniSettings{}.key_xray;
+    if (action == action_layer_fill) return TIniSettings{}.key_layer_fill;
+    return default_keys[action];
 }
 
 std::string controls_key_text(int32_t code) {
@@ -209,8 +216,8 @@ bool controls_page_waiting() {
 std::string controls_page_note() {
     if (!front.controls_note.empty()) return front.controls_note;
     if (controls_page_waiting())
-        return std::string("PRESS THE NEW KEY OR PAD BUTTON FOR ") + controls_action_name(front.controls_awaited) +
-               " (ESCAPE CANCELS)";
+        return std::string("PRESS THE NEW KEY OR PAD BUTTON FOR ") +
+               controls_action_name(front.controls_awaited) + " (ESCAPE CANCELS)";
     return "CHOOSE AN ACTION, THEN PRESS ITS NEW KEY OR PAD BUTTON";
 }
 

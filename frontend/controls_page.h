@@ -15,6 +15,8 @@ enum TControlsAction : int32_t { action_xray = key_action_count, action_layer_fi
 const char* controls_action_name(int32_t action);
 // The scan code bound to the action (0: none).
 int32_t controls_action_key(int32_t action);
+// The scan code a fresh configuration binds to the action.
+int32_t controls_default_key(int32_t action);
 // The key's name as the page shows it ("NONE" for 0).
 std::string controls_key_text(int32_t code);
 

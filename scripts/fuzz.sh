@@ -57,8 +57,9 @@ for target in "${targets[@]}"; do
         grep -E "ERROR|fuzz fault|SUMMARY|Test unit written" "$log" | head -20 || true
         failed+=("$target")
     fi
-    { grep -E "^stat::number_of_executed_units|^stat::peak_rss_mb" "$log" || true; } | tr '\n' ' '
-    { grep -E "^#[0-9]+.*(DONE|pulse|NEW|REDUCE)" "$log" || true; } | tail -1 | sed 's/^/  last: /'
+    stats=$({ grep -E "^stat::number_of_executed_units|^stat::peak_rss_mb" "$log" || true; } | tr '\n' ' ')
+    last=$({ grep -E "^#[0-9]+.*(DONE|pulse|NEW|REDUCE)" "$log" || true; } | tail -1)
+    echo "$stats${last:+  last: $last}"
 done
 if [ ${#failed[@]} -gt 0 ]; then
     echo "fuzzing found faults in ${#failed[@]} of ${#targets[@]} targets: ${failed[*]}; inputs in $work/findings/"

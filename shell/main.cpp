@@ -1,11 +1,11 @@
 // Entry of the game: the start-up in its order, the frames, and the close that keeps the settings.
-#include "base/exit_status.h"
 #include "app/load_game.h"
 #include "app/practice.h"
 #include "app/replay_player.h"
 #include "app/replay_recorder.h"
 #include "app/replay_viewer.h"
 #include "app/replays_page.h"
+#include "base/exit_status.h"
 #include "base/fatal_messages.h"
 #include "base/message_box.h"
 #include "base/version.h"
@@ -19,6 +19,7 @@
 #include "shell/display_mode.h"
 #include "shell/end_signals.h"
 #include "shell/frame_driver.h"
+#include "shell/help_text.h"
 #include "shell/main_window.h"
 #include "shell/please_wait.h"
 #include "shell/program_folder.h"
@@ -85,7 +86,7 @@ void form_close(TMainWindow& main) {
 int main(int argc, char** argv) {
     const TShellArguments arguments = parse_shell_arguments(std::vector<std::string>(argv + 1, argv + argc));
     if (arguments.options.help) {
-        std::fputs(shell_usage, stdout);
+        std::fputs(shell_help_text().c_str(), stdout);
         return exit_ok;
     }
     if (arguments.options.version) {

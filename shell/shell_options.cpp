@@ -1,24 +1,19 @@
 #include "shell/shell_options.h"
 
+#include <algorithm>
 #include <charconv>
 
-const char* const shell_usage = R"(Usage: quadrelon [--max-fps N] [--vsync on|off] [--replay FILE]
-
-Starts Quadrelon in the folder this program lies in; the settings come from
-Quadrelon.kfg there (quadrelon-setup creates and changes it).
-
-  --max-fps N      draw at most N frames a second, 0..1000; 0 lifts the limit
-                   (vsync, when on, still holds). Without it the game keeps to
-                   the display's refresh rate (60 when unknown) whenever vsync
-                   does not.
-  --vsync on|off   wait for the display's refresh at each frame (default on)
-  --replay FILE    open straight into watching the replay FILE; Escape then
-                   leads to the replays page
-  --help           print this text
-  --version        print the name and version
-
-The game runs 60 steps a second whatever the frame rate.
-)";
+const std::array<TShellOption, 5> shell_options = {{
+    {"--max-fps", "N",
+     "draw at most N frames a second, 0..1000; 0 lifts the limit (vsync, when on, still holds). "
+     "Without it the game keeps to the display's refresh rate (60 when unknown) whenever vsync does "
+     "not."},
+    {"--vsync", "on|off", "wait for the display's refresh at each frame (default on)"},
+    {"--replay", "FILE",
+     "open straight into watching the replay FILE; Escape then leads to the replays page"},
+    {"--help", nullptr, "print this text"},
+    {"--version", nullptr, "print the name and version"},
+}};
 
 namespace {
 
@@ -50,7 +45,9 @@ TShellArguments parse_shell_arguments(const std::vector<std::string>& arguments)
             options.version = true;
             return parsed;
         }
-        if (name != "--max-fps" && name != "--vsync" && name != "--replay") {
+        const auto known = std::find_if(shell_options.begin(), shell_options.end(),
+                                        [&](const TShellOption& option) { return name == option.name; });
+        if (known == shell_options.end() || !known->value) {
             parsed.error = "unknown option '" + arguments[i] + "' (see --help)";
             return parsed;
         }

@@ -1,6 +1,7 @@
 // The game's command line: how fast it may draw, and a replay to open straight into watching.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,5 +22,13 @@ struct TShellArguments {
     std::string error; // why the arguments are refused
 };
 
+// One option of the command line: its name, the value it takes (null: none) and what it does, as
+// --help prints it.
+struct TShellOption {
+    const char* name;
+    const char* value;
+    const char* help;
+};
+extern const std::array<TShellOption, 5> shell_options;
+
 TShellArguments parse_shell_arguments(const std::vector<std::string>& arguments);
-extern const char* const shell_usage;
