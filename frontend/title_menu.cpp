@@ -2,7 +2,6 @@
 
 #include "base/cp1250.h"
 #include "base/random.h"
-#include "config/ini_settings.h"
 #include "core/game_setup.h"
 #include "core/game_state.h"
 #include "core/messages.h"
@@ -12,18 +11,19 @@
 #include "frontend/front_state.h"
 #include "frontend/high_scores.h"
 #include "frontend/menu.h"
-#include "frontend/pause_menu.h"
+#include "frontend/menu_page.h"
+#include "frontend/more_options_page.h"
+#include "frontend/options_page.h"
 #include "frontend/scroll_page.h"
 #include "frontend/title_logo.h"
 #include "frontend/window_close.h"
-#include "sound/sound.h"
 
 #include <algorithm>
 #include <string>
 
 namespace {
 
-// Item indexes of the two menus.
+// Item indexes of the title menu.
 enum TTitleItem : int32_t {
     item_new_game,
     item_block_set,
@@ -39,57 +39,10 @@ enum TTitleItem : int32_t {
     title_item_count
 };
 
-enum TOptionsItem : int32_t {
-    item_blocks_look,
-    item_brightness,
-    item_volume,
-    item_small_well,
-    item_rotate_axis,
-    item_slow_display,
-    item_block_grid,
-    item_level_coloring,
-    item_back_to_menu,
-    item_more_options,
-    item_controls,
-    options_item_count
-};
-
-// The page of the settings Quadrelon.ini keeps.
-enum TMoreOptionsItem : int32_t {
-    item_fullscreen_style,
-    item_pause_on_focus_loss,
-    item_xray,
-    item_layer_fill,
-    item_menu_repeat_delay,
-    item_menu_repeat_rate,
-    item_move_repeat_delay,
-    item_camera_relative_moves,
-    item_back_to_options,
-    more_options_item_count
-};
-
 constexpr int32_t lowest_well_height = 7, highest_well_height = 20;
 constexpr int32_t largest_well_side = 15;
 constexpr int32_t highest_starting_level = 20;
 constexpr int32_t free_layers_above_filling = 4;
-constexpr int32_t highest_brightness = 9, highest_volume = 25;
-constexpr int32_t menu_repeat_delay_step = 50;
-
-const char* no_yes(uint8_t flag) {
-    return no_yes_texts[flag != 0 ? 1 : 0];
-}
-
-// One step with wrap-around: up past high (or from outside the range) to low, down to high.
-// Wide arithmetic, as a hand-edited configuration may hold any value.
-int32_t wrap_step(int32_t value, int32_t delta, int32_t low, int32_t high) {
-    const int64_t stepped = int64_t{value} + delta;
-    if (stepped >= low && stepped <= high) return static_cast<int32_t>(stepped);
-    return delta > 0 ? low : high;
-}
-
-int32_t clamp_step(int32_t value, int32_t delta, int32_t low, int32_t high) {
-    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{value} + delta, low, high));
-}
 
 // The name as the font shows it; the file keeps its own name.
 std::string selected_block_set_name() {
@@ -126,82 +79,10 @@ std::string title_item_text(int32_t item) {
     }
 }
 
-std::string options_item_text(int32_t item) {
-    const TGameSettings& s = settings;
-    switch (item) {
-    case item_blocks_look:
-        return std::string("BLOCKS LOOK: ") + blocks_look_texts[s.blocks_look == 1 ? 1 : 0];
-    case item_brightness:
-        return brightness_bar_text();
-    case item_volume:
-        return volume_bar_text();
-    case item_small_well:
-        return std::string("SHOW SMALL WELL ON THE LEFT: ") + no_yes(s.show_small_well);
-    case item_rotate_axis:
-        return std::string("SHOW ROTATE AXIS: ") + no_yes(s.show_rotate_axis);
-    case item_slow_display:
-        return std::string("SLOW DISPLAYING OF THE WELL CONTENT: ") + no_yes(s.slow_well_display);
-    case item_block_grid:
-        return std::string("BLOCK GRID: ") + block_grid_texts[std::min<int32_t>(s.block_grid, 2)];
-    case item_level_coloring:
-        return std::string("LEVEL COLORING: ") + no_yes(s.level_coloring);
-    case item_back_to_menu:
-        return "BACK TO MENU";
-    case item_more_options:
-        return "MORE OPTIONS";
-    default:
-        return "CONTROLS";
-    }
-}
-
-std::string more_options_item_text(int32_t item) {
-    switch (item) {
-    case item_fullscreen_style:
-        return std::string("FULL SCREEN: ") + (ini_settings.fullscreen_style == fullscreen_exclusive
-                                                   ? "SWITCH DISPLAY MODE"
-                                                   : "DESKTOP MODE");
-    case item_pause_on_focus_loss:
-        return std::string("PAUSE WHEN THE WINDOW IS LEFT: ") + no_yes(ini_settings.pause_on_focus_loss);
-    case item_xray:
-        return std::string("X-RAY (HOLES, SEE-THROUGH LAYERS): ") + no_yes(ini_settings.xray);
-    case item_layer_fill:
-        return std::string("LAYER FILL BARS: ") + no_yes(ini_settings.layer_fill);
-    case item_menu_repeat_delay:
-        return "MENU KEYS REPEAT AFTER: " + format_number(0, ini_settings.menu_repeat_delay_ms) + " MS";
-    case item_menu_repeat_rate:
-        if (ini_settings.menu_repeat_per_second == 0) return "MENU KEYS REPEAT: NO";
-        return "MENU KEYS REPEAT: " + format_number(0, ini_settings.menu_repeat_per_second) + " A SECOND";
-    case item_move_repeat_delay:
-        if (ini_settings.move_repeat_delay == 0) return "HELD MOVE REPEATS: AS IT SLIDES";
-        return "HELD MOVE REPEATS AFTER: " + format_number(0, ini_settings.move_repeat_delay) + " TICKS";
-    case item_camera_relative_moves:
-        return std::string("MOVES FOLLOW THE CAMERA: ") + no_yes(ini_settings.camera_relative_moves);
-    default:
-        return "BACK TO OPTIONS";
-    }
-}
-
-struct TItemPlace {
-    double x, y, size;
-    bool adjustable;
-};
-
 constexpr TItemPlace title_places[title_item_count] = {
     {35, 235, 8, false}, {45, 210, 6, true}, {45, 190, 6, true}, {45, 170, 6, true},
     {45, 170, 6, true},  {45, 170, 6, true}, {45, 150, 6, true}, {45, 130, 6, true},
     {45, 110, 6, true},  {35, 80, 8, false}, {35, 50, 8, false},
-};
-
-// CONTROLS shares the line of MORE OPTIONS.
-constexpr TItemPlace options_places[options_item_count] = {
-    {55, 350, 8, false}, {55, 315, 8, true}, {55, 280, 8, true},  {55, 245, 8, true},
-    {55, 210, 8, true},  {55, 175, 8, true}, {55, 140, 8, true},  {55, 105, 8, true},
-    {55, 70, 8, false},  {55, 40, 8, false}, {300, 40, 8, false},
-};
-
-constexpr TItemPlace more_options_places[more_options_item_count] = {
-    {55, 350, 8, true}, {55, 315, 8, true}, {55, 280, 8, true}, {55, 245, 8, true}, {55, 210, 8, true},
-    {55, 175, 8, true}, {55, 140, 8, true}, {55, 105, 8, true}, {55, 70, 8, false},
 };
 
 // A new text for an item whose value changed; its hit rectangle stays as built.
@@ -328,132 +209,6 @@ void activate_title_item(int32_t item) {
 void title_items_step() {
     if (front.menu_activate) activate_title_item(front.menu_selection);
     if (front.menu_decrease) step_title_item(front.menu_selection, -1);
-}
-
-void flip(uint8_t& flag) {
-    flag = flag ? 0 : 1;
-}
-
-void step_volume(int32_t delta) {
-    settings.sound_volume = clamp_step(settings.sound_volume, delta, 0, highest_volume);
-    set_sound_volume(settings.sound_volume);
-    play_sound(Sound::menu_move, false, 0, 0, 0, 0);
-}
-
-void step_brightness(int32_t delta) {
-    settings.brightness = static_cast<uint8_t>(clamp_step(settings.brightness, delta, 0, highest_brightness));
-}
-
-void step_options_item(int32_t item, int32_t delta) {
-    TGameSettings& s = settings;
-    const bool up = delta > 0;
-    switch (item) {
-    case item_blocks_look:
-        if (!up) return;
-        s.blocks_look = wrap_step(s.blocks_look, +1, 0, 1);
-        build_title_menu(false);
-        front.cube_lists_stale = true;
-        return;
-    case item_brightness:
-        step_brightness(delta);
-        break;
-    case item_volume:
-        step_volume(delta);
-        break;
-    case item_small_well:
-        if (up) flip(s.show_small_well);
-        break;
-    case item_rotate_axis:
-        if (up) flip(s.show_rotate_axis);
-        break;
-    case item_slow_display:
-        if (up) flip(s.slow_well_display);
-        break;
-    case item_block_grid:
-        s.block_grid = static_cast<uint8_t>(wrap_step(s.block_grid, delta, 0, 2));
-        break;
-    case item_level_coloring:
-        if (up) flip(s.level_coloring);
-        break;
-    case item_back_to_menu:
-        if (!up) return;
-        front.options_shown = false;
-        build_title_menu(true);
-        return;
-    case item_more_options:
-        if (!up) return;
-        front.more_options_shown = true;
-        build_title_menu(true);
-        return;
-    case item_controls:
-        if (up) open_controls_page();
-        return;
-    default:
-        return;
-    }
-    build_title_menu(false);
-}
-
-// A step of a number of Quadrelon.ini, kept within the range of its key.
-void step_ini_number(int32_t TIniSettings::*field, int32_t delta) {
-    for (const TIniKey& key : ini_keys)
-        if (key.field == field)
-            ini_settings.*field = clamp_step(ini_settings.*field, delta, key.low, key.high);
-}
-
-void step_more_options_item(int32_t item, int32_t delta) {
-    switch (item) {
-    case item_fullscreen_style:
-        ini_settings.fullscreen_style =
-            ini_settings.fullscreen_style == fullscreen_exclusive ? fullscreen_desktop : fullscreen_exclusive;
-        break;
-    case item_pause_on_focus_loss:
-        ini_settings.pause_on_focus_loss = ini_settings.pause_on_focus_loss ? 0 : 1;
-        break;
-    case item_xray:
-        ini_settings.xray = ini_settings.xray ? 0 : 1;
-        break;
-    case item_layer_fill:
-        ini_settings.layer_fill = ini_settings.layer_fill ? 0 : 1;
-        break;
-    case item_menu_repeat_delay:
-        step_ini_number(&TIniSettings::menu_repeat_delay_ms, delta * menu_repeat_delay_step);
-        break;
-    case item_menu_repeat_rate:
-        step_ini_number(&TIniSettings::menu_repeat_per_second, delta);
-        break;
-    case item_move_repeat_delay:
-        step_ini_number(&TIniSettings::move_repeat_delay, delta);
-        break;
-    case item_camera_relative_moves:
-        ini_settings.camera_relative_moves = ini_settings.camera_relative_moves ? 0 : 1;
-        break;
-    case item_back_to_options:
-        if (delta < 0) return;
-        front.more_options_shown = false;
-        build_title_menu(false);
-        front.menu_selection = item_more_options;
-        return;
-    default:
-        return;
-    }
-    build_title_menu(false);
-}
-
-void more_options_items_step() {
-    if (front.menu_activate) step_more_options_item(front.menu_selection, +1);
-    if (front.more_options_shown && front.menu_decrease) step_more_options_item(front.menu_selection, -1);
-}
-
-void controls_items_step() {
-    if (!controls_page_step()) return;
-    build_title_menu(false);
-    front.menu_selection = item_controls;
-}
-
-void options_items_step() {
-    if (front.menu_activate) step_options_item(front.menu_selection, +1);
-    if (front.options_shown && front.menu_decrease) step_options_item(front.menu_selection, -1);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
-// The title screen: its per-tick step, the title menu that sets up the next game, the options
-// menu, and the return to the title screen.
+// The title screen: its per-tick step, the title menu that sets up the next game, the choice of
+// the menu page shown (title menu, options, more options, controls), and the return to the title
+// screen.
 #pragma once
 
 #include "core/block_sets.h"

@@ -1,0 +1,96 @@
+#include "frontend/more_options_page.h"
+
+#include "config/ini_settings.h"
+#include "core/messages.h"
+#include "frontend/front_state.h"
+#include "frontend/options_page.h"
+#include "frontend/title_menu.h"
+
+const TItemPlace more_options_places[more_options_item_count] = {
+    {55, 350, 8, true}, {55, 315, 8, true}, {55, 280, 8, true}, {55, 245, 8, true}, {55, 210, 8, true},
+    {55, 175, 8, true}, {55, 140, 8, true}, {55, 105, 8, true}, {55, 70, 8, false},
+};
+
+namespace {
+
+constexpr int32_t menu_repeat_delay_step = 50;
+
+// A step of a number of Quadrelon.ini, kept within the range of its key.
+void step_ini_number(int32_t TIniSettings::*field, int32_t delta) {
+    for (const TIniKey& key : ini_keys)
+        if (key.field == field)
+            ini_settings.*field = clamp_step(ini_settings.*field, delta, key.low, key.high);
+}
+
+void step_more_options_item(int32_t item, int32_t delta) {
+    switch (item) {
+    case item_fullscreen_style:
+        ini_settings.fullscreen_style =
+            ini_settings.fullscreen_style == fullscreen_exclusive ? fullscreen_desktop : fullscreen_exclusive;
+        break;
+    case item_pause_on_focus_loss:
+        ini_settings.pause_on_focus_loss = ini_settings.pause_on_focus_loss ? 0 : 1;
+        break;
+    case item_xray:
+        ini_settings.xray = ini_settings.xray ? 0 : 1;
+        break;
+    case item_layer_fill:
+        ini_settings.layer_fill = ini_settings.layer_fill ? 0 : 1;
+        break;
+    case item_menu_repeat_delay:
+        step_ini_number(&TIniSettings::menu_repeat_delay_ms, delta * menu_repeat_delay_step);
+        break;
+    case item_menu_repeat_rate:
+        step_ini_number(&TIniSettings::menu_repeat_per_second, delta);
+        break;
+    case item_move_repeat_delay:
+        step_ini_number(&TIniSettings::move_repeat_delay, delta);
+        break;
+    case item_camera_relative_moves:
+        ini_settings.camera_relative_moves = ini_settings.camera_relative_moves ? 0 : 1;
+        break;
+    case item_back_to_options:
+        if (delta < 0) return;
+        front.more_options_shown = false;
+        build_title_menu(false);
+        front.menu_selection = item_more_options;
+        return;
+    default:
+        return;
+    }
+    build_title_menu(false);
+}
+
+} // namespace
+
+std::string more_options_item_text(int32_t item) {
+    switch (item) {
+    case item_fullscreen_style:
+        return std::string("FULL SCREEN: ") + (ini_settings.fullscreen_style == fullscreen_exclusive
+                                                   ? "SWITCH DISPLAY MODE"
+                                                   : "DESKTOP MODE");
+    case item_pause_on_focus_loss:
+        return std::string("PAUSE WHEN THE WINDOW IS LEFT: ") + no_yes(ini_settings.pause_on_focus_loss);
+    case item_xray:
+        return std::string("X-RAY (HOLES, SEE-THROUGH LAYERS): ") + no_yes(ini_settings.xray);
+    case item_layer_fill:
+        return std::string("LAYER FILL BARS: ") + no_yes(ini_settings.layer_fill);
+    case item_menu_repeat_delay:
+        return "MENU KEYS REPEAT AFTER: " + format_number(0, ini_settings.menu_repeat_delay_ms) + " MS";
+    case item_menu_repeat_rate:
+        if (ini_settings.menu_repeat_per_second == 0) return "MENU KEYS REPEAT: NO";
+        return "MENU KEYS REPEAT: " + format_number(0, ini_settings.menu_repeat_per_second) + " A SECOND";
+    case item_move_repeat_delay:
+        if (ini_settings.move_repeat_delay == 0) return "HELD MOVE REPEATS: AS IT SLIDES";
+        return "HELD MOVE REPEATS AFTER: " + format_number(0, ini_settings.move_repeat_delay) + " TICKS";
+    case item_camera_relative_moves:
+        return std::string("MOVES FOLLOW THE CAMERA: ") + no_yes(ini_settings.camera_relative_moves);
+    default:
+        return "BACK TO OPTIONS";
+    }
+}
+
+void more_options_items_step() {
+    if (front.menu_activate) step_more_options_item(front.menu_selection, +1);
+    if (front.more_options_shown && front.menu_decrease) step_more_options_item(front.menu_selection, -1);
+}
