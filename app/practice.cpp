@@ -5,7 +5,9 @@
 #include "app/state_bytes.h"
 #include "core/game_state.h"
 #include "core/pieces.h"
+#include "frontend/controls_page.h"
 #include "frontend/front_state.h"
+#include "frontend/pause_menu.h"
 #include "input/keyboard.h"
 
 #include <memory>
@@ -19,10 +21,19 @@ TPieceStarts piece_starts;
 uint64_t pieces_seen = 0;
 std::optional<TGameSettings> player_settings;
 
+// A practice game plays from where it starts and where an undo brings it back: never from the
+// pause menu (or the controls page over it) that the recorded game or the undone piece's tick had open.
+void play_on() {
+    if (!game.game_paused) return;
+    if (front.controls_shown) close_controls_page();
+    resume_game();
+}
+
 // Back to where the last placed piece appeared: the falling piece's own start is dropped first.
 void undo_last_piece() {
     if (piece_starts.size() > 1) piece_starts.pop_back();
     restore_state_bytes(*piece_starts.back());
+    play_on();
 }
 
 } // namespace
@@ -31,6 +42,7 @@ bool take_over_replay() {
     if (!replay_playing() || !game.game_in_progress) return false;
     stop_replay();
     front.practice_game = true;
+    play_on();
     const TReplayPlace place = replay_place();
     record_practice_game(place.file_name, place.tick);
     piece_starts.clear();

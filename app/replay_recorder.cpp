@@ -21,6 +21,7 @@ namespace {
 struct TRecorder {
     bool recording = false;
     bool was_in_progress = false;
+    bool was_paused = false; // at the end of the last tick: a game that ends from there was quit
     TReplay replay;
     TReplayTickWriter ticks;
 };
@@ -59,7 +60,11 @@ void finish_recording(bool finished, bool high_score) {
     recorder.recording = false;
     TReplay& replay = recorder.replay;
     replay.finished = finished;
+    replay.ending = !finished             ? TReplayEnding::cut
+                    : recorder.was_paused ? TReplayEnding::quit
+                                          : TReplayEnding::game_over;
     replay.score = game.score;
+    replay.layers = game.layers_cleared;
     replay.tick_count = recorder.ticks.count();
     replay.tick_bytes = recorder.ticks.bytes();
     std::string error;
@@ -95,6 +100,7 @@ void record_tick_end() {
         begin_recording();
     }
     recorder.was_in_progress = in_progress;
+    recorder.was_paused = in_progress && game.game_paused;
 }
 
 void record_practice_game(const std::string& taken_from, uint64_t taken_at_tick) {

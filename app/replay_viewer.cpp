@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -31,13 +32,38 @@ struct TSnapshot {
     TPieceStarts undo_states; // a practice replay's
 };
 
+// States [start, end) of the replay in which the recorded game sat paused.
+struct TPausedStretch {
+    uint64_t start, end;
+};
+
+// What playing the replay through has found so far: it runs a slice of ticks a watch tick from the
+// state after `built` ticks, so the first frame shows at once.
+struct TBuilt {
+    TSnapshot front; // the state after `built` ticks, where the next slice runs on
+    std::vector<TSnapshot> snapshots;
+    std::vector<uint64_t> piece_ticks;
+    std::vector<TPausedStretch> pauses; // the last one's end is the replay's length while it lasts
+    bool falling = false, paused = false;
+    bool whole = false;
+
+    explicit TBuilt(const TSnapshot& start) : front(start), snapshots{start}, piece_ticks{start.tick} {}
+};
+
+// A seek of the watcher's that waits for the building to reach it: a tick, or the next piece
+// after one.
+struct TDueSeek {
+    uint64_t tick;
+    bool next_piece;
+};
+
 struct TViewer {
     TReplay replay;
     TScriptedKeys feed;
     TReplayTickReader reader{replay.tick_bytes, 0};
     uint64_t tick = 0;
-    std::vector<TSnapshot> snapshots;
-    std::vector<uint64_t> piece_ticks;
+    TBuilt built{TSnapshot{0, {}, reader, {}, {}, {}}}; // until the start is restored
+    std::optional<TDueSeek> due;
     bool paused = false;
     int32_t speed = replay_normal_speed;
     int32_t speed_credit = 0; // quarter ticks due and not yet run
@@ -59,6 +85,15 @@ TOutside outside;
 constexpr std::array<int32_t, replay_speed_count> speed_quarters = {1, 2, 4, 8, 16, 32};
 constexpr std::array<const char*, replay_speed_count> speed_names = {"x1/4", "x1/2", "x1", "x2", "x4", "x8"};
 constexpr uint64_t seek_step_ticks = 10 * 60;
+// Ticks built each watch tick: a few milliseconds, far ahead of the fastest speed (8 a tick); more
+// while a seek waits, with the progress shown instead of the game.
+constexpr uint64_t build_slice_ticks = 120;
+constexpr uint64_t due_build_slice_ticks = 600;
+// A seek this far past what is built runs at once; further, it waits for the building.
+constexpr uint64_t near_seek_ticks = 900;
+// A recorded pause shows this long, then its rest is skipped.
+constexpr uint64_t pause_glimpse_ticks = 60;
+constexpr int32_t progress_marks = 20;
 const char* const watch_controls =
     "SPACE PAUSE  UP/DOWN SPEED  LEFT/RIGHT 10S  PGUP/PGDN PIECE  HOME/END START/END";
 const char* const leave_controls = "T TAKE OVER AS A PRACTICE GAME  ESC BACK";
@@ -83,7 +118,7 @@ bool run_replay_tick(TViewer& v) {
     return true;
 }
 
-// Ticks run to take snapshots or to reach a seek's target make no sound.
+// Ticks run to build or to reach a seek's target make no sound.
 template <typename TRun> void silently(TRun run) {
     const bool started = sound_state.started;
     sound_state.started = false;
@@ -91,16 +126,68 @@ template <typename TRun> void silently(TRun run) {
     sound_state.started = started;
 }
 
-void take_every_snapshot(TViewer& v) {
-    bool falling = game.play_state == ps_falling;
-    v.piece_ticks = {0};
-    v.snapshots = {take_snapshot(v)};
-    while (run_replay_tick(v)) {
-        const bool falling_now = game.game_in_progress && game.play_state == ps_falling;
-        if (falling_now && !falling) v.piece_ticks.push_back(v.tick);
-        falling = falling_now;
-        if (v.tick % replay_snapshot_interval == 0) v.snapshots.push_back(take_snapshot(v));
+// What the tick just built shows: a new piece, a pause begun or ended, a snapshot due.
+void note_built_tick(TViewer& v) {
+    TBuilt& b = v.built;
+    const bool falling = game.game_in_progress && game.play_state == ps_falling;
+    if (falling && !b.falling) b.piece_ticks.push_back(v.tick);
+    b.falling = falling;
+    const bool paused = game.game_in_progress && game.game_paused;
+    if (paused && !b.paused) b.pauses.push_back({v.tick, v.replay.tick_count});
+    if (!paused && b.paused) b.pauses.back().end = v.tick;
+    b.paused = paused;
+    if (v.tick % replay_snapshot_interval == 0) b.snapshots.push_back(take_snapshot(v));
+}
+
+uint64_t built_ticks(const TViewer& v) {
+    return v.built.front.tick;
+}
+
+// Runs on from where building stands, then brings back the state shown.
+void build_ticks(TViewer& v, uint64_t ticks) {
+    TBuilt& b = v.built;
+    if (b.whole || ticks == 0) return;
+    const TSnapshot shown = take_snapshot(v);
+    restore_snapshot(v, b.front);
+    silently([&] {
+        for (uint64_t n = 0; n < ticks && !b.whole; ++n) {
+            if (run_replay_tick(v))
+                note_built_tick(v);
+            else
+                b.whole = true;
+        }
+    });
+    b.front = take_snapshot(v);
+    if (b.whole) {
+        v.replay.tick_count = v.tick; // a damaged tail ends the replay where it can be read
+        if (b.paused) b.pauses.back().end = v.tick;
     }
+    restore_snapshot(v, shown);
+}
+
+void build_through(TViewer& v, uint64_t tick) {
+    if (tick > built_ticks(v)) build_ticks(v, tick - built_ticks(v));
+}
+
+void start_building(TViewer& v) {
+    v.built = TBuilt(take_snapshot(v));
+    v.built.falling = game.play_state == ps_falling;
+}
+
+// Play time: the ticks before `tick` less those the recorded game sat paused.
+uint64_t play_clock(const TViewer& v, uint64_t tick) {
+    uint64_t clock = tick;
+    for (const TPausedStretch& pause : v.built.pauses)
+        clock -= std::min(tick, pause.end) - std::min(tick, pause.start);
+    return clock;
+}
+
+// The tick at a play time: after any pause that begins by then.
+uint64_t tick_at_clock(const TViewer& v, uint64_t clock) {
+    uint64_t tick = clock;
+    for (const TPausedStretch& pause : v.built.pauses)
+        if (pause.start <= tick) tick += pause.end - pause.start;
+    return std::min(tick, v.replay.tick_count);
 }
 
 std::string clock_text(uint64_t ticks) {
@@ -111,36 +198,83 @@ std::string clock_text(uint64_t ticks) {
     return text;
 }
 
+// How far the building has come toward a waiting seek, as a bar.
+std::string progress_text(const TViewer& v, const TDueSeek& due) {
+    const uint64_t target = due.next_piece ? v.replay.tick_count : std::max<uint64_t>(due.tick, 1);
+    const auto marks = static_cast<int32_t>(
+        std::min<uint64_t>(progress_marks, built_ticks(v) * progress_marks / std::max<uint64_t>(target, 1)));
+    return "  SEEKING " + std::string(marks, 'I') + std::string(progress_marks - marks, '-');
+}
+
 void show_marks(const TViewer& v) {
     replay_marks.shown = true;
-    replay_marks.time_line = clock_text(v.tick) + " / " + clock_text(v.replay.tick_count) + "  " +
-                             speed_names[v.speed] + (v.paused ? "  PAUSED" : "");
+    // Until the building reaches the end, the length counts only the pauses found so far.
+    replay_marks.time_line = clock_text(play_clock(v, v.tick)) + " / " +
+                             clock_text(play_clock(v, v.replay.tick_count)) + "  " + speed_names[v.speed] +
+                             (v.paused ? "  PAUSED" : "") + (v.due ? progress_text(v, *v.due) : "");
     replay_marks.controls_line = watch_controls;
     replay_marks.leave_line = leave_controls;
 }
 
-// The piece before the one showing (a press just after a piece appeared goes one further back).
-uint64_t previous_piece_tick(const TViewer& v) {
-    const auto after = std::lower_bound(v.piece_ticks.begin(), v.piece_ticks.end(), v.tick);
-    return after == v.piece_ticks.begin() ? 0 : *std::prev(after);
+// Always from a snapshot: what the watcher's view keys changed goes with the seek.
+void seek_built(TViewer& v, uint64_t tick) {
+    const std::vector<TSnapshot>& snapshots = v.built.snapshots;
+    const auto later = std::upper_bound(snapshots.begin(), snapshots.end(), tick,
+                                        [](uint64_t t, const TSnapshot& s) { return t < s.tick; });
+    restore_snapshot(v, *std::prev(later));
+    silently([&] {
+        while (v.tick < tick && run_replay_tick(v)) {
+        }
+    });
+    v.speed_credit = 0;
+    v.due.reset();
 }
 
-uint64_t next_piece_tick(const TViewer& v) {
-    const auto after = std::upper_bound(v.piece_ticks.begin(), v.piece_ticks.end(), v.tick);
-    return after == v.piece_ticks.end() ? v.replay.tick_count : *after;
+// The piece before the one showing (a press just after a piece appeared goes one further back).
+uint64_t previous_piece_tick(const TViewer& v) {
+    const std::vector<uint64_t>& pieces = v.built.piece_ticks;
+    const auto after = std::lower_bound(pieces.begin(), pieces.end(), v.tick);
+    return after == pieces.begin() ? 0 : *std::prev(after);
+}
+
+// The first piece after `tick` that the building has found; none yet while it goes on.
+std::optional<uint64_t> next_piece_tick(const TViewer& v, uint64_t tick) {
+    const std::vector<uint64_t>& pieces = v.built.piece_ticks;
+    const auto after = std::upper_bound(pieces.begin(), pieces.end(), tick);
+    if (after != pieces.end()) return *after;
+    if (v.built.whole) return v.replay.tick_count;
+    return std::nullopt;
+}
+
+// A waiting seek is carried out once the building has reached its target.
+void try_due_seek(TViewer& v) {
+    if (!v.due) return;
+    const TDueSeek due = *v.due;
+    if (!due.next_piece && (built_ticks(v) >= due.tick || v.built.whole)) seek_built(v, due.tick);
+    if (!due.next_piece) return;
+    if (const std::optional<uint64_t> piece = next_piece_tick(v, due.tick)) seek_built(v, *piece);
+}
+
+// A seek the watcher asked for: at once when the building is there or near, else it waits.
+void ask_seek(TViewer& v, TDueSeek seek) {
+    seek.tick = std::min(seek.tick, v.replay.tick_count);
+    v.due = seek;
+    if (!seek.next_piece && seek.tick <= built_ticks(v) + near_seek_ticks) build_through(v, seek.tick);
+    try_due_seek(v);
 }
 
 void act_on_controls(TViewer& v, const TKeyStates& keys) {
     const auto pressed = [&](int32_t code) { return keys[code] && !v.watcher_last[code]; };
+    const uint64_t clock = play_clock(v, v.tick);
     if (pressed(scan_space)) v.paused = !v.paused;
     if (pressed(scan_up)) v.speed = std::min(v.speed + 1, replay_speed_count - 1);
     if (pressed(scan_down)) v.speed = std::max(v.speed - 1, 0);
-    if (pressed(scan_left)) seek_replay(v.tick > seek_step_ticks ? v.tick - seek_step_ticks : 0);
-    if (pressed(scan_right)) seek_replay(v.tick + seek_step_ticks);
-    if (pressed(scan_page_up)) seek_replay(previous_piece_tick(v));
-    if (pressed(scan_page_down)) seek_replay(next_piece_tick(v));
-    if (pressed(scan_home)) seek_replay(0);
-    if (pressed(scan_end)) seek_replay(v.replay.tick_count);
+    if (pressed(scan_left)) ask_seek(v, {tick_at_clock(v, clock > seek_step_ticks ? clock - seek_step_ticks : 0), false});
+    if (pressed(scan_right)) ask_seek(v, {tick_at_clock(v, clock + seek_step_ticks), false});
+    if (pressed(scan_page_up)) ask_seek(v, {previous_piece_tick(v), false});
+    if (pressed(scan_page_down)) ask_seek(v, {v.tick, true});
+    if (pressed(scan_home)) ask_seek(v, {0, false});
+    if (pressed(scan_end)) ask_seek(v, {v.replay.tick_count, false});
     v.watcher_last = keys;
 }
 
@@ -158,6 +292,19 @@ TPlayerInput watcher_input(TViewer& v, const TKeyStates& keys) {
     return input;
 }
 
+// Where the rest of a recorded pause ends once it has shown for a moment; none while it lasts
+// (or the building has not found its end yet).
+std::optional<uint64_t> pause_skip(const TViewer& v) {
+    const std::vector<TPausedStretch>& pauses = v.built.pauses;
+    for (size_t n = 0; n < pauses.size(); ++n) {
+        const bool end_known = n + 1 < pauses.size() || !v.built.paused || v.built.whole;
+        if (pauses[n].start <= v.tick && v.tick < pauses[n].end)
+            return end_known && v.tick - pauses[n].start >= pause_glimpse_ticks ? std::optional(pauses[n].end)
+                                                                               : std::nullopt;
+    }
+    return std::nullopt;
+}
+
 // The ticks due at this speed, the watcher's view keys acting in them (a press in the first).
 void run_due_ticks(TViewer& v, TPlayerInput view) {
     v.speed_credit += speed_quarters[v.speed];
@@ -165,6 +312,10 @@ void run_due_ticks(TViewer& v, TPlayerInput view) {
         set_watcher_view_input(view);
         if (!run_replay_tick(v)) v.paused = true;
         view.pressed = {};
+        if (const std::optional<uint64_t> end = pause_skip(v)) {
+            seek_built(v, *end);
+            break;
+        }
     }
     set_watcher_view_input({});
 }
@@ -185,9 +336,8 @@ std::string open_replay_viewer(TReplay replay) {
         return "truncated or corrupt (start state)";
     }
     keyboard.source = &v.feed;
-    silently([&v] { take_every_snapshot(v); });
-    v.replay.tick_count = v.tick; // a damaged tail ends the replay where it can be read
-    seek_replay(0);
+    start_building(v);
+    show_marks(v);
     return "";
 }
 
@@ -209,17 +359,14 @@ bool replay_viewing() {
 
 void seek_replay(uint64_t tick) {
     TViewer& v = *viewer;
-    tick = std::min(tick, v.replay.tick_count);
-    const auto later = std::upper_bound(v.snapshots.begin(), v.snapshots.end(), tick,
-                                        [](uint64_t t, const TSnapshot& s) { return t < s.tick; });
-    // Always from a snapshot: what the watcher's view keys changed goes with the seek.
-    restore_snapshot(v, *std::prev(later));
-    silently([&] {
-        while (v.tick < tick && run_replay_tick(v)) {
-        }
-    });
-    v.speed_credit = 0;
+    build_through(v, tick);
+    seek_built(v, std::min(tick, v.replay.tick_count));
     show_marks(v);
+}
+
+void finish_replay_building() {
+    TViewer& v = *viewer;
+    build_through(v, v.replay.tick_count);
 }
 
 uint64_t replay_viewer_tick() {
@@ -231,9 +378,9 @@ uint64_t replay_viewer_length() {
 }
 
 const std::vector<uint64_t>& replay_piece_ticks() {
-    return viewer->piece_ticks;
+    finish_replay_building();
+    return viewer->built.piece_ticks;
 }
-
 bool take_over_watched_replay() {
     if (!viewer) return false;
     replay_stands_at(viewer->tick);
@@ -263,7 +410,9 @@ bool watch_replay_tick(const TKeyStates& watcher_keys) {
     }
     const TPlayerInput view = watcher_input(v, watcher_keys);
     act_on_controls(v, watcher_keys);
-    if (!v.paused) run_due_ticks(v, view);
+    build_ticks(v, v.due ? due_build_slice_ticks : build_slice_ticks);
+    try_due_seek(v);
+    if (!v.paused && !v.due) run_due_ticks(v, view);
     show_marks(v);
     return true;
 }

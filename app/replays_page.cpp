@@ -26,9 +26,9 @@ struct TListedReplay {
 };
 
 constexpr int32_t rows_per_page = 10;
-constexpr double row_x = 130, first_row_y = 380, row_spacing = 24, row_size = 5;
-// Over the rows' columns, in their letters' size.
-const char* const columns_note = "DATE              SET         WELL      LEVEL  SCORE";
+constexpr double first_row_y = 380, row_spacing = 24;
+// The columns of a row and of the note over them.
+const char* const row_format = "%-16s  %-10.10s  %-8s  %5s  %-7s  %6s  %6s  %s";
 
 struct TReplaysPage {
     std::vector<TListedReplay> replays;
@@ -39,15 +39,35 @@ struct TReplaysPage {
 
 TReplaysPage page;
 
-std::string row_text(const TReplay& replay, bool unfinished) {
+std::string columns_note() {
+    char note[160];
+    std::snprintf(note, sizeof note, row_format, "DATE", "SET", "WELL", "LEVEL", "SCORE", "LENGTH", "LAYERS", "END");
+    return note;
+}
+
+} // namespace
+
+std::string replay_row_text(const TReplay& replay) {
     const std::string date = replay_start_text(replay, "%Y-%m-%d %H:%M");
-    char well[32];
+    char well[32], level[16], score[32], length[32], layers[32];
     std::snprintf(well, sizeof well, "%dX%dX%d", replay.well_width, replay.well_depth, replay.well_height);
-    char row[160];
-    std::snprintf(row, sizeof row, "%s  %-10.10s  %-8s  %5d  %07lld%s", date.c_str(), replay.block_set.c_str(), well,
-                  replay.starting_level, static_cast<long long>(replay.score), unfinished ? " CUT" : "");
+    std::snprintf(level, sizeof level, "%d", replay.starting_level);
+    std::snprintf(score, sizeof score, "%07lld", static_cast<long long>(replay.score));
+    const uint64_t seconds = replay.tick_count / 60;
+    std::snprintf(length, sizeof length, "%llu:%02llu", static_cast<unsigned long long>(seconds / 60),
+                  static_cast<unsigned long long>(seconds % 60));
+    std::snprintf(layers, sizeof layers, "%lld", static_cast<long long>(replay.layers));
+    // A file that does not say how the game ended was either played to its end or cut.
+    const char* ending = !replay.finished || replay.ending == TReplayEnding::cut ? "CUT"
+                         : replay.ending == TReplayEnding::quit                  ? "QUIT"
+                                                                                 : "GAME OVER";
+    char row[200];
+    std::snprintf(row, sizeof row, row_format, date.c_str(), replay.block_set.c_str(), well, level, score, length,
+                  replay.layers < 0 ? "-" : layers, ending);
     return row;
 }
+
+namespace {
 
 // The names sort by date; a file that cannot be read is listed by its name, and says why when chosen.
 std::vector<TListedReplay> list_replays() {
@@ -63,7 +83,7 @@ std::vector<TListedReplay> list_replays() {
         if (read_whole_file(path, bytes, largest_replay_bytes)) read = decode_replay(bytes);
         const bool readable = !bytes.empty() && read.problem.empty();
         listed.push_back(
-            {path, readable ? row_text(read.replay, !read.replay.finished) : fs::path(path).stem().string()});
+            {path, readable ? replay_row_text(read.replay) : fs::path(path).stem().string()});
     }
     return listed;
 }
@@ -76,14 +96,15 @@ void build_page() {
     page.back_item = shown + (page.newer_item >= 0) + (page.older_item >= 0);
     size_menu(page.back_item + 1);
     for (int32_t row = 0; row < shown; ++row)
-        set_menu_item(row, page.replays[page.first + row].row, 0, row_x, first_row_y - row * row_spacing,
-                      row_size, false);
+        set_menu_item(row, page.replays[page.first + row].row, 0, replays_page_column_x,
+                      first_row_y - row * row_spacing, replays_page_text_size, false);
+    // BACK in the middle as on the other pages, the steps through the pages either side of it.
     const double below = first_row_y - rows_per_page * row_spacing - 10;
-    if (page.newer_item >= 0) set_menu_item(page.newer_item, "NEWER", 0, 150, below, 7, false);
-    if (page.older_item >= 0) set_menu_item(page.older_item, "OLDER", 0, 300, below, 7, false);
-    set_menu_item(page.back_item, "BACK", 0, 450, below, 7, false);
+    if (page.newer_item >= 0) set_menu_item(page.newer_item, "NEWER", 1, 230, below, 7, false);
+    if (page.older_item >= 0) set_menu_item(page.older_item, "OLDER", 1, 570, below, 7, false);
+    set_menu_item(page.back_item, "BACK", 1, 400, below, 7, false);
     front.menu_selection = 0;
-    replay_marks.page_note = count == 0 ? "NO REPLAYS YET: EVERY GAME YOU PLAY IS SAVED HERE" : columns_note;
+    replay_marks.page_note = count == 0 ? "NO REPLAYS YET: EVERY GAME YOU PLAY IS SAVED HERE" : columns_note();
 }
 
 void close_page() {

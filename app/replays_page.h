@@ -2,6 +2,14 @@
 // time, each row a menu item that opens the replay for watching.
 #pragma once
 
+#include "replay/replay_file.h"
+
+#include <string>
+
+// A replay's row: date, block set, well, starting level, score, length, layers ("-" when the file
+// does not say) and how the game ended.
+std::string replay_row_text(const TReplay& replay);
+
 bool replays_page_shown();
 // Reads the replays folder and shows its first page over the title menu.
 void open_replays_page();

@@ -72,12 +72,6 @@ int32_t action_with_pad(int32_t control, int32_t except) {
     return -1;
 }
 
-void close_controls_page() {
-    front.controls_shown = false;
-    front.controls_awaited = -1;
-    front.controls_note.clear();
-}
-
 // The first key that went down in this tick, 0 for none.
 int32_t pressed_key() {
     for (int32_t code = 1; code <= 255; ++code)
@@ -113,6 +107,12 @@ void take_awaited_key() {
 }
 
 } // namespace
+
+void close_controls_page() {
+    front.controls_shown = false;
+    front.controls_awaited = -1;
+    front.controls_note.clear();
+}
 
 const char* controls_action_name(int32_t action) {
     return action >= 0 && action < controls_action_count ? action_names[action] : "";

@@ -37,6 +37,7 @@ TRebinding rebind_action(int32_t action, int32_t code);
 TRebinding rebind_pad(int32_t action, int32_t control);
 
 void open_controls_page();
+void close_controls_page();
 void build_controls_page(bool reset_selection);
 // The page's step: waits for a key, or carries out the chosen item. True when the player left the
 // page (by its last item or by Escape); the menu it came from then rebuilds itself.

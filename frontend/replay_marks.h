@@ -5,6 +5,11 @@
 
 #include <string>
 
+// The replays page's rows and the note over them: their left character's centre and their size,
+// so the widest row stands in the middle of the screen.
+inline constexpr double replays_page_column_x = 80;
+inline constexpr double replays_page_text_size = 4;
+
 struct TReplayMarks {
     bool page_shown = false;
     std::string page_note;     // the columns, or why the chosen replay cannot be shown

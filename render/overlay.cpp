@@ -313,7 +313,7 @@ void draw_title_message() {
 
 void draw_replays_page_note() {
     set_colour({1, 0.6f, 0.1f, 0.9f});
-    draw_text(replay_marks.page_note, align_left, 130, 410, 5);
+    draw_text(replay_marks.page_note, align_left, replays_page_column_x, 410, replays_page_text_size);
 }
 
 void draw_title_screen() {

@@ -69,6 +69,9 @@ class TReplayTickReader {
     TReplayTickFields before{};
 };
 
+// How a recorded game ended: game over, quit from the pause menu, or cut by closing the window.
+enum class TReplayEnding { game_over, quit, cut };
+
 struct TReplay {
     std::string program_version;
     int64_t started_at = 0; // seconds since 1970, UTC
@@ -79,6 +82,8 @@ struct TReplay {
     int32_t starting_level = 0, filling = 0, bonuses = 0;
     int64_t score = 0;
     bool finished = false; // false: the window closed in the middle of the game
+    int64_t layers = -1;   // layers cleared; -1: not known (files before these were kept)
+    TReplayEnding ending = TReplayEnding::game_over;
     std::vector<uint8_t> start_state;
     std::array<int32_t, 256> start_key_polls{}; // the keyboard then: polls in a row each key was down
     uint64_t tick_count = 0;

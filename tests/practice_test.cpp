@@ -8,6 +8,8 @@
 #include "base/game_folders.h"
 #include "core/game_setup.h"
 #include "core/pieces.h"
+#include "frontend/controls_page.h"
+#include "frontend/pause_menu.h"
 #include "title_fixture.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +116,7 @@ TEST_F(Practice, TakenOverGameGoesOnAsTheOriginalUnscoredAndSavedAsPractice) {
         }
     }
     EXPECT_EQ(tick, static_cast<int32_t>(original.size()));
+    const int64_t final_score = game.score;
     EXPECT_TRUE(front.game_over_screen);
     EXPECT_FALSE(front.on_high_score_table);
     leave_game_over();
@@ -129,6 +132,8 @@ TEST_F(Practice, TakenOverGameGoesOnAsTheOriginalUnscoredAndSavedAsPractice) {
     ASSERT_EQ(read_replay_file(practice.string(), saved), "");
     EXPECT_EQ(saved.taken_from, recorded.filename().string());
     EXPECT_EQ(saved.taken_at_tick, static_cast<uint64_t>(taken_at));
+    EXPECT_EQ(saved.score, final_score);
+    EXPECT_GT(saved.score, 0);
 }
 
 // The state of the end of the tick each piece appeared in, by piece; U brings back the last
@@ -181,6 +186,7 @@ TEST_F(Practice, UndoBringsBackTheStateOfEachPiecesFirstTick) {
     for (int32_t step = 0; step < 3; ++step)
         press(world, scan_down);
     ASSERT_EQ(front.menu_selection, 3);
+    const int64_t score = game.score;
     press(world, scan_enter);
     ASSERT_FALSE(game.game_in_progress);
     fs::path practice;
@@ -189,6 +195,7 @@ TEST_F(Practice, UndoBringsBackTheStateOfEachPiecesFirstTick) {
     ASSERT_FALSE(practice.empty());
     TReplay saved;
     watch(practice, saved, static_cast<int32_t>(practice_hashes.size()), practice_hashes);
+    EXPECT_EQ(saved.score, score);
     EXPECT_TRUE(front.practice_game);
     stop_replay();
 
@@ -199,6 +206,36 @@ TEST_F(Practice, UndoBringsBackTheStateOfEachPiecesFirstTick) {
         EXPECT_EQ(state_hash(), practice_hashes[tick - 1]) << "tick " << tick;
     }
     close_replay_viewer();
+}
+
+// Taken over while the recorded game sat in its pause menu, or undone back to a piece whose
+// first tick opened it, the practice game plays on.
+TEST_F(Practice, NeitherTakingOverNorAnUndoLandsInThePauseMenu) {
+    const std::vector<uint64_t> original = play_original();
+    const fs::path recorded = replay_files().at(0);
+    leave_game_over();
+    TReplay replay;
+    watch(recorded, replay, 100, original);
+    game.game_paused = true;
+    build_pause_menu(true);
+    open_controls_page();
+    ASSERT_TRUE(take_over_replay());
+    EXPECT_FALSE(game.game_paused);
+    EXPECT_FALSE(front.controls_shown);
+    const uint64_t pieces = falling_pieces_spawned();
+    for (int32_t wait = 0; wait < 300; ++wait)
+        run_tick(world);
+    EXPECT_GT(falling_pieces_spawned(), pieces);
+
+    press(world, scan_escape);
+    ASSERT_TRUE(game.game_paused);
+    const auto paused = std::make_shared<const std::vector<uint8_t>>(state_bytes());
+    press(world, scan_escape);
+    ASSERT_FALSE(game.game_paused);
+    restore_practice_piece_starts({paused, paused});
+    press(world, undo_piece_key);
+    EXPECT_TRUE(game.game_in_progress);
+    EXPECT_FALSE(game.game_paused);
 }
 
 // Files of the first format: no practice mark in their start state, a normal game then.

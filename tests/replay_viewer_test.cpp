@@ -15,13 +15,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr uint64_t replay_length = 1200;
 
 // A game on the small set with a piece moved, turned and dropped every 100 ticks (the game does not end:
-// a game's end seeds the generator from the clock, and a replay stops there).
-TReplay scripted_replay() {
+// a game's end seeds the generator from the clock, and a replay stops there). Escape at the ticks
+// given pauses and resumes it.
+TReplay scripted_replay(std::initializer_list<uint64_t> escapes = {}) {
     TReplay replay;
     replay.start_state = state_bytes();
     replay.start_key_polls = keyboard.held_polls;
@@ -35,6 +38,7 @@ TReplay scripted_replay() {
         press(t % 200 < 100 ? key_move_left : key_move_right, 5);
         press(key_turn_width_a, 11);
         press(key_drop, 30);
+        tick.keys[scan_escape] = std::find(escapes.begin(), escapes.end(), t) != escapes.end();
         writer.add(tick);
     }
     replay.tick_count = writer.count();
@@ -47,8 +51,14 @@ struct ReplayViewer : testing::Test {
         fix_clock_seed(7); // the same pieces in every run: this game does not end
         open_title_screen(scratch.path, 5, 5, 12, 2);
         EXPECT_TRUE(start_new_game());
-        replay = scripted_replay();
-        // The hash after each number of ticks, played straight through.
+        prepare(scripted_replay());
+    }
+    ~ReplayViewer() override { close_replay_viewer(); }
+
+    // The hash after each number of ticks, played straight through; then the replay opened.
+    void prepare(TReplay script) {
+        replay = std::move(script);
+        played.clear();
         EXPECT_TRUE(start_replay(replay, world.keys));
         played.push_back(state_hash());
         TReplayTickReader reader(replay.tick_bytes, replay.tick_count);
@@ -63,7 +73,6 @@ struct ReplayViewer : testing::Test {
         outside_hash = state_hash();
         EXPECT_EQ(open_replay_viewer(replay), "");
     }
-    ~ReplayViewer() override { close_replay_viewer(); }
 
     void reopen() {
         watch(1); // the keys up, or the next case's key would count as held
@@ -118,7 +127,7 @@ TEST_F(ReplayViewer, ControlsPauseChangeSpeedAndSeek) {
         {{scan_right}, 1, 100, 701},         // +10 s, then one tick at x1
         {{scan_left}, 1, 900, 301},          // -10 s
         {{scan_left}, 1, 200, 1},            // not before the start
-        {{scan_end}, 1, 100, replay_length}, // the end: no tick left to run
+        {{scan_end}, 2, 100, replay_length}, // the end, once built: no tick left to run
         {{scan_home}, 1, 1100, 1},
     };
     for (const TCase& c : cases) {
@@ -187,6 +196,58 @@ TEST_F(ReplayViewer, StepsFromPieceToPieceAndLeavesToWhatWasShown) {
     close_replay_viewer();
     EXPECT_EQ(gamepad.source, &pad);
     set_pad_source(nullptr);
+}
+
+// Opening plays nothing through: the start shows at once, a near seek runs at once, a far one
+// waits for the snapshots with its progress shown, and the piece steps find pieces not yet built.
+TEST_F(ReplayViewer, OpensAtOnceAndAFarSeekWaitsForTheSnapshots) {
+    const std::vector<uint64_t> pieces = replay_piece_ticks();
+    reopen();
+    EXPECT_EQ(replay_viewer_tick(), 0u);
+    EXPECT_EQ(state_hash(), played[0]);
+    watch(1, {scan_end});
+    EXPECT_EQ(replay_viewer_tick(), 0u);
+    EXPECT_NE(replay_marks.time_line.find("SEEKING IIIIIIIIII----------"), std::string::npos)
+        << replay_marks.time_line;
+    watch(1);
+    EXPECT_EQ(replay_viewer_tick(), replay_length);
+    EXPECT_EQ(state_hash(), played[replay_length]);
+    EXPECT_EQ(replay_marks.time_line.find("SEEKING"), std::string::npos);
+
+    reopen();
+    watch(1, {scan_space});
+    watch(2, {scan_page_down});
+    EXPECT_EQ(replay_viewer_tick(), pieces[1]);
+    watch(2, {scan_page_down});
+    EXPECT_EQ(replay_viewer_tick(), pieces[2]);
+    EXPECT_EQ(state_hash(), played[pieces[2]]);
+}
+
+// The recorded game sat paused from tick 401 to 701: the pause menu shows for a second, the rest
+// is skipped, and the time line and the 10-second steps count play time only.
+TEST_F(ReplayViewer, ARecordedPauseShowsForAMomentAndCountsNoTime) {
+    close_replay_viewer();
+    prepare(scripted_replay({400, 700}));
+    seek_replay(390);
+    watch(40);
+    EXPECT_TRUE(game.game_paused);
+    watch(60);
+    EXPECT_EQ(replay_viewer_tick(), 730u);
+    EXPECT_EQ(state_hash(), played[730]);
+    EXPECT_FALSE(game.game_paused);
+    EXPECT_EQ(replay_marks.time_line.substr(0, 13), "00:07 / 00:15");
+
+    struct TCase {
+        int key;
+        uint64_t from, to;
+    };
+    for (const TCase& c : {TCase{scan_right, 100, 1000}, TCase{scan_left, 1100, 200}, TCase{scan_left, 1000, 100}}) {
+        seek_replay(c.from);
+        watch(1, {c.key, scan_space});
+        EXPECT_EQ(replay_viewer_tick(), c.to) << "from " << c.from;
+        EXPECT_EQ(state_hash(), played[c.to]);
+        watch(1, {scan_space});
+    }
 }
 
 // T takes over the game shown: it goes on from that very state under the player's keyboard as a

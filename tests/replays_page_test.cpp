@@ -57,9 +57,15 @@ TEST_F(ReplaysPage, ListsNewestFirstWatchesAndLeavesBackToTheTitle) {
     run_tick(world, {scan_r});
     ASSERT_TRUE(replays_page_shown());
     ASSERT_EQ(front.menu_items.size(), 4u); // three rows and BACK
-    EXPECT_EQ(front.menu_items[0].text, "2026-12-13 04:40  SMALL       5X5X12        0  0000012");
-    EXPECT_EQ(front.menu_items[2].text, "2026-12-13 02:40  SMALL       5X5X12        0  0000010");
+    EXPECT_EQ(front.menu_items[0].text,
+              "2026-12-13 04:40  SMALL       5X5X12        0  0000012    0:01       -  GAME OVER");
+    EXPECT_EQ(front.menu_items[2].text,
+              "2026-12-13 02:40  SMALL       5X5X12        0  0000010    0:01       -  GAME OVER");
+    EXPECT_EQ(replay_marks.page_note,
+              "DATE              SET         WELL      LEVEL  SCORE    LENGTH  LAYERS  END");
     EXPECT_EQ(front.menu_items[3].text, "BACK");
+    // Centred like the other pages' BACK.
+    EXPECT_DOUBLE_EQ((front.menu_items[3].box_left + front.menu_items[3].box_right) / 2, 400);
 
     front.menu_selection = 1;
     press(world, scan_enter);
@@ -81,6 +87,38 @@ TEST_F(ReplaysPage, ListsNewestFirstWatchesAndLeavesBackToTheTitle) {
     EXPECT_FALSE(replays_page_shown());
     ASSERT_EQ(front.menu_items.size(), title_items.size());
     EXPECT_EQ(front.menu_items[0].text, title_items[0].text);
+}
+
+// The length as minutes and seconds, the layers when the file says, and how the game ended.
+TEST(ReplayRow, ShowsLengthLayersAndEnding) {
+    setenv("TZ", "UTC", 1);
+    struct TCase {
+        uint64_t ticks;
+        int64_t layers;
+        TReplayEnding ending;
+        bool finished;
+        const char* tail;
+    };
+    const TCase cases[] = {
+        {100, -1, TReplayEnding::game_over, true, "    0:01       -  GAME OVER"},
+        {111882, 142, TReplayEnding::quit, true, "   31:04     142  QUIT"},
+        {36000, 7, TReplayEnding::cut, false, "   10:00       7  CUT"},
+        {600, 0, TReplayEnding::game_over, false, "    0:10       0  CUT"}, // a file that says only it was cut
+        {6000000, 12345, TReplayEnding::game_over, true, "  1666:40   12345  GAME OVER"},
+    };
+    for (const TCase& c : cases) {
+        TReplay replay;
+        replay.started_at = 1'797'129'611;
+        replay.block_set = "BASIC";
+        replay.well_width = replay.well_depth = 15;
+        replay.well_height = 20;
+        replay.score = 4321;
+        replay.tick_count = c.ticks;
+        replay.layers = c.layers;
+        replay.ending = c.ending;
+        replay.finished = c.finished;
+        EXPECT_EQ(replay_row_text(replay), std::string("2026-12-13 02:40  BASIC       15X15X20      0  0004321") + c.tail);
+    }
 }
 
 TEST_F(ReplaysPage, AFileThatCannotBeShownSaysWhy) {

@@ -159,12 +159,15 @@ double milliseconds_since(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Opens the replay for watching, then seeks to targets spread over it in a jumbled order; one
-// JSON line of the times.
+// Opens the replay for watching, plays it through for its snapshots as watching does over its
+// first seconds, then seeks to targets spread over it in a jumbled order; one JSON line of the times.
 std::string seek_bench_json(const TReplay& replay, int32_t seeks) {
     auto start = std::chrono::steady_clock::now();
     if (!open_replay_viewer(replay).empty()) return "";
     const double open_ms = milliseconds_since(start);
+    start = std::chrono::steady_clock::now();
+    finish_replay_building();
+    const double build_ms = milliseconds_since(start);
     const uint64_t length = replay_viewer_length();
     std::vector<double> times;
     for (int32_t n = 0; n < seeks; ++n) {
@@ -178,8 +181,8 @@ std::string seek_bench_json(const TReplay& replay, int32_t seeks) {
     char line[256];
     std::snprintf(
         line, sizeof line,
-        "{\"ticks\":%llu,\"open_ms\":%.1f,\"seeks\":%d,\"median_seek_ms\":%.2f,\"max_seek_ms\":%.2f}\n",
-        static_cast<unsigned long long>(length), open_ms, seeks, times[times.size() / 2], times.back());
+        "{\"ticks\":%llu,\"open_ms\":%.1f,\"build_ms\":%.1f,\"seeks\":%d,\"median_seek_ms\":%.2f,\"max_seek_ms\":%.2f}\n",
+        static_cast<unsigned long long>(length), open_ms, build_ms, seeks, times[times.size() / 2], times.back());
     return line;
 }
 
