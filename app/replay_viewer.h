@@ -2,16 +2,56 @@
 // seek restores the nearest snapshot of the whole state before the target and runs on from there.
 #pragma once
 
+#include "app/practice.h"
+#include "config/settings.h"
+#include "input/gamepad.h"
 #include "input/keyboard.h"
+#include "input/scripted_keys.h"
 #include "replay/replay_file.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Five seconds of game time: a seek runs at most this many ticks after restoring a snapshot.
 inline constexpr uint64_t replay_snapshot_interval = 300;
 inline constexpr int32_t replay_speed_count = 6; // x1/4 x1/2 x1 x2 x4 x8
 inline constexpr int32_t replay_normal_speed = 2;
+
+// The whole state after `tick` ticks with what the next tick reads on from: the reader's place
+// and the keyboard's last poll and held-poll counts.
+struct TSnapshot {
+    uint64_t tick;
+    std::vector<uint8_t> state;
+    TReplayTickReader reader;
+    TKeyStates keys_last{};
+    std::array<int32_t, 256> held_polls{};
+    TPieceStarts undo_states; // a practice replay's
+};
+
+// The session's record of the replay being watched.
+struct TViewer {
+    TReplay replay;
+    TScriptedKeys feed;
+    TReplayTickReader reader{replay.tick_bytes, 0};
+    uint64_t tick = 0;
+    std::vector<TSnapshot> snapshots;
+    std::vector<uint64_t> piece_ticks;
+    bool paused = false;
+    int32_t speed = replay_normal_speed;
+    int32_t speed_credit = 0; // quarter ticks due and not yet run
+    TKeyStates watcher_last{};
+    std::array<int32_t, 256> watcher_held{}; // ticks in a row each of the watcher's keys is down
+};
+
+// What was shown before watching, brought back on close.
+struct TOutside {
+    std::vector<uint8_t> state;
+    TGameSettings settings; // the player's own: a game taken over plays with the recorded ones
+    TKeyboard keyboard;
+    TGamepad pads; // the recorded keys alone reach the watched game: the pads are unplugged
+};
 
 // Plays the replay through once to take its snapshots and find where each piece appears, then
 // stands at its start. What was shown before comes back on close. Empty, or why it cannot be shown.

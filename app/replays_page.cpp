@@ -3,6 +3,7 @@
 #include "app/replay_folder.h"
 #include "app/replay_player.h"
 #include "app/replay_viewer.h"
+#include "app/session.h"
 #include "base/atomic_file.h"
 #include "base/game_folders.h"
 #include "base/key_codes.h"
@@ -20,32 +21,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct TListedReplay {
-    std::string path;
-    std::string row;
-};
-
 constexpr int32_t rows_per_page = 10;
 constexpr double row_x = 130, first_row_y = 380, row_spacing = 24, row_size = 5;
 // Over the rows' columns, in their letters' size.
 const char* const columns_note = "DATE              SET         WELL      LEVEL  SCORE";
-
-struct TReplaysPage {
-    std::vector<TListedReplay> replays;
-    int32_t first = 0; // the first row on the page
-    int32_t newer_item = -1, older_item = -1, back_item = -1;
-    std::string chosen; // opened after the tick: a replay's ticks cannot run inside one
-};
-
-TReplaysPage page;
 
 std::string row_text(const TReplay& replay, bool unfinished) {
     const std::string date = replay_start_text(replay, "%Y-%m-%d %H:%M");
     char well[32];
     std::snprintf(well, sizeof well, "%dX%dX%d", replay.well_width, replay.well_depth, replay.well_height);
     char row[160];
-    std::snprintf(row, sizeof row, "%s  %-10.10s  %-8s  %5d  %07lld%s", date.c_str(), replay.block_set.c_str(), well,
-                  replay.starting_level, static_cast<long long>(replay.score), unfinished ? " CUT" : "");
+    std::snprintf(row, sizeof row, "%s  %-10.10s  %-8s  %5d  %07lld%s", date.c_str(),
+                  replay.block_set.c_str(), well, replay.starting_level, static_cast<long long>(replay.score),
+                  unfinished ? " CUT" : "");
     return row;
 }
 
@@ -69,6 +57,7 @@ std::vector<TListedReplay> list_replays() {
 }
 
 void build_page() {
+    TReplaysPage& page = session.replays_page;
     const int32_t count = static_cast<int32_t>(page.replays.size());
     const int32_t shown = std::min(rows_per_page, count - page.first);
     page.newer_item = page.first > 0 ? shown : -1;
@@ -96,7 +85,7 @@ void close_page() {
 void forget_replays_page() {
     replay_marks.page_shown = false;
     replay_marks.page_note.clear();
-    page = {};
+    session.replays_page = {};
 }
 
 bool replays_page_shown() {
@@ -104,6 +93,7 @@ bool replays_page_shown() {
 }
 
 void open_replays_page() {
+    TReplaysPage& page = session.replays_page;
     replay_marks.page_shown = true;
     page.replays = list_replays();
     page.first = 0;
@@ -111,6 +101,7 @@ void open_replays_page() {
 }
 
 void replays_page_step() {
+    TReplaysPage& page = session.replays_page;
     if (key_pressed(scan_escape)) {
         close_page();
         return;
@@ -128,6 +119,7 @@ void replays_page_step() {
 }
 
 void open_chosen_replay() {
+    TReplaysPage& page = session.replays_page;
     if (page.chosen.empty()) return;
     TReplay replay;
     std::string problem = read_replay_file(page.chosen, replay);

@@ -2,6 +2,24 @@
 // time, each row a menu item that opens the replay for watching.
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A row of the page and the file it opens.
+struct TListedReplay {
+    std::string path;
+    std::string row;
+};
+
+// The session's record of the replays page.
+struct TReplaysPage {
+    std::vector<TListedReplay> replays;
+    int32_t first = 0; // the first row on the page
+    int32_t newer_item = -1, older_item = -1, back_item = -1;
+    std::string chosen; // opened after the tick: a replay's ticks cannot run inside one
+};
+
 bool replays_page_shown();
 // Reads the replays folder and shows its first page over the title menu.
 void open_replays_page();
