@@ -32,7 +32,7 @@ extern TSession session;
 void reset_session();
 
 // The one close of a run, for the window's close button, the end signals and quadrelon-sim's
-// end: watching ends (the player's own state is what is kept), a pending name entry is finished
+// "EXIT": watching ends (the player's own state is what is kept), a pending name entry is finished
 // and its high score saved, a game under way is saved as an unfinished replay, a practice game's
 // recorded settings give way to the player's own, and both settings files are written.
 void close_session();

@@ -61,6 +61,7 @@ struct Session : testing::Test {
         ASSERT_EQ(settings.brightness, 1);
         window_ticks(world, {}, 40);
         window_press(world, scan_space); // a piece placed: one undo state more
+        window_ticks(world, {}, 40);
         ASSERT_GE(session.practice.piece_starts.size(), 2u);
     }
 

@@ -384,13 +384,6 @@ TEST_F(SimRun, WholeGameToTheNameEntryAndBack) {
         if (play["number"].integer() == 6) drop_heard = drop_heard || play["tick"].integer() == 5;
     EXPECT_TRUE(drop_heard);
 
-    // The run ends as a closed window ends the game: the entry is saved with the name offered.
-    const fs::path table = folder.path() / "Klocki" / "T.rek";
-    const THighScoreTable closed = decode_high_scores(read_bytes(table));
-    EXPECT_EQ(closed[0].entry_score, score);
-    EXPECT_EQ(closed[0].entry_name, "");
-    fs::remove(table);
-
     const TJson title =
         run_to_json(folder.path(), "--seed 42 --ticks 1600", start_and_drop + type_name_and_leave);
     EXPECT_FALSE(title["game_over_screen"].flag);
@@ -408,7 +401,7 @@ TEST_F(SimRun, WholeGameToTheNameEntryAndBack) {
                    3,
                    7};
     std::stable_sort(expected.begin(), expected.end(), higher_score);
-    EXPECT_EQ(read_bytes(table), encode_high_scores(expected));
+    EXPECT_EQ(read_bytes(folder.path() / "Klocki" / "T.rek"), encode_high_scores(expected));
 }
 
 // The same game as above with the pad alone: a starts it, the right trigger drops, the d-pad and

@@ -4,6 +4,7 @@
 #include "app/load_game.h"
 #include "app/process_tick.h"
 #include "app/replay_player.h"
+#include "app/replay_recorder.h"
 #include "app/replay_viewer.h"
 #include "app/session.h"
 #include "app/state_hash.h"
@@ -119,20 +120,15 @@ void run_ticks(const TSimOptions& options, const std::vector<TSimEvent>& events,
         run.ticks_run = tick + 1;
         write_state_hash(hashes, run.ticks_run);
         if (main_window_close_requested()) {
+            close_session(); // as the window's close does
             run.window_closed = true;
             return;
         }
     }
+    // The last tick cuts a game under way, saved unfinished; nothing else is written, so runs on
+    // one folder stay alike.
+    save_unfinished_replay();
 }
-
-// A scripted run ends as a closed window ends the game, once its report and picture show the
-// state the ticks left.
-struct TCloseAtEnd {
-    bool scripted;
-    ~TCloseAtEnd() {
-        if (scripted) close_session();
-    }
-};
 
 // Plays the replay's ticks (all, or the first options.ticks) and checks each recorded hash.
 int play_replay(const TSimOptions& options, const TReplay& replay, TScriptedKeys& keys, TSimRun& run,
@@ -334,7 +330,6 @@ int run_sim(const TSimOptions& options) {
         drop_new_out_file();
         return exit_cannot_start;
     }
-    const TCloseAtEnd close_at_end{replay_path.empty()};
     int status = exit_ok;
     if (replay_path.empty()) {
         run_ticks(options, events, keys, pad, sound, run, hashes.get());
