@@ -1,5 +1,6 @@
 #include "app/load_game.h"
 
+#include "app/session.h"
 #include "assets/model_table.h"
 #include "base/game_folders.h"
 #include "base/random.h"
@@ -36,7 +37,7 @@ bool load_configuration() {
     } else if (!load_settings()) {
         return false;
     }
-    load_ini_settings();
+    load_ini_settings(session.ini_file);
     front.well_preset = 0;
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "app/replay_player.h"
 #include "app/replay_recorder.h"
+#include "app/session.h"
 #include "app/state_bytes.h"
 #include "core/game_state.h"
 #include "core/pieces.h"
@@ -15,12 +16,6 @@
 
 namespace {
 
-// The practice game's state where it started, then at the end of the tick each piece appeared
-// in. Only ticks decide what is kept, so a practice replay undoes as the game did.
-TPieceStarts piece_starts;
-uint64_t pieces_seen = 0;
-std::optional<TGameSettings> player_settings;
-
 // A practice game plays from where it starts and where an undo brings it back: never from the
 // pause menu (or the controls page over it) that the recorded game or the undone piece's tick had open.
 void play_on() {
@@ -31,8 +26,8 @@ void play_on() {
 
 // Back to where the last placed piece appeared: the falling piece's own start is dropped first.
 void undo_last_piece() {
-    if (piece_starts.size() > 1) piece_starts.pop_back();
-    restore_state_bytes(*piece_starts.back());
+    if (session.practice.piece_starts.size() > 1) session.practice.piece_starts.pop_back();
+    restore_state_bytes(*session.practice.piece_starts.back());
     play_on();
 }
 
@@ -45,44 +40,44 @@ bool take_over_replay() {
     play_on();
     const TReplayPlace place = replay_place();
     record_practice_game(place.file_name, place.tick);
-    piece_starts.clear();
+    session.practice.piece_starts.clear();
     return true;
 }
 
 TPieceStarts practice_piece_starts() {
-    return piece_starts;
+    return session.practice.piece_starts;
 }
 
 void restore_practice_piece_starts(const TPieceStarts& starts) {
-    piece_starts = starts;
+    session.practice.piece_starts = starts;
 }
 
 void keep_player_settings(const TGameSettings& own) {
-    player_settings = own;
+    session.practice.player_settings = own;
 }
 
 void give_back_player_settings() {
-    if (player_settings) settings = *player_settings;
-    player_settings.reset();
+    if (session.practice.player_settings) settings = *session.practice.player_settings;
+    session.practice.player_settings.reset();
 }
 
 void practice_tick_start() {
     if (!front.practice_game) give_back_player_settings();
     if (!front.practice_game || !game.game_in_progress) {
-        piece_starts.clear();
+        session.practice.piece_starts.clear();
         return;
     }
-    if (!piece_starts.empty()) return;
-    piece_starts.push_back(std::make_shared<const std::vector<uint8_t>>(state_bytes()));
-    pieces_seen = falling_pieces_spawned();
+    if (!session.practice.piece_starts.empty()) return;
+    session.practice.piece_starts.push_back(std::make_shared<const std::vector<uint8_t>>(state_bytes()));
+    session.practice.pieces_seen = falling_pieces_spawned();
 }
 
 void practice_tick_end() {
-    if (piece_starts.empty() || !front.practice_game || !game.game_in_progress) return;
+    if (session.practice.piece_starts.empty() || !front.practice_game || !game.game_in_progress) return;
     if (!game.game_paused && key_pressed(undo_piece_key)) {
         undo_last_piece();
-    } else if (falling_pieces_spawned() != pieces_seen) {
-        piece_starts.push_back(std::make_shared<const std::vector<uint8_t>>(state_bytes()));
+    } else if (falling_pieces_spawned() != session.practice.pieces_seen) {
+        session.practice.piece_starts.push_back(std::make_shared<const std::vector<uint8_t>>(state_bytes()));
     }
-    pieces_seen = falling_pieces_spawned();
+    session.practice.pieces_seen = falling_pieces_spawned();
 }

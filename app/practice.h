@@ -18,6 +18,16 @@ bool take_over_replay();
 // The states undo goes back to, shared: a replay viewer keeps them with each snapshot, so a seek
 // in a practice replay undoes as the game did.
 using TPieceStarts = std::vector<std::shared_ptr<const std::vector<uint8_t>>>;
+
+// The session's record of practice.
+struct TPractice {
+    // The practice game's state where it started, then at the end of the tick each piece appeared
+    // in. Only ticks decide what is kept, so a practice replay undoes as the game did.
+    TPieceStarts piece_starts;
+    uint64_t pieces_seen = 0;
+    std::optional<TGameSettings> player_settings;
+};
+
 TPieceStarts practice_piece_starts();
 void restore_practice_piece_starts(const TPieceStarts& starts);
 

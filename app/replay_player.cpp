@@ -1,5 +1,6 @@
 #include "app/replay_player.h"
 
+#include "app/session.h"
 #include "app/state_bytes.h"
 #include "base/atomic_file.h"
 #include "core/block_sets.h"
@@ -16,10 +17,6 @@
 
 namespace {
 
-TReplayTick current_tick;
-bool playing = false;
-TReplayPlace place;
-TPlayerInput watcher_view;
 // The camera's slots: they change what is seen, never the game.
 constexpr TKeyAction view_slots[] = {key_view_minus, key_view_plus, key_view_reset, key_view_tilt,
                                      key_next_view};
@@ -34,7 +31,7 @@ std::string read_replay_file(const std::string& path, TReplay& replay) {
     TReplayRead read = decode_replay(bytes);
     if (!read.problem.empty()) return read.problem;
     replay = std::move(read.replay);
-    place = {std::filesystem::path(path).filename().string(), 0};
+    session.player.place = {std::filesystem::path(path).filename().string(), 0};
     const std::string set_path = block_set_path(replay.block_set);
     std::error_code error;
     if (!std::filesystem::is_regular_file(set_path, error))
@@ -50,7 +47,7 @@ bool start_replay(const TReplay& replay, TScriptedKeys& keys) {
     const TStateLayout layout =
         replay.format_version < 2 ? TStateLayout::before_practice : TStateLayout::current;
     if (!restore_state_bytes(replay.start_state, layout)) return false;
-    place.tick = 0;
+    session.player.place.tick = 0;
     keyboard.held_polls = replay.start_key_polls;
     for (size_t code = 0; code < keyboard.last.size(); ++code)
         keyboard.last[code] = replay.start_key_polls[code] > 0;
@@ -59,46 +56,46 @@ bool start_replay(const TReplay& replay, TScriptedKeys& keys) {
 }
 
 bool feed_replay_tick(TReplayTickReader& ticks, TScriptedKeys& keys) {
-    playing = ticks.next(current_tick);
-    if (!playing) return false;
-    place.tick = ticks.ticks_read();
-    keys.down = current_tick.keys;
-    front.menu_mouse_x = current_tick.mouse_x;
-    front.menu_mouse_y = current_tick.mouse_y;
-    front.mouse_left_clicked = current_tick.left_clicked;
-    front.mouse_right_clicked = current_tick.right_clicked;
-    front.window_left = current_tick.window_left;
+    session.player.playing = ticks.next(session.player.current_tick);
+    if (!session.player.playing) return false;
+    session.player.place.tick = ticks.ticks_read();
+    keys.down = session.player.current_tick.keys;
+    front.menu_mouse_x = session.player.current_tick.mouse_x;
+    front.menu_mouse_y = session.player.current_tick.mouse_y;
+    front.mouse_left_clicked = session.player.current_tick.left_clicked;
+    front.mouse_right_clicked = session.player.current_tick.right_clicked;
+    front.window_left = session.player.current_tick.window_left;
     return true;
 }
 
 bool replay_playing() {
-    return playing;
+    return session.player.playing;
 }
 
 void use_replay_input() {
-    player_input = current_tick.player;
+    player_input = session.player.current_tick.player;
     for (const TKeyAction slot : view_slots) {
-        if (!watcher_view.held[slot]) continue;
+        if (!session.player.watcher_view.held[slot]) continue;
         player_input.held[slot] = true;
-        player_input.pressed[slot] = watcher_view.pressed[slot];
-        player_input.held_ticks[slot] = watcher_view.held_ticks[slot];
+        player_input.pressed[slot] = session.player.watcher_view.pressed[slot];
+        player_input.held_ticks[slot] = session.player.watcher_view.held_ticks[slot];
     }
 }
 
 void set_watcher_view_input(const TPlayerInput& view) {
-    watcher_view = view;
+    session.player.watcher_view = view;
 }
 
 void replay_stands_at(uint64_t tick) {
-    playing = true;
-    place.tick = tick;
+    session.player.playing = true;
+    session.player.place.tick = tick;
 }
 
 void stop_replay() {
-    playing = false;
-    watcher_view = {};
+    session.player.playing = false;
+    session.player.watcher_view = {};
 }
 
 TReplayPlace replay_place() {
-    return place;
+    return session.player.place;
 }

@@ -9,6 +9,21 @@
 
 class TScriptedKeys;
 
+// The replay read last, by its file's name, and the ticks of it fed so far: where a game taken
+// over from it starts.
+struct TReplayPlace {
+    std::string file_name;
+    uint64_t tick = 0;
+};
+
+// The session's record of the replay playing.
+struct TReplayPlayer {
+    TReplayTick current_tick;
+    bool playing = false;
+    TReplayPlace place;
+    TPlayerInput watcher_view;
+};
+
 // Reads and checks the file (its format, then its block set against the one here). The reason
 // it cannot be played, or empty.
 std::string read_replay_file(const std::string& path, TReplay& replay);
@@ -26,10 +41,5 @@ void set_watcher_view_input(const TPlayerInput& view);
 // A replay watched and sought stands at tick of its file: it counts as playing there.
 void replay_stands_at(uint64_t tick);
 void stop_replay();
-// The replay read last, by its file's name, and the ticks of it fed so far: where a game taken
-// over from it starts.
-struct TReplayPlace {
-    std::string file_name;
-    uint64_t tick = 0;
-};
+// Where a game taken over from the replay starts.
 TReplayPlace replay_place();

@@ -1,6 +1,7 @@
 #include "app/replay_recorder.h"
 
 #include "app/replay_folder.h"
+#include "app/session.h"
 #include "app/state_bytes.h"
 #include "app/state_hash.h"
 #include "base/atomic_file.h"
@@ -18,16 +19,6 @@
 
 namespace {
 
-struct TRecorder {
-    bool recording = false;
-    bool was_in_progress = false;
-    bool was_paused = false; // at the end of the last tick: a game that ends from there was quit
-    TReplay replay;
-    TReplayTickWriter ticks;
-};
-
-TRecorder recorder;
-
 std::string selected_block_set_name() {
     const auto& names = game.block_set_names;
     const int32_t index = settings.block_set_index;
@@ -35,6 +26,7 @@ std::string selected_block_set_name() {
 }
 
 void begin_recording() {
+    TRecorder& recorder = session.recorder;
     TReplay& replay = recorder.replay;
     replay = {};
     replay.program_version = quadrelon_version;
@@ -57,6 +49,7 @@ void begin_recording() {
 }
 
 void finish_recording(bool finished, bool high_score) {
+    TRecorder& recorder = session.recorder;
     recorder.recording = false;
     TReplay& replay = recorder.replay;
     replay.finished = finished;
@@ -76,6 +69,7 @@ void finish_recording(bool finished, bool high_score) {
 } // namespace
 
 void record_tick_input() {
+    TRecorder& recorder = session.recorder;
     if (!recorder.recording) return;
     TReplayTick tick;
     tick.player = player_input;
@@ -89,6 +83,7 @@ void record_tick_input() {
 }
 
 void record_tick_end() {
+    TRecorder& recorder = session.recorder;
     const bool in_progress = game.game_in_progress;
     if (recorder.recording) {
         // The tick that ends the game seeds the generator from the clock, so its state is not the
@@ -104,6 +99,7 @@ void record_tick_end() {
 }
 
 void record_practice_game(const std::string& taken_from, uint64_t taken_at_tick) {
+    TRecorder& recorder = session.recorder;
     begin_recording();
     recorder.replay.taken_from = taken_from;
     recorder.replay.taken_at_tick = taken_at_tick;
@@ -111,9 +107,5 @@ void record_practice_game(const std::string& taken_from, uint64_t taken_at_tick)
 }
 
 void save_unfinished_replay() {
-    if (recorder.recording) finish_recording(false, false);
-}
-
-void forget_recording() {
-    recorder = {};
+    if (session.recorder.recording) finish_recording(false, false);
 }

@@ -3,8 +3,19 @@
 // the same recorded or not.
 #pragma once
 
+#include "replay/replay_file.h"
+
 #include <cstdint>
 #include <string>
+
+// The session's record of the game being recorded.
+struct TRecorder {
+    bool recording = false;
+    bool was_in_progress = false;
+    bool was_paused = false; // at the end of the last tick: a game that ends from there was quit
+    TReplay replay;
+    TReplayTickWriter ticks;
+};
 
 // After the tick has read its input, before the game steps.
 void record_tick_input();
@@ -14,5 +25,3 @@ void record_tick_end();
 void record_practice_game(const std::string& taken_from, uint64_t taken_at_tick);
 // The window closes in the middle of a game: what was played is saved, marked unfinished.
 void save_unfinished_replay();
-// The one reset of the process: a recording under way is dropped unsaved.
-void forget_recording();

@@ -2,8 +2,9 @@
 
 #include "app/practice.h"
 #include "app/process_tick.h"
-#include "app/replays_page.h"
 #include "app/replay_player.h"
+#include "app/replays_page.h"
+#include "app/session.h"
 #include "app/state_bytes.h"
 #include "base/key_codes.h"
 #include "config/settings.h"
@@ -20,67 +21,6 @@
 #include <optional>
 
 namespace {
-
-// The whole state after `tick` ticks with what the next tick reads on from: the reader's place
-// and the keyboard's last poll and held-poll counts.
-struct TSnapshot {
-    uint64_t tick;
-    std::vector<uint8_t> state;
-    TReplayTickReader reader;
-    TKeyStates keys_last{};
-    std::array<int32_t, 256> held_polls{};
-    TPieceStarts undo_states; // a practice replay's
-};
-
-// States [start, end) of the replay in which the recorded game sat paused.
-struct TPausedStretch {
-    uint64_t start, end;
-};
-
-// What playing the replay through has found so far: it runs a slice of ticks a watch tick from the
-// state after `built` ticks, so the first frame shows at once.
-struct TBuilt {
-    TSnapshot front; // the state after `built` ticks, where the next slice runs on
-    std::vector<TSnapshot> snapshots;
-    std::vector<uint64_t> piece_ticks;
-    std::vector<TPausedStretch> pauses; // the last one's end is the replay's length while it lasts
-    bool falling = false, paused = false;
-    bool whole = false;
-
-    explicit TBuilt(const TSnapshot& start) : front(start), snapshots{start}, piece_ticks{start.tick} {}
-};
-
-// A seek of the watcher's that waits for the building to reach it: a tick, or the next piece
-// after one.
-struct TDueSeek {
-    uint64_t tick;
-    bool next_piece;
-};
-
-struct TViewer {
-    TReplay replay;
-    TScriptedKeys feed;
-    TReplayTickReader reader{replay.tick_bytes, 0};
-    uint64_t tick = 0;
-    TBuilt built{TSnapshot{0, {}, reader, {}, {}, {}}}; // until the start is restored
-    std::optional<TDueSeek> due;
-    bool paused = false;
-    int32_t speed = replay_normal_speed;
-    int32_t speed_credit = 0; // quarter ticks due and not yet run
-    TKeyStates watcher_last{};
-    std::array<int32_t, 256> watcher_held{}; // ticks in a row each of the watcher's keys is down
-};
-
-// What was shown before watching, brought back on close.
-struct TOutside {
-    std::vector<uint8_t> state;
-    TGameSettings settings; // the player's own: a game taken over plays with the recorded ones
-    TKeyboard keyboard;
-    TGamepad pads; // the recorded keys alone reach the watched game: the pads are unplugged
-};
-
-std::unique_ptr<TViewer> viewer;
-TOutside outside;
 
 constexpr std::array<int32_t, replay_speed_count> speed_quarters = {1, 2, 4, 8, 16, 32};
 constexpr std::array<const char*, replay_speed_count> speed_names = {"x1/4", "x1/2", "x1", "x2", "x4", "x8"};
@@ -324,13 +264,13 @@ void run_due_ticks(TViewer& v, TPlayerInput view) {
 
 std::string open_replay_viewer(TReplay replay) {
     close_replay_viewer();
-    outside = {state_bytes(), settings, keyboard, gamepad};
+    session.outside = {state_bytes(), settings, keyboard, gamepad};
     gamepad.source = nullptr;
-    viewer = std::make_unique<TViewer>();
-    TViewer& v = *viewer;
+    session.viewer = std::make_unique<TViewer>();
+    TViewer& v = *session.viewer;
     v.replay = std::move(replay);
     v.reader = TReplayTickReader(v.replay.tick_bytes, v.replay.tick_count);
-    v.watcher_last = outside.keyboard.last; // a key still down from the page that opened it
+    v.watcher_last = session.outside.keyboard.last; // a key still down from the page that opened it
     if (!start_replay(v.replay, v.feed)) {
         close_replay_viewer();
         return "truncated or corrupt (start state)";
@@ -342,67 +282,67 @@ std::string open_replay_viewer(TReplay replay) {
 }
 
 void close_replay_viewer() {
-    if (!viewer) return;
+    if (!session.viewer) return;
     stop_replay();
-    restore_state_bytes(outside.state);
-    keyboard = outside.keyboard;
-    keyboard.last = viewer->watcher_last; // the key that left is no press of what comes back
-    gamepad = outside.pads;
-    viewer.reset();
-    outside = {};
+    restore_state_bytes(session.outside.state);
+    keyboard = session.outside.keyboard;
+    keyboard.last = session.viewer->watcher_last; // the key that left is no press of what comes back
+    gamepad = session.outside.pads;
+    session.viewer.reset();
+    session.outside = {};
     replay_marks.shown = false;
 }
 
 bool replay_viewing() {
-    return viewer != nullptr;
+    return session.viewer != nullptr;
 }
 
 void seek_replay(uint64_t tick) {
-    TViewer& v = *viewer;
+    TViewer& v = *session.viewer;
     build_through(v, tick);
     seek_built(v, std::min(tick, v.replay.tick_count));
     show_marks(v);
 }
 
 void finish_replay_building() {
-    TViewer& v = *viewer;
+    TViewer& v = *session.viewer;
     build_through(v, v.replay.tick_count);
 }
 
 uint64_t replay_viewer_tick() {
-    return viewer->tick;
+    return session.viewer->tick;
 }
 
 uint64_t replay_viewer_length() {
-    return viewer->replay.tick_count;
+    return session.viewer->replay.tick_count;
 }
 
 const std::vector<uint64_t>& replay_piece_ticks() {
     finish_replay_building();
-    return viewer->built.piece_ticks;
+    return session.viewer->built.piece_ticks;
 }
 bool take_over_watched_replay() {
-    if (!viewer) return false;
-    replay_stands_at(viewer->tick);
+    if (!session.viewer) return false;
+    replay_stands_at(session.viewer->tick);
     if (!take_over_replay()) {
         stop_replay();
         return false;
     }
     // The game shown goes on: only the player's keyboard and pads come back.
-    const TKeyStates held = viewer->watcher_last;
-    keep_player_settings(outside.settings);
-    keyboard.source = outside.keyboard.source;
+    const TKeyStates held = session.viewer->watcher_last;
+    keep_player_settings(session.outside.settings);
+    keyboard.source = session.outside.keyboard.source;
     keyboard.previous = keyboard.last = held; // the T that took over is no press of the game's
-    gamepad = outside.pads;
-    viewer.reset();
-    outside = {};
+    gamepad = session.outside.pads;
+    session.viewer.reset();
+    session.outside = {};
     replay_marks.shown = false;
     forget_replays_page();
     return true;
 }
 
 bool watch_replay_tick(const TKeyStates& watcher_keys) {
-    TViewer& v = *viewer;
+    TViewer& v = *session.viewer;
     if (watcher_keys[scan_escape] && !v.watcher_last[scan_escape]) return false;
     if (watcher_keys[scan_t] && !v.watcher_last[scan_t]) {
         v.watcher_last = watcher_keys;
@@ -419,9 +359,9 @@ bool watch_replay_tick(const TKeyStates& watcher_keys) {
 
 void process_watching_tick() {
     TKeyStates keys{};
-    if (outside.keyboard.source) outside.keyboard.source->read(keys);
+    if (session.outside.keyboard.source) session.outside.keyboard.source->read(keys);
     if (!watch_replay_tick(keys)) {
-        viewer->watcher_last = keys;
+        session.viewer->watcher_last = keys;
         close_replay_viewer();
     }
 }

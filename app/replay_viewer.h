@@ -5,16 +5,82 @@
 // moment and its rest is skipped.
 #pragma once
 
+#include "app/practice.h"
+#include "config/settings.h"
+#include "input/gamepad.h"
 #include "input/keyboard.h"
+#include "input/scripted_keys.h"
 #include "replay/replay_file.h"
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 // Five seconds of game time: a seek runs at most this many ticks after restoring a snapshot.
 inline constexpr uint64_t replay_snapshot_interval = 300;
 inline constexpr int32_t replay_speed_count = 6; // x1/4 x1/2 x1 x2 x4 x8
 inline constexpr int32_t replay_normal_speed = 2;
+
+// The whole state after `tick` ticks with what the next tick reads on from: the reader's place
+// and the keyboard's last poll and held-poll counts.
+struct TSnapshot {
+    uint64_t tick;
+    std::vector<uint8_t> state;
+    TReplayTickReader reader;
+    TKeyStates keys_last{};
+    std::array<int32_t, 256> held_polls{};
+    TPieceStarts undo_states; // a practice replay's
+};
+
+// States [start, end) of the replay in which the recorded game sat paused.
+struct TPausedStretch {
+    uint64_t start, end;
+};
+
+// What playing the replay through has found so far: it runs a slice of ticks a watch tick from the
+// state after `built` ticks, so the first frame shows at once.
+struct TBuilt {
+    TSnapshot front; // the state after `built` ticks, where the next slice runs on
+    std::vector<TSnapshot> snapshots;
+    std::vector<uint64_t> piece_ticks;
+    std::vector<TPausedStretch> pauses; // the last one's end is the replay's length while it lasts
+    bool falling = false, paused = false;
+    bool whole = false;
+
+    explicit TBuilt(const TSnapshot& start) : front(start), snapshots{start}, piece_ticks{start.tick} {}
+};
+
+// A seek of the watcher's that waits for the building to reach it: a tick, or the next piece
+// after one.
+struct TDueSeek {
+    uint64_t tick;
+    bool next_piece;
+};
+
+// The session's record of the replay being watched.
+struct TViewer {
+    TReplay replay;
+    TScriptedKeys feed;
+    TReplayTickReader reader{replay.tick_bytes, 0};
+    uint64_t tick = 0;
+    TBuilt built{TSnapshot{0, {}, reader, {}, {}, {}}}; // until the start is restored
+    std::optional<TDueSeek> due;
+    bool paused = false;
+    int32_t speed = replay_normal_speed;
+    int32_t speed_credit = 0; // quarter ticks due and not yet run
+    TKeyStates watcher_last{};
+    std::array<int32_t, 256> watcher_held{}; // ticks in a row each of the watcher's keys is down
+};
+
+// What was shown before watching, brought back on close.
+struct TOutside {
+    std::vector<uint8_t> state;
+    TGameSettings settings; // the player's own: a game taken over plays with the recorded ones
+    TKeyboard keyboard;
+    TGamepad pads; // the recorded keys alone reach the watched game: the pads are unplugged
+};
 
 // Stands at the replay's start; its snapshots are taken as it is watched. What was shown before
 // comes back on close. Empty, or why it cannot be shown.

@@ -3,6 +3,7 @@
 #include "app/replay_folder.h"
 #include "app/replay_player.h"
 #include "app/replay_viewer.h"
+#include "app/session.h"
 #include "base/atomic_file.h"
 #include "base/game_folders.h"
 #include "base/key_codes.h"
@@ -20,24 +21,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct TListedReplay {
-    std::string path;
-    std::string row;
-};
-
 constexpr int32_t rows_per_page = 10;
 constexpr double first_row_y = 380, row_spacing = 24;
 // The columns of a row and of the note over them.
 const char* const row_format = "%-16s  %-10.10s  %-8s  %5s  %-7s  %6s  %6s  %s";
-
-struct TReplaysPage {
-    std::vector<TListedReplay> replays;
-    int32_t first = 0; // the first row on the page
-    int32_t newer_item = -1, older_item = -1, back_item = -1;
-    std::string chosen; // opened after the tick: a replay's ticks cannot run inside one
-};
-
-TReplaysPage page;
 
 std::string columns_note() {
     char note[160];
@@ -89,6 +76,7 @@ std::vector<TListedReplay> list_replays() {
 }
 
 void build_page() {
+    TReplaysPage& page = session.replays_page;
     const int32_t count = static_cast<int32_t>(page.replays.size());
     const int32_t shown = std::min(rows_per_page, count - page.first);
     page.newer_item = page.first > 0 ? shown : -1;
@@ -117,7 +105,7 @@ void close_page() {
 void forget_replays_page() {
     replay_marks.page_shown = false;
     replay_marks.page_note.clear();
-    page = {};
+    session.replays_page = {};
 }
 
 bool replays_page_shown() {
@@ -125,6 +113,7 @@ bool replays_page_shown() {
 }
 
 void open_replays_page() {
+    TReplaysPage& page = session.replays_page;
     replay_marks.page_shown = true;
     page.replays = list_replays();
     page.first = 0;
@@ -132,6 +121,7 @@ void open_replays_page() {
 }
 
 void replays_page_step() {
+    TReplaysPage& page = session.replays_page;
     if (key_pressed(scan_escape)) {
         close_page();
         return;
@@ -149,6 +139,7 @@ void replays_page_step() {
 }
 
 void open_chosen_replay() {
+    TReplaysPage& page = session.replays_page;
     if (page.chosen.empty()) return;
     TReplay replay;
     std::string problem = read_replay_file(page.chosen, replay);

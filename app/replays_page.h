@@ -4,7 +4,23 @@
 
 #include "replay/replay_file.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
+
+// A row of the page and the file it opens.
+struct TListedReplay {
+    std::string path;
+    std::string row;
+};
+
+// The session's record of the replays page.
+struct TReplaysPage {
+    std::vector<TListedReplay> replays;
+    int32_t first = 0; // the first row on the page
+    int32_t newer_item = -1, older_item = -1, back_item = -1;
+    std::string chosen; // opened after the tick: a replay's ticks cannot run inside one
+};
 
 // A replay's row: date, block set, well, starting level, score, length, layers ("-" when the file
 // does not say) and how the game ended.

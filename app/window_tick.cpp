@@ -3,6 +3,7 @@
 #include "app/process_tick.h"
 #include "app/replay_viewer.h"
 #include "app/replays_page.h"
+#include "frontend/front_state.h"
 
 void window_tick() {
     if (replay_viewing()) {
@@ -11,4 +12,8 @@ void window_tick() {
     }
     process_tick();
     open_chosen_replay();
+}
+
+void player_left_window() {
+    front.window_left = true;
 }

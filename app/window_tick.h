@@ -2,3 +2,5 @@
 #pragma once
 
 void window_tick();
+// The window lost the keyboard or went out of sight: the next tick sees the player look away.
+void player_left_window();

@@ -10,9 +10,6 @@
 
 namespace {
 
-// The lines of the file last loaded, kept for the rewrite at the end of the run.
-TIniRead loaded;
-
 std::string trimmed(const std::string& text) {
     const char* space = " \t\r\f\v";
     const size_t first = text.find_first_not_of(space);
@@ -98,14 +95,14 @@ std::string ini_text(const std::vector<TIniLine>& lines, const TIniSettings& set
     return text;
 }
 
-void load_ini_settings(const std::string& path) {
+void load_ini_settings(TIniRead& loaded, const std::string& path) {
     loaded = read_ini_file(path);
     for (const std::string& complaint : loaded.complaints)
         std::fprintf(stderr, "Quadrelon: %s\n", complaint.c_str());
     ini_settings = loaded.settings;
 }
 
-void save_ini_settings(const std::string& path) {
+void save_ini_settings(const TIniRead& loaded, const std::string& path) {
     if (!loaded.may_replace) return;
     const std::string text = ini_text(loaded.lines, ini_settings);
     if (!write_file_atomically(path, std::vector<uint8_t>(text.begin(), text.end())))

@@ -32,9 +32,9 @@ TIniRead read_ini_file(const std::string& path);
 // The text of lines with the values of settings; the known keys the lines lack follow them.
 std::string ini_text(const std::vector<TIniLine>& lines, const TIniSettings& settings);
 
-// Fills ini_settings from the file and keeps its lines for the save; complaints go to standard
-// error. Nothing is written.
-void load_ini_settings(const std::string& path = config_file(ini_file_name));
-// Replaces the file with the kept lines and ini_settings; a failure goes to standard error and
-// leaves the old file. A file that could not be read at loading is not replaced.
-void save_ini_settings(const std::string& path = config_file(ini_file_name));
+// Fills ini_settings from the file and keeps what was read in loaded for the save; complaints go
+// to standard error. Nothing is written.
+void load_ini_settings(TIniRead& loaded, const std::string& path = config_file(ini_file_name));
+// Replaces the file with the lines of loaded and ini_settings; a failure goes to standard error
+// and leaves the old file. A file that could not be read at loading is not replaced.
+void save_ini_settings(const TIniRead& loaded, const std::string& path = config_file(ini_file_name));

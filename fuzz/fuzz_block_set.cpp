@@ -1,7 +1,7 @@
 // A .zkloc as the game reads it at a new game; a set the game accepts is then played for two
 // seconds with keys held, so a piece the reader lets through cannot break the game later.
-#include "app/process_state.h"
 #include "app/process_tick.h"
+#include "app/session.h"
 #include "base/random.h"
 #include "config/settings.h"
 #include "core/block_sets.h"
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     enter_fuzz_folder();
     static TScriptedKeys keys;
     static TRecordingSound sound;
-    reset_process_state();
+    reset_session();
     settings = default_settings(); // the default keys, so the held keys move and turn the piece
     set_key_source(&keys);
     set_sound_library(&sound);

@@ -1,6 +1,6 @@
 // A block set's .rek as the game reads it when the set is selected; the table must save and read
 // back the same.
-#include "app/process_state.h"
+#include "app/session.h"
 #include "core/game_state.h"
 #include "frontend/front_state.h"
 #include "frontend/high_scores.h"
@@ -8,7 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     enter_fuzz_folder();
-    reset_process_state();
+    reset_session();
     game.block_set_names = {"fuzz"};
     write_fuzz_file(high_score_path("fuzz"), data, size);
     load_high_scores();

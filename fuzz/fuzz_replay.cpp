@@ -1,7 +1,7 @@
 // A replay file as quadrelon-sim --replay reads it (size-capped before reading): what it accepts
 // must write and read back the same, and its start state must restore without harm.
-#include "app/process_state.h"
 #include "app/replay_player.h"
+#include "app/session.h"
 #include "app/state_bytes.h"
 #include "fuzz_support.h"
 
@@ -9,7 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     enter_fuzz_folder();
-    reset_process_state();
+    reset_session();
     TReplay replay;
     // The scratch folder has no block set: a sound file is refused for that, after its decoding.
     read_replay_file(write_fuzz_file("fuzz.qrp", data, size), replay);

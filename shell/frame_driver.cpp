@@ -79,11 +79,11 @@ void window_event(TFrameDriver& driver, SDL_Window* window, const SDL_WindowEven
         break;
     }
     case SDL_WINDOWEVENT_FOCUS_LOST:
-        front.window_left = true;
+        player_left_window();
         break;
     case SDL_WINDOWEVENT_MINIMIZED:
     case SDL_WINDOWEVENT_HIDDEN:
-        front.window_left = true;
+        player_left_window();
         driver.drawing_suspended = true;
         break;
     case SDL_WINDOWEVENT_RESTORED:

@@ -1,18 +1,14 @@
 // Entry of the game: the start-up in its order, the frames, and the close that keeps the settings.
 #include "app/load_game.h"
-#include "app/practice.h"
 #include "app/replay_player.h"
-#include "app/replay_recorder.h"
 #include "app/replay_viewer.h"
 #include "app/replays_page.h"
+#include "app/session.h"
 #include "base/exit_status.h"
 #include "base/fatal_messages.h"
 #include "base/message_box.h"
 #include "base/version.h"
-#include "config/ini_file.h"
-#include "config/settings_file.h"
-#include "frontend/front_state.h"
-#include "frontend/name_entry.h"
+#include "config/settings.h"
 #include "input/sdl_gamepad.h"
 #include "input/sdl_keyboard.h"
 #include "render/render.h"
@@ -71,14 +67,9 @@ bool prepare_game(TMainWindow& main, TOpenALSound& sound, TSdlKeyboard& keys) {
 }
 
 void form_close(TMainWindow& main) {
-    close_replay_viewer(); // the player's own state, not the watched game's, is kept
     remember_window_place(main.window);
     if (main.fullscreen_active) leave_fullscreen(main.window);
-    finish_name_entry_on_close();
-    save_unfinished_replay();
-    give_back_player_settings(); // a practice game's recorded settings are not the player's
-    save_settings();
-    save_ini_settings();
+    close_session();
 }
 
 } // namespace

@@ -180,16 +180,17 @@ TEST(IniFile, AFileTooLargeForSettingsIsReportedAndLeftAlone) {
 }
 
 TEST(IniFile, TheGameReadsAMissingFileAsDefaultsAndWritesItOnlyWhenSaving) {
+    TIniRead loaded;
     TScratchDir dir;
     const std::filesystem::path path = dir.path / "Quadrelon.ini";
     ini_settings.window_display = 9;
     testing::internal::CaptureStderr();
-    load_ini_settings(path);
+    load_ini_settings(loaded, path);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(ini_settings.window_display, 0);
     EXPECT_FALSE(std::filesystem::exists(path));
     ini_settings.window_display = 3;
-    save_ini_settings(path);
+    save_ini_settings(loaded, path);
     EXPECT_EQ(read_text(path), defaults_with_display(3));
 }
 
@@ -199,17 +200,18 @@ std::string with_layer_fill_on(std::string lines) {
 }
 
 TEST(IniFile, TheGameReportsABadValueOnceAndSavesTheFileKeepingItsOtherLines) {
+    TIniRead loaded;
     TScratchDir dir;
     const std::filesystem::path path = dir.path / "Quadrelon.ini";
     write_text(path, "# window\nwindow_width = huge\nsomething_else = 1\n");
     testing::internal::CaptureStderr();
-    load_ini_settings(path);
+    load_ini_settings(loaded, path);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "Quadrelon: " + path.string() +
                   " line 2: window_width = \"huge\" is not 0 or 320..16384; the default 0 is used\n");
     ini_settings.window_height = 480;
     ini_settings.layer_fill = 1; // as F8 leaves it
-    save_ini_settings(path);
+    save_ini_settings(loaded, path);
     EXPECT_EQ(read_text(path), "# window\nwindow_width = 0\nsomething_else = 1\nfullscreen_style = desktop\n"
                                "pause_on_focus_loss = yes\nwindow_height = 480\nwindow_x = centered\n"
                                "window_y = centered\nwindow_display = 0\n" +
@@ -217,15 +219,16 @@ TEST(IniFile, TheGameReportsABadValueOnceAndSavesTheFileKeepingItsOtherLines) {
 }
 
 TEST(IniFile, AFileThatCannotBeReadIsReportedAndLeftAlone) {
+    TIniRead loaded;
     TScratchDir dir;
     const std::filesystem::path path = dir.path / "Quadrelon.ini";
     std::filesystem::create_directory(path);
     testing::internal::CaptureStderr();
-    load_ini_settings(path);
+    load_ini_settings(loaded, path);
     const std::string complaint = testing::internal::GetCapturedStderr();
     EXPECT_NE(complaint.find("cannot read " + path.string()), std::string::npos) << complaint;
     EXPECT_EQ(std::count(complaint.begin(), complaint.end(), '\n'), 1);
-    save_ini_settings(path);
+    save_ini_settings(loaded, path);
     EXPECT_TRUE(std::filesystem::is_directory(path));
 }
 

@@ -1,7 +1,7 @@
 // The renderer's picture read back from an offscreen frame: regions of the 3-D view compared
 // between two states that differ in one thing.
-#include "app/process_state.h"
 #include "app/process_tick.h"
+#include "app/session.h"
 #include "app/state_hash.h"
 #include "assets/model_table.h"
 #include "assets/textures.h"
@@ -748,7 +748,7 @@ TEST_F(RenderPixels, DrawingWritesNoStateOfGameOrFrontEnd) {
             draw();
         EXPECT_EQ(state_hash(), before) << name;
         EXPECT_EQ(renderer.cube_lists_model, look == 1 ? model_plain_cube : model_cube) << name;
-        reset_process_state();
+        reset_session();
     }
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }

@@ -1,5 +1,5 @@
-#include "app/process_state.h"
 #include "app/process_tick.h"
+#include "app/session.h"
 #include "base/message_box.h"
 #include "base/random.h"
 #include "input/keyboard.h"
@@ -7,7 +7,7 @@
 #include "test_support.h"
 
 TTestWorld::TTestWorld() {
-    reset_process_state();
+    reset_session();
     seed_random(12345);
     set_key_source(&keys);
     set_sound_library(&sound);

@@ -1,5 +1,5 @@
 // Time of one processing tick of a running game on the largest well, in its heaviest states.
-#include "app/process_state.h"
+#include "app/session.h"
 #include "base/random.h"
 #include "core/game_setup.h"
 #include "core/game_state.h"
@@ -36,7 +36,7 @@ TPiece plus_piece() {
 }
 
 void set_up_game() {
-    reset_process_state();
+    reset_session();
     settings = default_settings();
     seed_random(1);
     set_key_source(&keys);

@@ -2,7 +2,8 @@
 # Plays the built game in a window of its own virtual X display, as a player does, with xdotool.
 # usage: window_test.sh GAME_DIR CLOSE_WINDOW_TOOL SCENARIO [KEEP_DIR]
 # Scenarios: play, mouse_menu, title_exit, close_button, fullscreen_yes, fullscreen_no,
-# fullscreen_exact, fullscreen_other_refresh, alt_enter_exclusive, fullscreen_crash, off_screen_window, installed, watch_replay, missing_texture, no_gl, no_display. KEEP_DIR receives the screen pictures taken on the way.
+# fullscreen_exact, fullscreen_other_refresh, alt_enter_exclusive, fullscreen_crash, off_screen_window, installed, watch_replay,
+# practice_close, practice_sigterm, missing_texture, no_gl, no_display. KEEP_DIR receives the screen pictures taken on the way.
 # The scenario title_cpu tests nothing: it prints the processor time the title screen takes over
 # 10 s, with the options of the game in GAME_ARGS (e.g. GAME_ARGS="--max-fps 0").
 set -uo pipefail
@@ -475,6 +476,40 @@ no_gl)
     answer_box "Error" Return
     expect_status 1
     expect_settings_untouched
+    ;;
+practice_close | practice_sigterm)
+    # A game quit from the pause menu is recorded; then the player sets another brightness. The
+    # game watched and taken over plays on with the recorded settings, yet the close keeps the
+    # player's own and saves the practice game as a cut replay.
+    start_game
+    main_window
+    press Return
+    sleep 1
+    press Left space
+    sleep 0.5
+    press Escape Down Down Down Return
+    sleep 1
+    press Return # BACK TO TITLE
+    sleep 0.5
+    press Up Return # EXIT
+    expect_status 0
+    own=$(($(byte_at 17) == 3 ? 2 : 3))
+    put_byte 17 "$own"
+    start_game
+    main_window
+    press r Return
+    sleep 1
+    press t
+    sleep 0.5
+    keep_screen practice
+    case $scenario in
+    practice_close) "$close_window" "$window" || fail "cannot ask the window to close" ;;
+    practice_sigterm) kill -TERM "$game_pid" ;;
+    esac
+    expect_status 0
+    [[ $(byte_at 17) == "$own" ]] || fail "brightness $(byte_at 17) saved, expected the player's own $own"
+    compgen -G "$work/game/replays/*_practice_unfinished.qrp" >/dev/null ||
+        fail "no cut practice replay: $(ls "$work/game/replays")"
     ;;
 name_entry_close | name_entry_sigterm | name_entry_sighup)
     start_game

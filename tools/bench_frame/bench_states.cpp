@@ -1,6 +1,6 @@
 #include "tools/bench_frame/bench_states.h"
 
-#include "app/process_state.h"
+#include "app/session.h"
 #include "base/random.h"
 #include "core/game_setup.h"
 #include "core/game_state.h"
@@ -17,7 +17,7 @@ namespace {
 void fresh_state() {
     const std::vector<TParticle> no_particles(particle_pool_size);
     const int32_t letters = static_cast<int32_t>(front.letter_poses.size());
-    reset_process_state();
+    reset_session();
     settings = default_settings();
     size_logo_letters(letters);
     game.particles = no_particles;

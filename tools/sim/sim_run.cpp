@@ -5,6 +5,7 @@
 #include "app/replay_player.h"
 #include "app/replay_recorder.h"
 #include "app/replay_viewer.h"
+#include "app/session.h"
 #include "app/state_hash.h"
 #include "assets/model_table.h"
 #include "assets/obj_reader.h"
@@ -12,8 +13,6 @@
 #include "base/exit_status.h"
 #include "base/message_box.h"
 #include "base/random.h"
-#include "config/ini_file.h"
-#include "config/settings_file.h"
 #include "core/block_sets.h"
 #include "core/game_state.h"
 #include "core/particles.h"
@@ -121,14 +120,13 @@ void run_ticks(const TSimOptions& options, const std::vector<TSimEvent>& events,
         run.ticks_run = tick + 1;
         write_state_hash(hashes, run.ticks_run);
         if (main_window_close_requested()) {
-            save_unfinished_replay(); // as the window's close does
-            save_settings();
-            save_ini_settings();
+            close_session(); // as the window's close does
             run.window_closed = true;
             return;
         }
     }
-    // The run ends as a closed window would end the game.
+    // The last tick cuts a game under way, saved unfinished; nothing else is written, so runs on
+    // one folder stay alike.
     save_unfinished_replay();
 }
 

@@ -1,21 +1,22 @@
-#include "app/process_state.h"
+#include "app/session.h"
 
-#include "app/replay_player.h"
-#include "app/replay_recorder.h"
-#include "app/replay_viewer.h"
 #include "base/random.h"
 #include "config/ini_settings.h"
 #include "config/settings.h"
+#include "config/settings_file.h"
 #include "core/game_state.h"
 #include "core/messages.h"
 #include "core/player_input.h"
 #include "frontend/front_state.h"
+#include "frontend/name_entry.h"
 #include "frontend/replay_marks.h"
 #include "input/gamepad.h"
 #include "input/keyboard.h"
 
-void reset_process_state() {
-    close_replay_viewer(); // first: it gives back the keyboard's source of before
+TSession session;
+
+void reset_session() {
+    close_replay_viewer();
     replay_marks = {};
     game = {};
     front = {};
@@ -30,6 +31,14 @@ void reset_process_state() {
     gamepad = {};
     gamepad.source = pad_source;
     rng = {};
-    forget_recording();
-    stop_replay();
+    session = {};
+}
+
+void close_session() {
+    close_replay_viewer();
+    finish_name_entry_on_close();
+    save_unfinished_replay();
+    give_back_player_settings();
+    save_settings();
+    save_ini_settings(session.ini_file);
 }

@@ -1,0 +1,38 @@
+// The program's state above the game core and the front end, owned by one record: what the
+// recorder, the replay player, watching, practice and the replays page keep between ticks, and
+// Quadrelon.ini's lines as read. The one reset and the one close of a run go through here.
+#pragma once
+
+#include "app/practice.h"
+#include "app/replay_player.h"
+#include "app/replay_recorder.h"
+#include "app/replay_viewer.h"
+#include "app/replays_page.h"
+#include "config/ini_file.h"
+
+#include <memory>
+
+struct TSession {
+    TRecorder recorder;
+    TReplayPlayer player;
+    std::unique_ptr<TViewer> viewer; // while a replay is watched
+    TOutside outside;                // what watching hides, brought back when it ends
+    TPractice practice;
+    TReplaysPage replays_page;
+    TIniRead ini_file; // its lines are kept for the rewrite at close
+};
+
+extern TSession session;
+
+// The one reset of the whole headless program: watching ends first (it gives back the keyboard's
+// source of before), then the game, the front end, the settings (of both files), the message
+// lines, the tick's player input, the keyboard and pads, the random generator (unseeded) and the
+// session become as at program start: a recording under way is dropped unsaved. Where keys, pads
+// and sounds come from stays connected.
+void reset_session();
+
+// The one close of a run, for the window's close button, the end signals and quadrelon-sim's
+// "EXIT": watching ends (the player's own state is what is kept), a pending name entry is finished
+// and its high score saved, a game under way is saved as an unfinished replay, a practice game's
+// recorded settings give way to the player's own, and both settings files are written.
+void close_session();

@@ -1,0 +1,136 @@
+// The session: the one close keeps what the player did, the one reset leaves nothing of a run.
+#include "app/session.h"
+#include "app/state_bytes.h"
+#include "app/state_hash.h"
+#include "app/window_tick.h"
+#include "base/game_folders.h"
+#include "config/ini_settings.h"
+#include "config/settings_file.h"
+#include "frontend/replay_marks.h"
+#include "title_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The window's ticks with exactly these keys down.
+void window_ticks(TTestWorld& world, std::initializer_list<int> keys_down, int32_t ticks = 1) {
+    world.keys.release_all();
+    for (int code : keys_down)
+        world.keys.set(code, true);
+    for (int32_t tick = 0; tick < ticks; ++tick)
+        window_tick();
+}
+
+void window_press(TTestWorld& world, int key) {
+    window_ticks(world, {key});
+    window_ticks(world, {});
+}
+
+struct Session : testing::Test {
+    Session() : folder(scratch.path) {
+        game_folders = {};
+        game_folders.player = scratch.path.string();
+        open_title_screen(scratch.path, 5, 5, 12, 2);
+    }
+    ~Session() override { game_folders = {}; }
+
+    // A game of drops played to its name entry.
+    void play_to_name_entry() {
+        window_press(world, scan_enter);
+        for (int32_t tick = 0; game.game_in_progress && tick < 5000; ++tick)
+            window_ticks(world, tick % 30 == 20 ? std::initializer_list<int>{scan_space} : std::initializer_list<int>{});
+        ASSERT_TRUE(front.game_over_screen);
+        window_ticks(world, {}, 60); // the entry ignores keys at first
+    }
+
+    // The game recorded above chosen on the replays page, watched a while and taken over with T:
+    // a practice game plays on with the recorded settings, which differ from the player's own.
+    void practise_the_recorded_game() {
+        window_press(world, scan_r);
+        ASSERT_TRUE(replay_marks.page_shown);
+        window_press(world, scan_enter);
+        ASSERT_TRUE(replay_viewing());
+        window_ticks(world, {}, 200);
+        window_press(world, scan_t);
+        ASSERT_TRUE(front.practice_game && game.game_in_progress);
+        ASSERT_EQ(settings.brightness, 1);
+        window_ticks(world, {}, 40);
+        window_press(world, scan_space); // a piece placed: one undo state more
+        window_ticks(world, {}, 40);
+        ASSERT_GE(session.practice.piece_starts.size(), 2u);
+    }
+
+    TTestWorld world;
+    TScratchDir scratch;
+    TCurrentFolder folder;
+};
+
+TEST_F(Session, ClosingSavesAPendingNameEntryAndTheSettings) {
+    play_to_name_entry();
+    close_session();
+    EXPECT_FALSE(front.game_over_screen);
+    const THighScoreTable saved = decode_high_scores(read_bytes(scratch.path / "Klocki" / "SMALL.rek"));
+    EXPECT_EQ(saved[0].entry_score, game.score);
+    EXPECT_EQ(saved[0].entry_name, settings.player_name);
+    EXPECT_TRUE(fs::exists(scratch.path / settings_file_name));
+    EXPECT_TRUE(fs::exists(scratch.path / ini_file_name));
+}
+
+TEST_F(Session, ClosingAPracticeGameGivesBackThePlayersOwnSettingsAndSavesItCut) {
+    play_to_name_entry();
+    window_press(world, scan_enter);
+    settings.brightness = 3; // changed by the player after the recorded game
+    practise_the_recorded_game();
+    close_session();
+    EXPECT_EQ(settings.brightness, 3);
+    settings = {};
+    ASSERT_TRUE(load_settings());
+    EXPECT_EQ(settings.brightness, 3);
+    bool practice_cut = false;
+    for (const auto& entry : fs::directory_iterator(scratch.path / "replays"))
+        practice_cut |= entry.path().filename().string().ends_with("_practice_unfinished.qrp");
+    EXPECT_TRUE(practice_cut);
+}
+
+// After watching, practice and the replays page, the state is that of a fresh start again.
+TEST_F(Session, ResetLeavesTheStateOfAFreshStart) {
+    reset_session();
+    const std::vector<uint8_t> fresh = state_bytes();
+    const uint64_t fresh_hash = state_hash();
+    const std::string fresh_ini = ini_text({}, ini_settings);
+    open_title_screen(scratch.path, 5, 5, 12, 2);
+    const std::string ini = "xray = yes\n";
+    write_bytes(scratch.path / ini_file_name, std::vector<uint8_t>(ini.begin(), ini.end()));
+    load_ini_settings(session.ini_file);
+    play_to_name_entry();
+    window_press(world, scan_enter);
+    settings.brightness = 3;
+    practise_the_recorded_game();
+    window_press(world, scan_escape); // the pause menu, over the practice game
+
+    reset_session();
+    EXPECT_EQ(state_bytes(), fresh);
+    EXPECT_EQ(state_hash(), fresh_hash);
+    EXPECT_EQ(ini_text({}, ini_settings), fresh_ini);
+    EXPECT_FALSE(replay_marks.page_shown || replay_marks.shown);
+    EXPECT_EQ(keyboard.source, &world.keys); // where keys come from stays connected
+    EXPECT_EQ(keyboard.held_polls, (std::array<int32_t, 256>{}));
+
+    EXPECT_FALSE(session.recorder.recording || session.recorder.was_in_progress);
+    EXPECT_EQ(session.recorder.ticks.count(), 0u);
+    EXPECT_FALSE(session.player.playing);
+    EXPECT_EQ(session.player.place.file_name, "");
+    EXPECT_EQ(session.viewer, nullptr);
+    EXPECT_TRUE(session.outside.state.empty());
+    EXPECT_TRUE(session.practice.piece_starts.empty());
+    EXPECT_FALSE(session.practice.player_settings.has_value());
+    EXPECT_TRUE(session.replays_page.replays.empty());
+    EXPECT_TRUE(session.ini_file.lines.empty());
+}
+
+} // namespace
