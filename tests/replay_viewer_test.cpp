@@ -49,7 +49,7 @@ struct ReplayViewer : testing::Test {
         EXPECT_TRUE(start_new_game());
         replay = scripted_replay();
         // The hash after each number of ticks, played straight through.
-        EXPECT_TRUE(start_replay(replay, world.keys));
+        EXPECT_EQ(start_replay(replay, world.keys), "");
         played.push_back(state_hash());
         TReplayTickReader reader(replay.tick_bytes, replay.tick_count);
         while (feed_replay_tick(reader, world.keys)) {
