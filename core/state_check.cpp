@@ -13,8 +13,9 @@ constexpr int64_t largest_score = int64_t{1} << 50;
 constexpr int32_t largest_level = 100'000;
 constexpr int32_t largest_count = 1 << 30;
 constexpr int32_t longest_vanish = 40;
-constexpr int32_t longest_shake = 20;
-constexpr double strongest_shake = 1.5;
+// Quakes and blasts add to the shaking while it lasts.
+constexpr int32_t longest_shake = 100'000;
+constexpr double strongest_shake = 100'000;
 constexpr int32_t slowest_fall = 1000;
 constexpr size_t most_block_set_names = 10'000;
 constexpr size_t longest_block_set_name = 255;

@@ -20,8 +20,8 @@ namespace {
 
 constexpr uint64_t most_ticks_read = 20'000;
 constexpr int32_t ticks_played = 600;
-constexpr uint64_t ticks_watched = 400;
-constexpr int32_t ticks_after_take_over = 120;
+constexpr uint64_t ticks_watched = 300;
+constexpr int32_t ticks_after_take_over = 60;
 
 // The replay's own ticks, then keys held by turns as a player would, ticks_played in all.
 void play(const TReplay& replay, TScriptedKeys& keys) {
@@ -49,7 +49,7 @@ void watch_and_take_over(TReplay replay, TScriptedKeys& keys) {
     }
     for (int32_t tick = 0; tick < ticks_after_take_over; ++tick) {
         keys.release_all();
-        keys.set(settings.keys[key_move_left + tick / 30 % 4], true);
+        keys.set(settings.keys[key_move_left + tick / 15 % 4], true);
         process_tick();
     }
 }

@@ -8,15 +8,21 @@ ended: refused (exit 2 naming its reason), played (exit 0 or 3), a sanitizer rep
 (any other status) or a hang (no end within --timeout seconds). Prints the counts, the refusals
 by reason and every mutant that was not refused or played.
 
-    scripts/mutate_start_state.py SIM GAMEDIR REPLAY [--jobs N] [--timeout S]
+    scripts/mutate_start_state.py SIM GAMEDIR REPLAY [--jobs N] [--timeout S] [--whole N] [--stride N]
 
-e.g. after scripts/fuzz.sh has built build-fuzz/ and scripts/build.sh the game folder:
+--whole N and --stride N mutate the first N bytes and then every N-th byte only: a start state
+is some 60 KB (300 particles, the cells, the menus, the logo), and a run of the sanitized runner
+takes about a second, so every byte (120,000 runs) takes a day and a half on two cores.
 
-    scripts/mutate_start_state.py build-fuzz/tools/sim/quadrelon-sim build/game \\
-        fuzz/corpus/replay/quit-from-pause.qrp --jobs 2
+e.g. after scripts/fuzz.sh has built build-fuzz/ and scripts/build.sh the game folder (GAMEDIR
+needs a Quadrelon.kfg: build/game/quadrelon-setup --dir build/game writes one):
 
-About 2 x 1,500 runs of a few tenths of a second each: some ten minutes on two cores. Not run in
-CI; the replay fuzz target's hand-made corpus keeps the worst cases there.
+    scripts/mutate_start_state.py build-fuzz/game/quadrelon-sim build/game \\
+        fuzz/corpus/replay/basic-game-format-2.qrp --whole 256 --stride 97
+
+With --whole 256 --stride 97 (the game's sizes and first cells whole, then a byte of every field
+kind of the repeated records) about 1,700 runs: some fifteen minutes on two cores. Not run in CI;
+the replay fuzz target's hand-made corpus keeps the worst cases there.
 """
 
 import argparse
@@ -99,6 +105,8 @@ def main():
     parser.add_argument("replay")
     parser.add_argument("--jobs", type=int, default=2)
     parser.add_argument("--timeout", type=float, default=30)
+    parser.add_argument("--whole", type=int, default=0)
+    parser.add_argument("--stride", type=int, default=1)
     args = parser.parse_args()
     sim, game_dir = os.path.abspath(args.sim), os.path.abspath(args.game_dir)
 
@@ -109,6 +117,8 @@ def main():
     cases = []
     for value in (0xFF, 0x80):
         for offset in range(first, end):
+            if offset - first >= args.whole and (offset - first) % args.stride != 0:
+                continue
             if body[offset] == value:
                 continue
             mutant = bytearray(body)
@@ -134,7 +144,8 @@ def main():
             os.remove(path)
     os.rmdir(work)
 
-    print(f"start state: {end - first} bytes; {len(cases)} runs")
+    print(f"start state: {end - first} bytes; {len(cases)} runs (the first {args.whole} bytes, "
+          f"then every {args.stride}.)")
     for kind in ("refused", "played", "sanitizer report", "abort", "hang"):
         print(f"  {kind}: {counts[kind]}")
     print("refusals by reason:")
