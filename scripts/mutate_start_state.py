@@ -21,7 +21,7 @@ needs a Quadrelon.kfg: build/game/quadrelon-setup --dir build/game writes one):
         fuzz/corpus/replay/basic-game-format-2.qrp --whole 256 --stride 97
 
 With --whole 256 --stride 97 (the game's sizes and first cells whole, then a byte of every field
-kind of the repeated records) about 1,700 runs: some fifteen minutes on two cores. Not run in CI;
+kind of the repeated records) about 1,700 runs: some 25 minutes on two busy cores. Not run in CI;
 the replay fuzz target's hand-made corpus keeps the worst cases there.
 """
 
