@@ -1,5 +1,6 @@
 #include "app/replay_player.h"
 
+#include "app/restored_state.h"
 #include "app/session.h"
 #include "app/state_bytes.h"
 #include "base/atomic_file.h"
@@ -43,16 +44,17 @@ std::string read_replay_file(const std::string& path, TReplay& replay) {
     return "";
 }
 
-bool start_replay(const TReplay& replay, TScriptedKeys& keys) {
+std::string start_replay(const TReplay& replay, TScriptedKeys& keys) {
     const TStateLayout layout =
         replay.format_version < 2 ? TStateLayout::before_practice : TStateLayout::current;
-    if (!restore_state_bytes(replay.start_state, layout)) return false;
+    if (std::string problem = restore_checked_state(replay.start_state, layout); !problem.empty())
+        return problem;
     session.player.place.tick = 0;
     keyboard.held_polls = replay.start_key_polls;
     for (size_t code = 0; code < keyboard.last.size(); ++code)
         keyboard.last[code] = replay.start_key_polls[code] > 0;
     keys.down = keyboard.last;
-    return true;
+    return "";
 }
 
 bool feed_replay_tick(TReplayTickReader& ticks, TScriptedKeys& keys) {

@@ -27,9 +27,9 @@ struct TReplayPlayer {
 // Reads and checks the file (its format, then its block set against the one here). The reason
 // it cannot be played, or empty.
 std::string read_replay_file(const std::string& path, TReplay& replay);
-// Restores the replay's start state and the keyboard then into keys; false when the start state
-// does not fit this build.
-bool start_replay(const TReplay& replay, TScriptedKeys& keys);
+// Restores the replay's start state (checked: see restored_state.h) and the keyboard then into keys.
+// Empty, or why the start state is refused; nothing is changed then.
+std::string start_replay(const TReplay& replay, TScriptedKeys& keys);
 // Sets up the keys and the pointer of the replay's next tick before it runs; false after its last.
 bool feed_replay_tick(TReplayTickReader& ticks, TScriptedKeys& keys);
 // Whether a replay is playing: the processing tick then takes its player input from it.

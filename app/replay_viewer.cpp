@@ -271,9 +271,9 @@ std::string open_replay_viewer(TReplay replay) {
     v.replay = std::move(replay);
     v.reader = TReplayTickReader(v.replay.tick_bytes, v.replay.tick_count);
     v.watcher_last = session.outside.keyboard.last; // a key still down from the page that opened it
-    if (!start_replay(v.replay, v.feed)) {
+    if (std::string problem = start_replay(v.replay, v.feed); !problem.empty()) {
         close_replay_viewer();
-        return "truncated or corrupt (start state)";
+        return problem;
     }
     keyboard.source = &v.feed;
     start_building(v);

@@ -12,11 +12,8 @@
 
 namespace {
 
-// Bounds that keep a damaged file from costing unbounded memory or time.
-constexpr int32_t largest_piece_extent = 64;
 // A set is a few kilobytes; a file of thin pieces costs about seventy times its size in memory.
 constexpr std::uintmax_t largest_file_bytes = 256u << 10;
-constexpr int64_t largest_draw_table = 1 << 20;
 constexpr int32_t piece_header_bytes = 7 * 4;
 
 const std::string block_set_folder = "Klocki";
@@ -108,10 +105,19 @@ std::string no_set_help(const std::error_code& listing_error) {
 }
 
 void rebuild_draw_table() {
-    game.draw_table.clear();
-    for (size_t index = 0; index < game.block_set.size(); ++index)
-        for (int32_t copy = 0; copy < game.block_set[index].weight; ++copy)
-            game.draw_table.push_back(static_cast<int32_t>(index));
+    game.draw_table = draw_table_of(game.block_set);
+}
+
+// An empty piece holds no rows at all; any other holds exactly its sizes.
+bool cubes_match_sizes(const TPiece& piece) {
+    if (piece.size_x == 0 || piece.size_y == 0 || piece.size_z == 0) return piece.cubes.empty();
+    if (piece.cubes.size() != static_cast<size_t>(piece.size_z)) return false;
+    for (const auto& layer : piece.cubes) {
+        if (layer.size() != static_cast<size_t>(piece.size_y)) return false;
+        for (const auto& row : layer)
+            if (row.size() != static_cast<size_t>(piece.size_x)) return false;
+    }
+    return true;
 }
 
 void add_block_set_names(const std::string& folder, std::error_code& error) {
@@ -134,6 +140,21 @@ std::string block_set_path(const std::string& name) {
     if (game_folders.layout == TLayout::installed && std::filesystem::exists(player_file(file), error))
         return player_file(file);
     return file;
+}
+
+std::string block_set_piece_problem(const TPiece& piece) {
+    if (std::string problem = header_problem(piece); !problem.empty()) return problem;
+    if (!cubes_match_sizes(piece)) return "its cubes differ from its sizes";
+    if (drawable(piece) && !has_cube(piece)) return "it has no cube";
+    return "";
+}
+
+std::vector<int32_t> draw_table_of(const std::vector<TPiece>& pieces) {
+    std::vector<int32_t> table;
+    for (size_t index = 0; index < pieces.size(); ++index)
+        for (int32_t copy = 0; copy < pieces[index].weight; ++copy)
+            table.push_back(static_cast<int32_t>(index));
+    return table;
 }
 
 TBlockSetFile read_block_set_file(const std::string& path) {
@@ -178,8 +199,8 @@ bool list_block_sets() {
     int32_t& index = settings.block_set_index;
     if (index < 0 || index >= static_cast<int32_t>(game.block_set_names.size())) index = 0;
     if (game.block_set_names.empty()) {
-        show_message_box(Fatal::no_block_set.caption, with_help_line(Fatal::no_block_set.text, no_set_help(error)),
-                         TBoxIcon::error);
+        show_message_box(Fatal::no_block_set.caption,
+                         with_help_line(Fatal::no_block_set.text, no_set_help(error)), TBoxIcon::error);
         return false;
     }
     return true;

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+// Bounds that keep a damaged file from costing unbounded memory or time.
+constexpr int32_t largest_piece_extent = 64;
+constexpr int64_t largest_draw_table = 1 << 20;
+
 // Why a block set cannot serve a new game; none when it can.
 enum class TBlockSetRefusal { none, unreadable, damaged, nothing_to_draw, well_too_small };
 
@@ -19,6 +23,11 @@ struct TBlockSetFile {
 };
 
 TBlockSetFile read_block_set_file(const std::string& path);
+// Why a piece of a set cannot be held (its sizes, its pivot, its cubes against its sizes), or empty.
+// A piece that is never drawn may be empty and have its pivot anywhere.
+std::string block_set_piece_problem(const TPiece& piece);
+// The draw table of a set: each piece's index as many times as its weight.
+std::vector<int32_t> draw_table_of(const std::vector<TPiece>& pieces);
 // Where the set of this name is read from.
 std::string block_set_path(const std::string& name);
 // The greedy width-then-depth test of one piece; the height is not examined.

@@ -15,14 +15,12 @@
 
 namespace {
 
-constexpr int32_t colour_count = 8;
-
 // The configuration file is taken as it stands; a game only ever runs on sizes and levels the
 // menus could have chosen.
 void keep_game_settings_in_range() {
-    settings.well_width = std::clamp(settings.well_width, 1, 15);
-    settings.well_depth = std::clamp(settings.well_depth, 1, 15);
-    settings.well_height = std::clamp(settings.well_height, 7, 20);
+    settings.well_width = std::clamp(settings.well_width, narrowest_well, widest_well);
+    settings.well_depth = std::clamp(settings.well_depth, narrowest_well, widest_well);
+    settings.well_height = std::clamp(settings.well_height, lowest_well, highest_well);
     settings.well_filling = std::clamp(settings.well_filling, 0, settings.well_height - 4);
     settings.starting_level = std::clamp(settings.starting_level, 1, 20);
 }
@@ -99,7 +97,7 @@ void setup_game() {
     game.well_size_x = settings.well_width;
     game.well_size_y = settings.well_height;
     game.well_size_z = settings.well_depth;
-    game.level_look.colour_count = colour_count;
+    game.level_look.colour_count = block_colour_count;
     game.level_look.palette = make_palette(game.well_size_y + 1);
     game.well_centre_x = game.well_size_x / 2;
     game.well_centre_z = game.well_size_z / 2;

@@ -3,6 +3,11 @@
 
 #include "core/block_sets.h"
 
+// The well sizes a game is played in: the menus offer no others.
+constexpr int32_t narrowest_well = 1, widest_well = 15;
+constexpr int32_t lowest_well = 7, highest_well = 20;
+constexpr int32_t block_colour_count = 8;
+
 // Whether a new game started, and if not, why.
 struct TGameStart {
     TBlockSetRefusal refusal = TBlockSetRefusal::none;

@@ -76,7 +76,7 @@ struct Practice : testing::Test {
 
     void watch(const fs::path& file, TReplay& replay, int32_t ticks, const std::vector<uint64_t>& hashes) {
         ASSERT_EQ(read_replay_file(file.string(), replay), "");
-        ASSERT_TRUE(start_replay(replay, world.keys));
+        ASSERT_EQ(start_replay(replay, world.keys), "");
         reader.emplace(replay.tick_bytes, replay.tick_count);
         for (int32_t tick = 0; tick < ticks; ++tick) {
             ASSERT_TRUE(feed_replay_tick(*reader, world.keys));

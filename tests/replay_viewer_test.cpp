@@ -59,7 +59,7 @@ struct ReplayViewer : testing::Test {
     void prepare(TReplay script) {
         replay = std::move(script);
         played.clear();
-        EXPECT_TRUE(start_replay(replay, world.keys));
+        EXPECT_EQ(start_replay(replay, world.keys), "");
         played.push_back(state_hash());
         TReplayTickReader reader(replay.tick_bytes, replay.tick_count);
         while (feed_replay_tick(reader, world.keys)) {

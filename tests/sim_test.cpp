@@ -1,5 +1,7 @@
 // The headless runner: its script and JSON pieces, and whole runs of the built tool on a game
 // folder made by the test.
+#include "app/session.h"
+#include "app/state_bytes.h"
 #include "base/cp1250.h"
 #include "base/pad_codes.h"
 #include "config/ini_file.h"
@@ -734,6 +736,18 @@ TEST_F(SimRun, ReplaysThatCannotBePlayedAreRefused) {
         EXPECT_NE(refused.err.find(c.message), std::string::npos) << c.what << ": " << refused.err;
         EXPECT_FALSE(fs::exists(folder.scratch.path / "r.json")) << c.what;
     }
+
+    // A start state that reads whole but is not one the game can run: its first bad field named.
+    TReplay hostile = decode_replay(good).replay;
+    ASSERT_TRUE(restore_state_bytes(hostile.start_state));
+    game.well_size_x += 1; // the cells stay as they were
+    game.well_centre_x = game.well_size_x / 2;
+    hostile.start_state = state_bytes();
+    reset_session();
+    const TSimResult damaged = refusal(encode_replay(hostile));
+    EXPECT_EQ(damaged.status, 2);
+    EXPECT_NE(damaged.err.find("damaged (start state: game.well)"), std::string::npos) << damaged.err;
+    EXPECT_FALSE(fs::exists(folder.scratch.path / "r.json"));
 
     // A hash that differs names the tick where it was taken.
     TReplay replay = decode_replay(good).replay;

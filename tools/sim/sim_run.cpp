@@ -339,7 +339,7 @@ int run_sim(const TSimOptions& options) {
     } else {
         TReplay replay;
         std::string problem = read_replay_file(replay_path, replay);
-        if (problem.empty() && !start_replay(replay, keys)) problem = "truncated or corrupt (start state)";
+        if (problem.empty()) problem = start_replay(replay, keys);
         if (!problem.empty()) {
             complain("replay '" + options.replay_path + "': " + problem);
             drop_new_out_file();

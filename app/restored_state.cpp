@@ -1,0 +1,18 @@
+#include "app/restored_state.h"
+
+#include "core/state_check.h"
+#include "frontend/front_state_check.h"
+
+std::string restore_checked_state(const std::vector<uint8_t>& bytes, TStateLayout layout) {
+    const std::vector<uint8_t> before = state_bytes();
+    std::string problem;
+    if (!restore_state_bytes(bytes, layout)) {
+        problem = "truncated or corrupt (start state)";
+    } else {
+        problem = game_state_problem(game);
+        if (problem.empty()) problem = front_state_problem(settings, front, message_lines, game);
+        if (!problem.empty()) problem = "damaged (start state: " + problem + ")";
+    }
+    if (!problem.empty()) restore_state_bytes(before);
+    return problem;
+}
