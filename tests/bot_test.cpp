@@ -35,12 +35,13 @@ const TBotCase cases[] = {
     {"a barrier near the top", 5, 8, 5,
      {{3, 7, 0}, {3, 7, 1}, {3, 7, 2}, {3, 7, 3}, {3, 7, 4}, {3, 6, 0}, {3, 6, 1}, {3, 6, 2}, {3, 6, 3}, {3, 6, 4}},
      {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}},
-     {0, 0, 0}},
+     {1, 0, 0}},
 };
 
 // The case's well and its piece falling from where a new piece enters, at level 1's speed.
 void set_up(const TBotCase& c) {
     game = TGame{};
+    settings.bonuses = 0;
     make_test_well(c.width, c.height, c.depth);
     for (const TCell& f : c.filled)
         fill_cell(f[0], f[1], f[2]);
@@ -158,8 +159,9 @@ TEST_F(Bot, WallsAndBlocksBoundWhatItReaches) {
             landed.y = bot_landing_y(well, shapes.shapes[landed.shape], landed);
             for (const TBotOffset& o : shapes.shapes[landed.shape]) {
                 const int32_t x = landed.x + o.x, y = landed.y + o.y, z = landed.z + o.z;
-                if (c.width == 5 && c.depth == 5) EXPECT_FALSE(x == 4 && y < c.height) << x << " " << y << " " << z;
-                if (c.depth == 3) EXPECT_FALSE(y < 3 && x <= 1 && z == 0) << x << " " << y << " " << z;
+                const bool past_barrier = c.depth == 5 && x == 4 && y < c.height;
+                const bool under_ledge = c.depth == 3 && y < 3 && x <= 1 && z == 0;
+                EXPECT_FALSE(past_barrier || under_ledge) << x << " " << y << " " << z;
             }
         }
     }
@@ -177,12 +179,14 @@ uint64_t random_games(bool bot_watching) {
     settings.well_width = 3;
     settings.well_depth = 3;
     settings.well_height = 8;
-    seed_random(5);
+    fix_clock_seed(5);
     std::mt19937 keys_random(11);
     TBot bot;
     uint64_t hash = 0;
     for (int32_t tick = 0; tick < 6000; ++tick) {
-        if (!game.game_in_progress) EXPECT_TRUE(start_new_game());
+        if (!game.game_in_progress) {
+            EXPECT_TRUE(start_new_game());
+        }
         if (bot_watching) bot_keys(bot, game);
         world.keys.release_all();
         for (int32_t slot = key_move_up; slot <= key_drop; ++slot)
