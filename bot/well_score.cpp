@@ -11,7 +11,7 @@ constexpr double buried_weight = 1.0;
 constexpr double column_transition_weight = 1.0;
 constexpr double neighbour_transition_weight = 1.0;
 constexpr double landing_weight = 1.0;
-constexpr double cleared_layer_weight = 4.0;
+constexpr double cleared_layer_weight = 8.0;
 constexpr double game_over_score = -1e9;
 
 uint32_t below(int32_t height) {
@@ -34,19 +34,17 @@ double column_score(uint32_t column) {
     return -hole_weight * std::popcount(holes) - buried_weight * buried - column_transition_weight * transitions;
 }
 
-// Cells filled on one side and empty on the other; a wall counts as filled up to the top.
+// Cells filled on one side and empty on the other.
 double neighbour_score(uint32_t a, uint32_t b) {
     return -neighbour_transition_weight * std::popcount(a ^ b);
 }
 
+// With the neighbours toward +x and +z, so that each pair counts once.
 double pairs_of(const TBotWell& well, int32_t x, int32_t z, const std::vector<uint32_t>& columns) {
-    const uint32_t wall = below(well.size_y);
     const uint32_t here = columns[z * well.size_x + x];
     double score = 0;
-    score += neighbour_score(here, x + 1 < well.size_x ? columns[z * well.size_x + x + 1] : wall);
-    score += neighbour_score(here, z + 1 < well.size_z ? columns[(z + 1) * well.size_x + x] : wall);
-    if (x == 0) score += neighbour_score(here, wall);
-    if (z == 0) score += neighbour_score(here, wall);
+    if (x + 1 < well.size_x) score += neighbour_score(here, columns[z * well.size_x + x + 1]);
+    if (z + 1 < well.size_z) score += neighbour_score(here, columns[(z + 1) * well.size_x + x]);
     return score;
 }
 
@@ -127,7 +125,6 @@ double score_placement(const TBotScorer& scorer, const std::vector<TBotCell>& ce
             if (touched[t] == index) return t;
         return -1;
     };
-    const uint32_t wall = below(well.size_y);
     double delta = 0;
     for (int32_t t = 0; t < touched_count; ++t) {
         const int32_t index = touched[t];
@@ -135,14 +132,12 @@ double score_placement(const TBotScorer& scorer, const std::vector<TBotCell>& ce
         delta += column_score(changed[t]) - scorer.column_scores[index];
         const std::array<std::array<int32_t, 2>, 4> sides = {{{-1, 0}, {1, 0}, {0, -1}, {0, 1}}};
         for (const auto& [dx, dz] : sides) {
-            uint32_t old_other = wall, new_other = wall;
-            if (well.inside(x + dx, z + dz)) {
-                const int32_t other = (z + dz) * well.size_x + x + dx;
-                const int32_t other_slot = touched_slot(other);
-                if (other_slot >= 0 && other_slot < t) continue; // counted from the other side
-                old_other = well.columns[other];
-                new_other = other_slot >= 0 ? changed[other_slot] : old_other;
-            }
+            if (!well.inside(x + dx, z + dz)) continue;
+            const int32_t other = (z + dz) * well.size_x + x + dx;
+            const int32_t other_slot = touched_slot(other);
+            if (other_slot >= 0 && other_slot < t) continue; // counted from the other side
+            const uint32_t old_other = well.columns[other];
+            const uint32_t new_other = other_slot >= 0 ? changed[other_slot] : old_other;
             delta += neighbour_score(changed[t], new_other) - neighbour_score(well.columns[index], old_other);
         }
     }

@@ -200,6 +200,30 @@ uint64_t random_games(bool bot_watching) {
     return hash ^ rng.state;
 }
 
+TEST_F(Bot, FillsTheLastCellOfALayer) {
+    set_up({"one cell open", 5, 12, 5, {}, {{0, 0, 0}}, {0, 0, 0}});
+    fill_layer(0, {{3, 0, 3}});
+    const TBotPlan plan = plan_piece(game);
+    EXPECT_EQ(plan.cells, (std::vector<TBotCell>{{3, 0, 3}}));
+}
+
+// Random wells: the few columns a placement touches give the score of the whole well it leaves.
+TEST(BotScore, APlacementScoresAsTheWellItLeaves) {
+    std::mt19937 random(3);
+    for (int32_t n = 0; n < 200; ++n) {
+        TBotWell well{5, 12, 5, std::vector<uint32_t>(25)};
+        for (uint32_t& column : well.columns)
+            column = random() & 0xff; // layers 0 .. 7, none of them full
+        const TBotScorer scorer = make_scorer(well);
+        const int32_t x = random() % 4, y = 8 + random() % 3, z = random() % 4;
+        const std::vector<TBotCell> cells = {{x, y, z}, {x + 1, y, z}, {x, y, z + 1}, {x, y + 1, z}};
+        TBotWell after = well;
+        for (const TBotCell& c : cells)
+            after.columns[c[2] * 5 + c[0]] |= 1u << c[1];
+        EXPECT_NEAR(score_placement(scorer, cells, 0), score_well(after), 1e-9) << n;
+    }
+}
+
 TEST(BotWatching, NeverTouchesTheGameNorItsGenerator) {
     EXPECT_EQ(random_games(true), random_games(false));
 }
