@@ -61,4 +61,29 @@ for seed in 1 2 3; do
         status=1
     fi
 done
+# The bot plays whole games from level 12 (pieces fall a layer every 5 ticks) with bonuses on,
+# through bombs, earthquakes, falling and disappearing blocks in tall stacks.
+bot_script() {
+    printf '0 press DOWN\n3 press DOWN\n6 press DOWN\n9 press DOWN\n12 press DOWN\n15 press DOWN\n'
+    for tick in $(seq 18 3 50); do echo "$tick press RIGHT"; done
+    for tick in 54 57 60 63 66 69; do echo "$tick press UP"; done
+}
+bot_script >"$work/bot_script"
+for seed in 1 2; do
+    for build in build-O2 build-O0 build-fuzz; do
+        rm -rf "$work/game"
+        mkdir "$work/game"
+        cp -r build-O2/game/dane build-O2/game/Klocki "$work/game/"
+        build-O2/game/quadrelon-setup --dir "$work/game" >/dev/null
+        "$build/game/quadrelon-sim" --dir "$work/game" --bot --games 3 --seed "$seed" --ticks "$ticks" \
+            --script "$work/bot_script" --state-hashes "$work/$build.hashes" --out "$work/$build.json"
+    done
+    if cmp -s "$work/build-O2.hashes" "$work/build-O0.hashes" && cmp -s "$work/build-O2.hashes" "$work/build-fuzz.hashes" &&
+        cmp -s "$work/build-O2.json" "$work/build-O0.json" && cmp -s "$work/build-O2.json" "$work/build-fuzz.json"; then
+        echo "bot seed $seed: $(wc -l <"$work/build-O2.hashes") state hashes identical; games: $(head -c -1 "$work/build-O2.json" | tr '\n' ' ')"
+    else
+        echo "bot seed $seed: the state hashes or the games differ"
+        status=1
+    fi
+done
 exit $status

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <sys/wait.h>
 
 namespace {
@@ -538,7 +539,8 @@ TEST_F(SimRun, RefusalsAndFailures) {
     EXPECT_NE(bad_line.err.find("line 3"), std::string::npos) << bad_line.err;
     EXPECT_TRUE(bad_line.out.empty());
 
-    for (const char* arguments : {"--ticks -1", "--ticks 99999999999", "--seed x", "--frames 3", "--out"}) {
+    for (const char* arguments : {"--ticks -1", "--ticks 99999999999", "--seed x", "--frames 3", "--out",
+                                  "--games 2", "--bot --games 0", "--bot --replay x.qrp"}) {
         const TSimResult refused = run_sim(folder.path(), arguments);
         EXPECT_EQ(refused.status, 2) << arguments;
         EXPECT_NE(refused.err.find("usage:"), std::string::npos) << arguments;
@@ -701,6 +703,47 @@ TEST(SimReplay, GamesWithBonusesPlayBackAsRecorded) {
         const TSimResult played = run_sim(folder.path(), "--replay " + quoted(file));
         EXPECT_EQ(played.status, 0) << file << played.err;
     }
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// Cubes of 2 x 2 x 2 can never fill a layer of a 3 x 3 well: each bot game ends soon.
+TEST_F(SimRun, BotGamesFollowTheirSeedsAndPlayBackAsRecorded) {
+    write_bytes(folder.path() / "Klocki" / "T.zkloc", block_set_bytes({{2, 2, 2, 0, 0, 0, 1, {1, 1, 1, 1, 1, 1, 1, 1}}}));
+    fs::remove_all(folder.path() / "replays");
+    const TSimResult two = run_sim(folder.path(), "--bot --games 2 --seed 3");
+    ASSERT_EQ(two.status, 0) << two.err;
+    const std::vector<std::string> lines = lines_of(two.out);
+    ASSERT_EQ(lines.size(), 3u);
+    const TJson second = parse_json(lines[1]);
+    EXPECT_EQ(second["seed"].integer(), 4);
+    EXPECT_TRUE(second["finished"].flag);
+    EXPECT_GT(second["pieces"].integer(), 2);
+    EXPECT_EQ(parse_json(lines[2])["games"].integer(), 2);
+    EXPECT_EQ(run_sim(folder.path(), "--bot --games 2 --seed 3").out, two.out);
+    EXPECT_EQ(lines_of(run_sim(folder.path(), "--bot --seed 4").out)[0], lines[1]);
+    const std::vector<fs::path> files = replays_in(folder.path());
+    ASSERT_EQ(files.size(), 5u);
+    for (const fs::path& file : files) {
+        const TSimResult played = run_sim(folder.path(), "--replay " + quoted(file));
+        EXPECT_EQ(played.status, 0) << file << played.err;
+    }
+}
+
+// Single cubes in a 3 x 3 well: the bot clears layer after layer at level 20 until the run ends.
+TEST_F(SimRun, TheBotPlaysOnAfterTheScript) {
+    const TSimResult run = run_sim(folder.path(), "--bot --seed 2 --ticks 6000", start_and_drop);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const TJson game = parse_json(lines_of(run.out)[0]);
+    EXPECT_FALSE(game["finished"].flag);
+    EXPECT_GE(game["layers"].integer(), 20);
+    EXPECT_GE(game["level"].integer(), 20);
 }
 
 TEST_F(SimRun, ReplaysThatCannotBePlayedAreRefused) {

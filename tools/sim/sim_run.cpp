@@ -28,6 +28,7 @@
 #include "shell/offscreen_gl.h"
 #include "sound/recording_sound.h"
 #include "sound/sound.h"
+#include "tools/sim/sim_bot.h"
 #include "tools/sim/sim_script.h"
 #include "tools/sim/sim_shot.h"
 #include "tools/sim/state_json.h"
@@ -45,6 +46,8 @@ const char* const sim_usage =
     "usage: quadrelon-sim --dir GAMEDIR [--seed N] [--ticks N] [--script FILE] [--out FILE]\n"
     "                     [--shot FILE.png [--shot-size WxH]]\n"
     "                     [--state-hashes FILE]\n"
+    "       quadrelon-sim --dir GAMEDIR --bot [--games N] [--seed N] [--ticks N] [--script FILE]\n"
+    "                     [--out FILE] [--state-hashes FILE]\n"
     "       quadrelon-sim --dir GAMEDIR --replay FILE [--ticks N] [--out FILE] [--shot FILE.png]\n"
     "                     [--state-hashes FILE]\n"
     "       quadrelon-sim --dir GAMEDIR --replay FILE --seek-bench N\n"
@@ -108,14 +111,25 @@ void write_state_hash(std::FILE* hashes, int32_t ticks_run) {
         std::fprintf(hashes, "%d %016llx\n", ticks_run, static_cast<unsigned long long>(state_hash()));
 }
 
+// The script has the keys up to its last event, the bot from the tick after it.
+bool bot_has_keys(const std::vector<TSimEvent>& events, int32_t tick) {
+    return events.empty() || tick > events.back().tick;
+}
+
 void run_ticks(const TSimOptions& options, const std::vector<TSimEvent>& events, TScriptedKeys& keys,
-               TScriptedPad& pad, const TRecordingSound& sound, TSimRun& run, std::FILE* hashes) {
+               TScriptedPad& pad, const TRecordingSound& sound, TSimRun& run, std::FILE* hashes,
+               TSimBotGames* bot) {
     run.sound_ticks.assign(sound.plays.size(), -1);
     size_t next_event = 0;
     for (int32_t tick = 0; tick < options.ticks; ++tick) {
         for (; next_event < events.size() && events[next_event].tick <= tick; ++next_event)
             apply_event(events[next_event], keys, pad);
+        if (bot && bot_has_keys(events, tick)) {
+            if (!events.empty() && tick == events.back().tick + 1) keys.release_all();
+            bot_before_tick(*bot, keys);
+        }
         process_tick();
+        if (bot) bot_after_tick(*bot);
         run.sound_ticks.resize(sound.plays.size(), tick);
         run.ticks_run = tick + 1;
         write_state_hash(hashes, run.ticks_run);
@@ -124,6 +138,7 @@ void run_ticks(const TSimOptions& options, const std::vector<TSimEvent>& events,
             run.window_closed = true;
             return;
         }
+        if (bot && bot_games_done(*bot)) break;
     }
     // The last tick cuts a game under way, saved unfinished; nothing else is written, so runs on
     // one folder stay alike.
@@ -211,9 +226,13 @@ TSimArguments parse_sim_arguments(const std::vector<std::string>& arguments) {
         }
         if (name != "--dir" && name != "--seed" && name != "--ticks" && name != "--script" &&
             name != "--out" && name != "--shot" && name != "--shot-size" && name != "--state-hashes" &&
-            name != "--replay" && name != "--seek-bench") {
+            name != "--replay" && name != "--seek-bench" && name != "--bot" && name != "--games") {
             parsed.error = "unknown argument '" + name + "'";
             return parsed;
+        }
+        if (name == "--bot") {
+            options.bot = true;
+            continue;
         }
         if (i + 1 >= arguments.size()) {
             parsed.error = name + " needs a value";
@@ -247,6 +266,12 @@ TSimArguments parse_sim_arguments(const std::vector<std::string>& arguments) {
                            ", not '" + value + "'";
             return parsed;
         }
+        if (name == "--games" && !read_whole_number<int32_t>(value, 1, sim_most_games, options.games)) {
+            parsed.error =
+                "--games takes a whole number 1.." + std::to_string(sim_most_games) + ", not '" + value + "'";
+            return parsed;
+        }
+        if (name == "--games") options.games_given = true;
         if (name == "--ticks" && !read_whole_number<int32_t>(value, 0, sim_most_ticks, options.ticks)) {
             parsed.error =
                 "--ticks takes a whole number 0.." + std::to_string(sim_most_ticks) + ", not '" + value + "'";
@@ -257,6 +282,11 @@ TSimArguments parse_sim_arguments(const std::vector<std::string>& arguments) {
     if (!options.replay_path.empty() && !options.script_path.empty())
         parsed.error = "--replay plays the recorded input: it takes no --script";
     if (options.seek_bench && options.replay_path.empty()) parsed.error = "--seek-bench needs --replay FILE";
+    if (options.games_given && !options.bot) parsed.error = "--games needs --bot";
+    if (options.bot && !options.replay_path.empty()) parsed.error = "--bot plays new games: it takes no --replay";
+    if (options.bot && !options.shot_path.empty()) parsed.error = "--bot reports figures: it takes no --shot";
+    // Whole games run until they end, not for the ticks of a scripted run.
+    if (options.bot && !options.ticks_given) options.ticks = sim_most_ticks;
     return parsed;
 }
 
@@ -334,8 +364,16 @@ int run_sim(const TSimOptions& options) {
         return exit_cannot_start;
     }
     int status = exit_ok;
+    TSimBotGames bot;
+    if (options.bot) {
+        bot.games_wanted = options.games;
+        bot.first_seed = options.seed ? *options.seed
+                                      : static_cast<uint64_t>(
+                                            std::chrono::steady_clock::now().time_since_epoch().count());
+    }
     if (replay_path.empty()) {
-        run_ticks(options, events, keys, pad, sound, run, hashes.get());
+        run_ticks(options, events, keys, pad, sound, run, hashes.get(), options.bot ? &bot : nullptr);
+        bot_run_ends(bot);
     } else {
         TReplay replay;
         std::string problem = read_replay_file(replay_path, replay);
@@ -363,7 +401,7 @@ int run_sim(const TSimOptions& options) {
         complain("cannot write the state hashes file '" + options.state_hashes_path + "'");
         return exit_bad_arguments;
     }
-    if (!write_report(out_path, state_json(run))) {
+    if (!write_report(out_path, options.bot ? bot_games_json(bot) : state_json(run))) {
         complain("cannot write the output file '" + options.out_path + "'");
         return exit_bad_arguments;
     }

@@ -25,7 +25,14 @@ struct TSimOptions {
     int32_t seek_bench = 0;
     // Where to write the state hashes; empty: nowhere.
     std::string state_hashes_path;
+    // Whole games with the bot at the keys (after the script's last event); the report is a
+    // line per game and a summary.
+    bool bot = false;
+    int32_t games = 1;
+    bool games_given = false;
 };
+
+constexpr int32_t sim_most_games = 100'000;
 
 // Every this many ticks --state-hashes writes a line.
 constexpr int32_t sim_state_hash_interval = 60;
