@@ -43,7 +43,10 @@ struct Session : testing::Test {
     void play_to_name_entry() {
         window_press(world, scan_enter);
         for (int32_t tick = 0; game.game_in_progress && tick < 5000; ++tick)
-            window_ticks(world, tick % 30 == 20 ? std::initializer_list<int>{scan_space} : std::initializer_list<int>{});
+            if (tick % 30 == 20)
+                window_ticks(world, {scan_space});
+            else
+                window_ticks(world, {});
         ASSERT_TRUE(front.game_over_screen);
         window_ticks(world, {}, 60); // the entry ignores keys at first
     }
