@@ -153,6 +153,17 @@ std::string where_file_lies(const std::string& path) {
     return resolved;
 }
 
+// Where the file system has no hard links (FAT on a memory stick), the name is taken by creating
+// it empty and exclusively, and the whole file is renamed over that.
+bool reserve_and_rename(const std::string& temporary, const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    ::close(fd);
+    if (::rename(temporary.c_str(), path.c_str()) == 0) return true;
+    remove_keeping_errno(path);
+    return false;
+}
+
 } // namespace
 
 std::string name_stem_with_room(const std::string& file_name, size_t room) {
@@ -180,10 +191,12 @@ bool write_new_file_atomically(const std::string& path, const std::vector<uint8_
     if (!write_unnamed_temporary(path, bytes, temporary) && !write_named_temporary(path, bytes, temporary))
         return false;
     // Unlike rename, link never replaces a file that already has the name.
-    const bool linked = ::link(temporary.c_str(), path.c_str()) == 0;
+    bool named = ::link(temporary.c_str(), path.c_str()) == 0;
+    if (!named && (errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS))
+        named = reserve_and_rename(temporary, path);
     remove_keeping_errno(temporary);
-    if (linked) sync_folder_of(path);
-    return linked;
+    if (named) sync_folder_of(path);
+    return named;
 }
 
 bool read_whole_file(const std::string& path, std::vector<uint8_t>& bytes, size_t largest) {

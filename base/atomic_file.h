@@ -14,8 +14,9 @@
 bool write_file_atomically(const std::string& path, const std::vector<uint8_t>& bytes);
 
 // As write_file_atomically, but only while no file has the name path: the finished file is linked
-// to it, so of two saves racing for one name exactly one gets it. False with errno EEXIST when
-// the name is taken (nothing is left behind then either).
+// to it (where the file system has no links, the name is created empty and exclusively and the file
+// renamed over it), so of two saves racing for one name exactly one gets it. False with errno
+// EEXIST when the name is taken (nothing is left behind then either).
 bool write_new_file_atomically(const std::string& path, const std::vector<uint8_t>& bytes);
 
 // The longest name of a file within its folder on Linux file systems, in bytes.
