@@ -4,7 +4,6 @@
 #include "app/replay_recorder.h"
 #include "app/state_bytes.h"
 #include "core/game_state.h"
-#include "core/pieces.h"
 #include "frontend/front_state.h"
 #include "input/keyboard.h"
 
@@ -16,7 +15,7 @@ namespace {
 // The practice game's state where it started, then at the end of the tick each piece appeared
 // in. Only ticks decide what is kept, so a practice replay undoes as the game did.
 TPieceStarts piece_starts;
-uint64_t pieces_seen = 0;
+int64_t pieces_seen = 0;
 std::optional<TGameSettings> player_settings;
 
 // Back to where the last placed piece appeared: the falling piece's own start is dropped first.
@@ -43,6 +42,7 @@ TPieceStarts practice_piece_starts() {
 
 void restore_practice_piece_starts(const TPieceStarts& starts) {
     piece_starts = starts;
+    pieces_seen = game.falling_pieces; // the count came back with the state
 }
 
 void keep_player_settings(const TGameSettings& own) {
@@ -62,15 +62,15 @@ void practice_tick_start() {
     }
     if (!piece_starts.empty()) return;
     piece_starts.push_back(std::make_shared<const std::vector<uint8_t>>(state_bytes()));
-    pieces_seen = falling_pieces_spawned();
+    pieces_seen = game.falling_pieces;
 }
 
 void practice_tick_end() {
     if (piece_starts.empty() || !front.practice_game || !game.game_in_progress) return;
     if (!game.game_paused && key_pressed(undo_piece_key)) {
         undo_last_piece();
-    } else if (falling_pieces_spawned() != pieces_seen) {
+    } else if (game.falling_pieces != pieces_seen) {
         piece_starts.push_back(std::make_shared<const std::vector<uint8_t>>(state_bytes()));
     }
-    pieces_seen = falling_pieces_spawned();
+    pieces_seen = game.falling_pieces;
 }

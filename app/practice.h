@@ -19,6 +19,7 @@ bool take_over_replay();
 // in a practice replay undoes as the game did.
 using TPieceStarts = std::vector<std::shared_ptr<const std::vector<uint8_t>>>;
 TPieceStarts practice_piece_starts();
+// After the state they belong with is restored.
 void restore_practice_piece_starts(const TPieceStarts& starts);
 
 // The player's own settings while a practice game plays with the recorded ones: given back when

@@ -11,8 +11,6 @@
 #include "frontend/front_state.h"
 #include "input/keyboard.h"
 
-#include <zlib.h>
-
 #include <cstdio>
 #include <ctime>
 
@@ -21,6 +19,7 @@ namespace {
 struct TRecorder {
     bool recording = false;
     bool was_in_progress = false;
+    bool paused = false; // at the last tick's input: a game that ends then was quit from the pause menu
     TReplay replay;
     TReplayTickWriter ticks;
 };
@@ -44,12 +43,13 @@ void begin_recording() {
     replay.block_set = selected_block_set_name();
     std::vector<uint8_t> set_bytes;
     read_whole_file(block_set_path(replay.block_set), set_bytes);
-    replay.block_set_crc =
-        static_cast<uint32_t>(crc32(0, set_bytes.data(), static_cast<uInt>(set_bytes.size())));
+    replay.block_set_crc = replay_crc32(set_bytes);
     replay.starting_level = settings.starting_level;
     replay.filling = settings.well_filling;
     replay.bonuses = settings.bonuses;
     replay.start_state = state_bytes();
+    replay.state_layout = current_state_layout;
+    replay.hash_version = current_state_hash_version;
     replay.start_key_polls = keyboard.held_polls;
     recorder.ticks = {};
     recorder.recording = true;
@@ -59,6 +59,8 @@ void finish_recording(bool finished, bool high_score) {
     recorder.recording = false;
     TReplay& replay = recorder.replay;
     replay.finished = finished;
+    replay.ending = !finished ? TReplayEnding::cut : recorder.paused ? TReplayEnding::quit : TReplayEnding::game_over;
+    replay.layers = game.layers_cleared;
     replay.score = game.score;
     replay.tick_count = recorder.ticks.count();
     replay.tick_bytes = recorder.ticks.bytes();
@@ -81,6 +83,7 @@ void record_tick_input() {
     tick.right_clicked = front.mouse_right_clicked;
     tick.window_left = front.window_left;
     recorder.ticks.add(tick);
+    recorder.paused = game.game_paused;
 }
 
 void record_tick_end() {
@@ -89,7 +92,7 @@ void record_tick_end() {
         // The tick that ends the game seeds the generator from the clock, so its state is not the
         // game's alone: a hash due then is left out, and playing it back checks the ones before.
         if (in_progress && recorder.ticks.count() % replay_hash_interval == 0)
-            recorder.replay.hashes.push_back(state_hash());
+            recorder.replay.hashes.push_back(state_hash(current_state_hash_version));
         if (!in_progress) finish_recording(true, front.on_high_score_table);
     } else if (in_progress && !recorder.was_in_progress) {
         begin_recording();

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const TReplayRead again = decode_replay(written);
     if (!again.problem.empty() || encode_replay(again.replay) != written)
         fuzz_fault("replay does not read back as written");
-    restore_state_bytes(read.replay.start_state);
+    restore_state_bytes(read.replay.start_state, read.replay.state_layout);
     TReplayTickReader ticks(read.replay.tick_bytes, std::min<uint64_t>(read.replay.tick_count, 20'000));
     for (TReplayTick tick; ticks.next(tick);) {
     }

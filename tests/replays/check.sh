@@ -17,8 +17,10 @@ listed=0
 while read -r file score ticks; do
     [[ -z $file || $file == \#* ]] && continue
     listed=$((listed + 1))
-    if ! "$game_dir/quadrelon-sim" --dir "$work/game" --replay "$here/$file" --out "$work/state.json"; then
-        echo "$file: does not play back (exit status $?)"
+    played=0
+    "$game_dir/quadrelon-sim" --dir "$work/game" --replay "$here/$file" --out "$work/state.json" || played=$?
+    if [[ $played != 0 ]]; then
+        echo "$file: does not play back (exit status $played)"
         status=1
         continue
     fi
