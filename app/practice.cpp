@@ -5,7 +5,6 @@
 #include "app/session.h"
 #include "app/state_bytes.h"
 #include "core/game_state.h"
-#include "core/pieces.h"
 #include "frontend/controls_page.h"
 #include "frontend/front_state.h"
 #include "frontend/pause_menu.h"
@@ -50,6 +49,7 @@ TPieceStarts practice_piece_starts() {
 
 void restore_practice_piece_starts(const TPieceStarts& starts) {
     session.practice.piece_starts = starts;
+    session.practice.pieces_seen = game.falling_pieces; // the count came back with the state
 }
 
 void keep_player_settings(const TGameSettings& own) {
@@ -69,15 +69,15 @@ void practice_tick_start() {
     }
     if (!session.practice.piece_starts.empty()) return;
     session.practice.piece_starts.push_back(std::make_shared<const std::vector<uint8_t>>(state_bytes()));
-    session.practice.pieces_seen = falling_pieces_spawned();
+    session.practice.pieces_seen = game.falling_pieces;
 }
 
 void practice_tick_end() {
     if (session.practice.piece_starts.empty() || !front.practice_game || !game.game_in_progress) return;
     if (!game.game_paused && key_pressed(undo_piece_key)) {
         undo_last_piece();
-    } else if (falling_pieces_spawned() != session.practice.pieces_seen) {
+    } else if (game.falling_pieces != session.practice.pieces_seen) {
         session.practice.piece_starts.push_back(std::make_shared<const std::vector<uint8_t>>(state_bytes()));
     }
-    session.practice.pieces_seen = falling_pieces_spawned();
+    session.practice.pieces_seen = game.falling_pieces;
 }

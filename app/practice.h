@@ -24,11 +24,12 @@ struct TPractice {
     // The practice game's state where it started, then at the end of the tick each piece appeared
     // in. Only ticks decide what is kept, so a practice replay undoes as the game did.
     TPieceStarts piece_starts;
-    uint64_t pieces_seen = 0;
+    int64_t pieces_seen = 0;
     std::optional<TGameSettings> player_settings;
 };
 
 TPieceStarts practice_piece_starts();
+// After the state they belong with is restored.
 void restore_practice_piece_starts(const TPieceStarts& starts);
 
 // The player's own settings while a practice game plays with the recorded ones: given back when

@@ -3,14 +3,13 @@
 #include "app/restored_state.h"
 #include "app/session.h"
 #include "app/state_bytes.h"
+#include "app/state_hash.h"
 #include "base/atomic_file.h"
 #include "core/block_sets.h"
 #include "core/player_input.h"
 #include "frontend/front_state.h"
 #include "input/keyboard.h"
 #include "input/scripted_keys.h"
-
-#include <zlib.h>
 
 #include <cerrno>
 #include <cstring>
@@ -31,6 +30,11 @@ std::string read_replay_file(const std::string& path, TReplay& replay) {
                               : std::string("cannot read it: ") + std::strerror(errno);
     TReplayRead read = decode_replay(bytes);
     if (!read.problem.empty()) return read.problem;
+    if (read.replay.state_layout > current_state_layout || read.replay.hash_version > current_state_hash_version)
+        return "made by Quadrelon " + read.replay.program_version + " (state layout " +
+               std::to_string(read.replay.state_layout) + ", state hash " + std::to_string(read.replay.hash_version) +
+               "); this build reads layouts up to " + std::to_string(current_state_layout) + " and hashes up to " +
+               std::to_string(current_state_hash_version);
     replay = std::move(read.replay);
     session.player.place = {std::filesystem::path(path).filename().string(), 0};
     const std::string set_path = block_set_path(replay.block_set);
@@ -39,15 +43,13 @@ std::string read_replay_file(const std::string& path, TReplay& replay) {
         return "its block set '" + replay.block_set + "' is missing (" + set_path + ")";
     std::vector<uint8_t> set_bytes;
     read_whole_file(set_path, set_bytes);
-    if (crc32(0, set_bytes.data(), static_cast<uInt>(set_bytes.size())) != replay.block_set_crc)
+    if (replay_crc32(set_bytes) != replay.block_set_crc)
         return "its block set '" + replay.block_set + "' differs from the one the game was played with";
     return "";
 }
 
 std::string start_replay(const TReplay& replay, TScriptedKeys& keys) {
-    const TStateLayout layout =
-        replay.format_version < 2 ? TStateLayout::before_practice : TStateLayout::current;
-    if (std::string problem = restore_checked_state(replay.start_state, layout); !problem.empty())
+    if (std::string problem = restore_checked_state(replay.start_state, replay.state_layout); !problem.empty())
         return problem;
     session.player.place.tick = 0;
     keyboard.held_polls = replay.start_key_polls;

@@ -12,8 +12,6 @@
 #include "frontend/front_state.h"
 #include "input/keyboard.h"
 
-#include <zlib.h>
-
 #include <cstdio>
 #include <ctime>
 
@@ -37,12 +35,13 @@ void begin_recording() {
     replay.block_set = selected_block_set_name();
     std::vector<uint8_t> set_bytes;
     read_whole_file(block_set_path(replay.block_set), set_bytes);
-    replay.block_set_crc =
-        static_cast<uint32_t>(crc32(0, set_bytes.data(), static_cast<uInt>(set_bytes.size())));
+    replay.block_set_crc = replay_crc32(set_bytes);
     replay.starting_level = settings.starting_level;
     replay.filling = settings.well_filling;
     replay.bonuses = settings.bonuses;
     replay.start_state = state_bytes();
+    replay.state_layout = current_state_layout;
+    replay.hash_version = current_state_hash_version;
     replay.start_key_polls = keyboard.held_polls;
     recorder.ticks = {};
     recorder.recording = true;
@@ -53,9 +52,7 @@ void finish_recording(bool finished, bool high_score) {
     recorder.recording = false;
     TReplay& replay = recorder.replay;
     replay.finished = finished;
-    replay.ending = !finished             ? TReplayEnding::cut
-                    : recorder.was_paused ? TReplayEnding::quit
-                                          : TReplayEnding::game_over;
+    replay.ending = !finished ? TReplayEnding::cut : recorder.paused ? TReplayEnding::quit : TReplayEnding::game_over;
     replay.score = game.score;
     replay.layers = game.layers_cleared;
     replay.tick_count = recorder.ticks.count();
@@ -80,6 +77,7 @@ void record_tick_input() {
     tick.right_clicked = front.mouse_right_clicked;
     tick.window_left = front.window_left;
     recorder.ticks.add(tick);
+    recorder.paused = game.game_paused;
 }
 
 void record_tick_end() {
@@ -89,13 +87,12 @@ void record_tick_end() {
         // The tick that ends the game seeds the generator from the clock, so its state is not the
         // game's alone: a hash due then is left out, and playing it back checks the ones before.
         if (in_progress && recorder.ticks.count() % replay_hash_interval == 0)
-            recorder.replay.hashes.push_back(state_hash());
+            recorder.replay.hashes.push_back(state_hash(current_state_hash_version));
         if (!in_progress) finish_recording(true, front.on_high_score_table);
     } else if (in_progress && !recorder.was_in_progress) {
         begin_recording();
     }
     recorder.was_in_progress = in_progress;
-    recorder.was_paused = in_progress && game.game_paused;
 }
 
 void record_practice_game(const std::string& taken_from, uint64_t taken_at_tick) {

@@ -12,7 +12,7 @@
 struct TRecorder {
     bool recording = false;
     bool was_in_progress = false;
-    bool was_paused = false; // at the end of the last tick: a game that ends from there was quit
+    bool paused = false; // at the last tick's input: a game that ends then was quit from the pause menu
     TReplay replay;
     TReplayTickWriter ticks;
 };

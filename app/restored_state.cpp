@@ -3,7 +3,7 @@
 #include "core/state_check.h"
 #include "frontend/front_state_check.h"
 
-std::string restore_checked_state(const std::vector<uint8_t>& bytes, TStateLayout layout) {
+std::string restore_checked_state(const std::vector<uint8_t>& bytes, uint16_t layout) {
     const std::vector<uint8_t> before = state_bytes();
     std::string problem;
     if (!restore_state_bytes(bytes, layout)) {

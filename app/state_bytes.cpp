@@ -1,5 +1,6 @@
 #include "app/state_bytes.h"
 
+#include "base/byte_io.h"
 #include "base/random_fields.h"
 #include "core/game_state_fields.h"
 #include "core/messages_fields.h"
@@ -8,8 +9,8 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstring>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 namespace {
@@ -42,19 +43,37 @@ template <typename T> constexpr size_t least_bytes(TType<T>) {
     }
 }
 
-// Every field, hashed or not, little-endian, sizes before their items.
+// The fields a layout before the current one lacks: each came with layout `since`.
+struct TAddedField {
+    std::string_view name;
+    uint16_t since;
+};
+constexpr TAddedField added_fields[] = {{"practice_game", 2}, {"falling_pieces", 3}};
+// The fields older layouts had that the records no longer do: `bytes` bytes after the field
+// named `after`, up to layout `until`.
+struct TRemovedField {
+    std::string_view after;
+    size_t bytes;
+    uint16_t until;
+};
+constexpr TRemovedField removed_fields[] = {
+    {"menu_item_count", 4, 3},        // the count of menu items the first state hash left out
+    {"window_close_requested", 1, 3}, // the flag of stale cube lists
+};
+
+// Every field, little-endian, sizes before their items.
 class TStateWriter {
   public:
-    std::vector<uint8_t> bytes;
+    TByteWriter out;
 
     template <typename T>
     requires std::is_integral_v<T> || std::is_enum_v<T>
-    void put(T field) { put_bits(static_cast<uint64_t>(field), sizeof(T)); }
-    void put(double field) { put_bits(std::bit_cast<uint64_t>(field), 8); }
-    void put(float field) { put_bits(std::bit_cast<uint32_t>(field), 4); }
+    void put(T field) { out.fixed(static_cast<uint64_t>(field), sizeof(T)); }
+    void put(double field) { out.write_f64(field); }
+    void put(float field) { out.fixed(std::bit_cast<uint32_t>(field), 4); }
     void put(const std::string& text) {
         put(static_cast<uint64_t>(text.size()));
-        bytes.insert(bytes.end(), text.begin(), text.end());
+        out.write_text(text);
     }
     template <typename T, size_t N> void put(const std::array<T, N>& items) {
         for (const T& item : items)
@@ -68,37 +87,26 @@ class TStateWriter {
     template <described_record TRecord> void put(const TRecord& record) {
         for_each_field<TRecord>([&](const auto& f) { put(record.*f.member); });
     }
-
-  private:
-    void put_bits(uint64_t bits, size_t count) {
-        for (size_t i = 0; i < count; ++i)
-            bytes.push_back(static_cast<uint8_t>(bits >> (8 * i)));
-    }
 };
 
 class TStateReader {
   public:
-    TStateReader(const std::vector<uint8_t>& bytes, TStateLayout layout)
-        : next(bytes.data()), left(bytes.size()), layout(layout) {}
-    bool sound = true;
-
-    bool at_end() const { return sound && left == 0; }
+    TStateReader(const std::vector<uint8_t>& bytes, uint16_t layout) : in{bytes}, layout(layout) {}
+    TByteReader in;
 
     template <typename T>
     requires std::is_integral_v<T> || std::is_enum_v<T>
     void get(T& field) {
         if constexpr (std::is_same_v<T, bool>)
-            field = take_bits(1) != 0;
+            field = in.fixed(1) != 0;
         else
-            field = static_cast<T>(take_bits(sizeof(T)));
+            field = static_cast<T>(in.fixed(sizeof(T)));
     }
-    void get(double& field) { field = std::bit_cast<double>(take_bits(8)); }
-    void get(float& field) { field = std::bit_cast<float>(static_cast<uint32_t>(take_bits(4))); }
+    void get(double& field) { field = std::bit_cast<double>(in.fixed(8)); }
+    void get(float& field) { field = std::bit_cast<float>(static_cast<uint32_t>(in.fixed(4))); }
     void get(std::string& text) {
         const uint64_t size = take_size(1);
-        text.assign(reinterpret_cast<const char*>(next), size);
-        next += size;
-        left -= size;
+        if (!in.read_text(size, text)) in.sound = false;
     }
     template <typename T, size_t N> void get(std::array<T, N>& items) {
         for (T& item : items)
@@ -114,37 +122,30 @@ class TStateReader {
     }
     template <described_record TRecord> void get(TRecord& record) {
         for_each_field<TRecord>([&](const auto& f) {
-            if (in_layout(f)) get(record.*f.member);
+            if (in_layout(f.name))
+                get(record.*f.member);
+            else
+                record.*f.member = {};
+            skip_removed_after(f.name);
         });
     }
 
   private:
-    const uint8_t* next;
-    size_t left;
-    TStateLayout layout;
+    uint16_t layout;
 
-    template <typename TDescribed> bool in_layout(const TDescribed& f) const {
-        if constexpr (std::is_same_v<TDescribed, TField<TFrontEnd, bool>>)
-            return layout == TStateLayout::current || f.member != &TFrontEnd::practice_game;
+    bool in_layout(std::string_view name) const {
+        for (const TAddedField& added : added_fields)
+            if (added.name == name) return layout >= added.since;
         return true;
     }
-
-    uint64_t take_bits(size_t count) {
-        if (!sound || left < count) {
-            sound = false;
-            return 0;
-        }
-        uint64_t bits = 0;
-        for (size_t i = 0; i < count; ++i)
-            bits |= static_cast<uint64_t>(next[i]) << (8 * i);
-        next += count;
-        left -= count;
-        return bits;
+    void skip_removed_after(std::string_view name) {
+        for (const TRemovedField& removed : removed_fields)
+            if (removed.after == name && layout < removed.until) in.fixed(removed.bytes);
     }
     uint64_t take_size(size_t least_item_bytes) {
-        const uint64_t size = take_bits(8);
-        if (!sound || size > left / least_item_bytes) {
-            sound = false;
+        const uint64_t size = in.fixed(8);
+        if (!in.sound || size > in.remaining() / least_item_bytes) {
+            in.sound = false;
             return 0;
         }
         return size;
@@ -160,16 +161,16 @@ std::vector<uint8_t> state_bytes() {
     writer.put(front);
     writer.put(message_lines);
     writer.put(rng);
-    return std::move(writer.bytes);
+    return std::move(writer.out.bytes);
 }
 
-bool restore_state_bytes(const std::vector<uint8_t>& bytes, TStateLayout layout) {
+bool restore_state_bytes(const std::vector<uint8_t>& bytes, uint16_t layout) {
+    if (layout < state_layout_before_practice || layout > current_state_layout) return false;
     TStateReader reader(bytes, layout);
     reader.get(game);
     reader.get(settings);
     reader.get(front);
     reader.get(message_lines);
     reader.get(rng);
-    if (layout == TStateLayout::before_practice) front.practice_game = false;
-    return reader.at_end();
+    return reader.in.at_end();
 }

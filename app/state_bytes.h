@@ -5,9 +5,13 @@
 #include <cstdint>
 #include <vector>
 
+// The layouts a saved state can have, numbered as replays keep them: 1 before the front end's
+// practice mark; 2 with it and with the front end's flag of stale cube lists; 3 with the game's
+// count of falling pieces and without that flag. Each still has its reader.
+inline constexpr uint16_t state_layout_before_practice = 1;
+inline constexpr uint16_t current_state_layout = 3;
+
 std::vector<uint8_t> state_bytes();
-// The layouts a replay's start state can have: before_practice lacks the front end's practice mark
-// (a normal game, then).
-enum class TStateLayout { before_practice, current };
-// False, leaving the state partly set, when the bytes are not a whole state of this build.
-bool restore_state_bytes(const std::vector<uint8_t>& bytes, TStateLayout layout = TStateLayout::current);
+// False, leaving the state partly set, when the bytes are not a whole state of that layout (or
+// the layout is newer than this build). Fields a layout lacks take their first values.
+bool restore_state_bytes(const std::vector<uint8_t>& bytes, uint16_t layout = current_state_layout);

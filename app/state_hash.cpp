@@ -54,39 +54,65 @@ class THasher {
             add(item);
     }
 
-    template <described_record TRecord> void add(const TRecord& record) { add_fields(record, "", ""); }
+    template <described_record TRecord> void add(const TRecord& record) {
+        for_each_field<TRecord>([&](const auto& f) { add(record.*f.member); });
+    }
 
   public:
-    // The hashed fields of record from the field named first (the first field when empty) up to,
-    // not including, the one named end (to the last when empty).
+    // Version 1's walk: the fields of record from the field named first (the first field when
+    // empty) up to, not including, the one named end (to the last when empty), but those it
+    // left out; where the front end had its flag of stale cube lists, that flag as false.
     template <described_record TRecord>
-    void add_fields(const TRecord& record, std::string_view first, std::string_view end) {
+    void add_first_version_fields(const TRecord& record, std::string_view first, std::string_view end) {
         bool inside = first.empty();
         for_each_field<TRecord>([&](const auto& f) {
             if (f.name == first) inside = true;
             if (f.name == end) inside = false;
-            if (inside && f.use == TFieldUse::hashed) add(record.*f.member);
+            if (!inside || left_out_of_first_version(f.name)) return;
+            add(record.*f.member);
+            if (std::string_view(f.name) == "window_close_requested") add(false);
         });
     }
+
+  private:
+    static bool left_out_of_first_version(std::string_view name) {
+        static constexpr std::string_view left_out[] = {
+            "name_entry_ticks", "highlighted_high_score", "window_left", "more_options_shown",
+            "controls_shown",   "controls_awaited",       "controls_note", "practice_game",
+            "game_over_pending", "falling_pieces"};
+        return std::find(std::begin(left_out), std::end(left_out), name) != std::end(left_out);
+    }
+
 };
+
+// The pause menu's CONTROLS item came after version 1 was fixed: it hashed the menu without it.
+int32_t items_unknown_to_first_version() {
+    const bool pause_menu = game.game_paused && !front.controls_shown && !front.menu_items.empty() &&
+                            front.menu_items.back().text == "CONTROLS";
+    return pause_menu ? 1 : 0;
+}
+
+uint64_t first_version_hash() {
+    THasher hasher;
+    hasher.add_first_version_fields(game, "", "");
+    hasher.add_first_version_fields(settings, "", "");
+    hasher.add_first_version_fields(front, "", "menu_message");
+    hasher << message_lines;
+    hasher.add_first_version_fields(front, "menu_message", "menu_items");
+    const int32_t unknown = items_unknown_to_first_version();
+    const int32_t kept = std::max(0, static_cast<int32_t>(front.menu_items.size()) - unknown);
+    hasher << std::vector<TMenuItem>(front.menu_items.begin(), front.menu_items.begin() + kept)
+           << front.menu_item_count - unknown;
+    hasher.add_first_version_fields(front, "menu_selection", "");
+    hasher << rng;
+    return hasher.value;
+}
 
 } // namespace
 
-uint64_t state_hash() {
-    // In the order the recorded hashes were taken in: the settings and the game's message lines
-    // where the front end's record held them before they moved below it.
+uint64_t state_hash(uint16_t version) {
+    if (version == first_state_hash_version) return first_version_hash();
     THasher hasher;
-    hasher << game << settings;
-    hasher.add_fields(front, "", "menu_message");
-    hasher << message_lines;
-    hasher.add_fields(front, "menu_message", "menu_items");
-    // Items added to a menu after the hashes were recorded are left out, so a recorded game that
-    // opens that menu keeps its hashes.
-    const int32_t kept =
-        std::max(0, static_cast<int32_t>(front.menu_items.size()) - front.unhashed_menu_items);
-    hasher << std::vector<TMenuItem>(front.menu_items.begin(), front.menu_items.begin() + kept)
-           << front.menu_item_count - front.unhashed_menu_items;
-    hasher.add_fields(front, "menu_selection", "");
-    hasher << rng;
+    hasher << game << settings << front << message_lines << rng;
     return hasher.value;
 }

@@ -1,6 +1,6 @@
-// One description per state record: its fields in declaration order, each with its name and
-// whether the state hash takes it. The state hash and the headless runner's JSON both walk these,
-// and every walk checks at compile time that the description lists each field of its record.
+// One description per state record: its fields in declaration order, each with its name. The
+// state hash, the saved states and the headless runner's JSON all walk these, and every walk
+// checks at compile time that the description lists each field of its record.
 #pragma once
 
 #include <cstddef>
@@ -9,18 +9,14 @@
 #include <type_traits>
 #include <utility>
 
-enum class TFieldUse : bool { hashed, not_hashed };
-
 template <typename TRecord, typename TMember> struct TField {
     const char* name;
     TMember TRecord::*member;
-    TFieldUse use;
 };
 
 template <typename TRecord, typename TMember>
-constexpr TField<TRecord, TMember> field(const char* name, TMember TRecord::*member,
-                                         TFieldUse use = TFieldUse::hashed) {
-    return {name, member, use};
+constexpr TField<TRecord, TMember> field(const char* name, TMember TRecord::*member) {
+    return {name, member};
 }
 
 // Specialised beside each record with `static constexpr std::tuple list{field(...), ...}`.

@@ -51,7 +51,7 @@ bool same_column_and_shape(const TBotPlace& a, const TBotPlace& b) {
 
 void replan(TBot& bot, const TGame& state) {
     bot.plan = plan_piece(state);
-    bot.piece = falling_pieces_spawned();
+    bot.piece = state.falling_pieces;
     bot.step = 0;
 }
 
@@ -113,7 +113,7 @@ TBotKeys bot_keys(TBot& bot, const TGame& state) {
         bot.last = keys;
         return keys;
     }
-    if (bot.piece != falling_pieces_spawned()) replan(bot, state);
+    if (bot.piece != state.falling_pieces) replan(bot, state);
     const TBotWell well = bot_well_of(state);
     TBotPlace now{find_shape(bot.plan.shapes, shape_of(piece)), piece.pos_x, piece.pos_y, piece.pos_z};
     if (now.shape < 0 || !find_step(bot, now) || !next_action_works(bot, well, now)) {

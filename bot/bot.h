@@ -29,7 +29,7 @@ using TBotKeys = std::array<bool, key_action_count>;
 // piece is, and the keys it held in the last tick (a turn or a drop needs the key up first).
 struct TBot {
     TBotPlan plan;
-    uint64_t piece = ~0ull;
+    int64_t piece = -1;
     size_t step = 0;
     TBotKeys last{};
 };

@@ -125,6 +125,8 @@ struct TGame {
     double backdrop_angle = 0;
     double backdrop_spin = 0;
     std::vector<TParticle> particles;
+    // The pieces that began to fall: a tick can see a new piece by it.
+    int64_t falling_pieces = 0;
 };
 
 extern TGame game;

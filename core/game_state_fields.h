@@ -122,8 +122,7 @@ template <> struct TFields<TGame> {
         field("layers_were_cleared", &T::layers_were_cleared),
         field("game_in_progress", &T::game_in_progress),
         field("game_paused", &T::game_paused),
-        // Set and cleared within one tick: always false between ticks.
-        field("game_over_pending", &T::game_over_pending, TFieldUse::not_hashed),
+        field("game_over_pending", &T::game_over_pending),
         field("tick_count", &T::tick_count),
         field("light_colour", &T::light_colour),
         field("shake_amount", &T::shake_amount),
@@ -131,5 +130,6 @@ template <> struct TFields<TGame> {
         field("backdrop_angle", &T::backdrop_angle),
         field("backdrop_spin", &T::backdrop_spin),
         field("particles", &T::particles),
+        field("falling_pieces", &T::falling_pieces),
     };
 };

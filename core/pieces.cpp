@@ -12,7 +12,6 @@ namespace {
 constexpr int32_t redraw_limit = 100;
 constexpr int32_t orientation_minimum = 20;
 constexpr int32_t orientation_limit = 70;
-uint64_t falling_pieces = 0;
 
 struct TIndex {
     int32_t x, y, z;
@@ -222,7 +221,7 @@ void take_cube_array(TPiece& piece, TCubeArray&& cubes) {
 void spawn_piece(int32_t make) {
     uint8_t colour = 0;
     if (make == 0) {
-        ++falling_pieces;
+        ++game.falling_pieces;
         copy_piece(game.next_piece, game.current_piece);
         colour = static_cast<uint8_t>(random_int(8));
     }
@@ -244,10 +243,6 @@ void spawn_piece(int32_t make) {
     if (entry_blocked()) stop_game();
     if (game.current_piece.kind == 1) show_message("WARNING! A BOMB!");
     if (game.current_piece.kind == 2) show_message("WARNING! A BIG BOMB!");
-}
-
-uint64_t falling_pieces_spawned() {
-    return falling_pieces;
 }
 
 void compute_edges(TPiece& piece) {

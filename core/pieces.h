@@ -26,8 +26,5 @@ void take_cube_array(TPiece& piece, TCubeArray&& cubes);
 // make 0: the next piece falls and a new next piece is drawn; 1 or 2: the next piece becomes a
 // bomb or a big bomb.
 void spawn_piece(int32_t make);
-// The pieces that began to fall since the program started: no game state, so a tick can see a new
-// piece without the state changing.
-uint64_t falling_pieces_spawned();
 void compute_edges(TPiece& piece);
 void copy_piece(const TPiece& source, TPiece& destination);

@@ -75,7 +75,6 @@ struct TFrontEnd {
     // menu model
     std::vector<TMenuItem> menu_items;
     int32_t menu_item_count = 0;
-    int32_t unhashed_menu_items = 0; // items at the end that the state hash leaves out
     int32_t menu_selection = -1;
     bool menu_activate = false;
     bool menu_decrease = false;
@@ -96,8 +95,6 @@ struct TFrontEnd {
     int32_t controls_awaited = -1; // the action whose new key the page waits for, -1 none
     std::string controls_note;     // what the last key pressed for an action did
     bool window_close_requested = false;
-    // The blocks look changed and no frame has shown it yet; the window clears it after a frame.
-    bool cube_lists_stale = false;
 
     // scrolling page
     std::vector<TScrollLine> scroll_lines;

@@ -90,9 +90,8 @@ template <> struct TFields<TFrontEnd> {
         field("high_scores", &T::high_scores),
         field("game_over_screen", &T::game_over_screen),
         field("on_high_score_table", &T::on_high_score_table),
-        // Added after the state hash was fixed; left out so that recorded hashes still hold.
-        field("name_entry_ticks", &T::name_entry_ticks, TFieldUse::not_hashed),
-        field("highlighted_high_score", &T::highlighted_high_score, TFieldUse::not_hashed),
+        field("name_entry_ticks", &T::name_entry_ticks),
+        field("highlighted_high_score", &T::highlighted_high_score),
         field("menu_message", &T::menu_message),
         field("menu_message_ticks", &T::menu_message_ticks),
         field("camera_target", &T::camera_target),
@@ -106,8 +105,6 @@ template <> struct TFields<TFrontEnd> {
         field("listener_velocity", &T::listener_velocity),
         field("menu_items", &T::menu_items),
         field("menu_item_count", &T::menu_item_count),
-        // Added after the state hash was fixed: the hash takes the menu without those items.
-        field("unhashed_menu_items", &T::unhashed_menu_items, TFieldUse::not_hashed),
         field("menu_selection", &T::menu_selection),
         field("menu_activate", &T::menu_activate),
         field("menu_decrease", &T::menu_decrease),
@@ -117,17 +114,13 @@ template <> struct TFields<TFrontEnd> {
         field("menu_mouse_y", &T::menu_mouse_y),
         field("mouse_left_clicked", &T::mouse_left_clicked),
         field("mouse_right_clicked", &T::mouse_right_clicked),
-        // Added after the state hash was fixed; only the window sets it, between ticks.
-        field("window_left", &T::window_left, TFieldUse::not_hashed),
+        field("window_left", &T::window_left),
         field("options_shown", &T::options_shown),
-        // Added after the state hash was fixed; false unless that page is open.
-        field("more_options_shown", &T::more_options_shown, TFieldUse::not_hashed),
-        // Added after the state hash was fixed; the page is closed in a game that never opens it.
-        field("controls_shown", &T::controls_shown, TFieldUse::not_hashed),
-        field("controls_awaited", &T::controls_awaited, TFieldUse::not_hashed),
-        field("controls_note", &T::controls_note, TFieldUse::not_hashed),
+        field("more_options_shown", &T::more_options_shown),
+        field("controls_shown", &T::controls_shown),
+        field("controls_awaited", &T::controls_awaited),
+        field("controls_note", &T::controls_note),
         field("window_close_requested", &T::window_close_requested),
-        field("cube_lists_stale", &T::cube_lists_stale),
         field("scroll_lines", &T::scroll_lines),
         field("scroll_x", &T::scroll_x),
         field("scroll_top", &T::scroll_top),
@@ -149,7 +142,6 @@ template <> struct TFields<TFrontEnd> {
         field("move_counter", &T::move_counter),
         field("turn_counter", &T::turn_counter),
         field("colour_counter", &T::colour_counter),
-        // Added after the state hash was fixed; never set in a normal game.
-        field("practice_game", &T::practice_game, TFieldUse::not_hashed),
+        field("practice_game", &T::practice_game),
     };
 };

@@ -63,7 +63,6 @@ void size_menu(int32_t count) {
     count = std::max(count, 0);
     front.menu_items.assign(count, TMenuItem{});
     front.menu_item_count = count;
-    front.unhashed_menu_items = 0;
 }
 
 void set_menu_item(int32_t index, const std::string& text, int32_t alignment, double x, double y, double size,
@@ -98,7 +97,6 @@ void set_menu_item(int32_t index, const std::string& text, int32_t alignment, do
 void clear_menu() {
     front.menu_items.clear();
     front.menu_item_count = 0;
-    front.unhashed_menu_items = 0;
 }
 
 void update_menu_navigation(bool keyboard_enabled) {

@@ -42,7 +42,6 @@ void step_options_item(int32_t item, int32_t delta) {
         if (!up) return;
         s.blocks_look = wrap_step(s.blocks_look, +1, 0, 1);
         build_title_menu(false);
-        front.cube_lists_stale = true;
         return;
     case item_brightness:
         step_brightness(delta);

@@ -88,8 +88,6 @@ void build_pause_menu(bool reset_selection) {
     set_menu_item(item_quit, "QUIT GAME AND BACK TO TITLE", 0, 70, 165, 8, false);
     set_menu_item(item_exit, "EXIT TO SYSTEM", 0, 70, 125, 8, false);
     set_menu_item(item_controls, "CONTROLS", 0, 70, 85, 8, false);
-    // The recorded state hashes know the menu without it.
-    front.unhashed_menu_items = 1;
     if (reset_selection) front.menu_selection = 0;
 }
 

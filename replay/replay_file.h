@@ -12,8 +12,9 @@
 #include <vector>
 
 inline constexpr char replay_magic[4] = {'Q', 'R', 'P', 'L'};
-// 2 added where a practice game was taken from, and the practice mark to the start state.
-inline constexpr uint16_t replay_format_version = 2;
+// 2 added where a practice game was taken from; 3 the state layout and hash versions, the layers
+// and the ending to the header. Every format stays readable.
+inline constexpr uint16_t replay_format_version = 3;
 inline constexpr int32_t replay_hash_interval = 60;
 // Far beyond a day of play; a reader refuses a larger file before reading it, and a larger body
 // or a longer game after reading the header.
@@ -32,10 +33,14 @@ struct TReplayTick {
     bool operator==(const TReplayTick&) const = default;
 };
 
-// A tick as numbers: the player's slots held, pressed, held ticks, the pause spot, the keys, the
-// pointer. Each is coded as its difference from what it most likely holds.
+// A tick as numbers, field after field as replay_tick.cpp describes them; each is coded as its
+// difference from what it most likely holds.
 inline constexpr size_t replay_tick_field_count = 3 * key_action_count + 1 + 256 + 5;
 using TReplayTickFields = std::array<int64_t, replay_tick_field_count>;
+TReplayTickFields replay_tick_fields(const TReplayTick& tick);
+TReplayTick replay_tick_of_fields(const TReplayTickFields& fields);
+// What field i most likely holds, from the tick before and this tick's fields before i.
+int64_t predicted_tick_field(const TReplayTickFields& before, const TReplayTickFields& now, size_t i);
 
 // The ticks coded as they come: per tick with any field off its prediction, the ticks before it
 // that were all as predicted, how many fields were not, and each as (index step from the last,
@@ -69,8 +74,8 @@ class TReplayTickReader {
     TReplayTickFields before{};
 };
 
-// How a recorded game ended: game over, quit from the pause menu, or cut by closing the window.
-enum class TReplayEnding { game_over, quit, cut };
+// How a recorded game ended: the pause menu's quit, or cut by closing the window.
+enum class TReplayEnding : uint8_t { game_over, quit, cut };
 
 struct TReplay {
     std::string program_version;
@@ -94,7 +99,15 @@ struct TReplay {
     std::string taken_from;
     uint64_t taken_at_tick = 0;
     uint16_t format_version = replay_format_version; // as read; a file is always written in the newest
+    // The layout of start_state and the rules of the hashes (app/state_bytes.h, app/state_hash.h);
+    // older formats imply theirs.
+    uint16_t state_layout = 0, hash_version = 0;
+    int64_t layers = -1; // layers cleared; -1: unknown (a file older than format 3)
+    TReplayEnding ending = TReplayEnding::game_over;
 };
+
+// The CRC-32 of bytes, as a replay keeps its block set's.
+uint32_t replay_crc32(const std::vector<uint8_t>& bytes);
 
 std::vector<uint8_t> encode_replay(const TReplay& replay);
 // Empty problem when the bytes are a replay this program reads; else what is wrong with them.

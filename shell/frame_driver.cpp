@@ -134,7 +134,6 @@ void draw_frame(TFrameDriver& driver, SDL_Window* window) {
         }
         SDL_GL_SwapWindow(window);
         swapped(driver);
-        front.cube_lists_stale = false; // the renderer follows the blocks look by itself
     });
 }
 

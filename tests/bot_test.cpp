@@ -56,7 +56,7 @@ void set_up(const TBotCase& c) {
 
 // Plays the bot's keys through the keyboard and the play loop until the piece locks.
 bool play_until_lock(TTestWorld& world, TBot& bot) {
-    const uint64_t piece = falling_pieces_spawned();
+    const int64_t piece = game.falling_pieces;
     for (int32_t tick = 0; tick < 5000; ++tick) {
         const TBotKeys keys = bot_keys(bot, game);
         world.keys.release_all();
@@ -66,7 +66,7 @@ bool play_until_lock(TTestWorld& world, TBot& bot) {
         read_player_input();
         play_loop();
         ++game.tick_count;
-        if (falling_pieces_spawned() != piece) return true;
+        if (game.falling_pieces != piece) return true;
     }
     return false;
 }
@@ -120,7 +120,7 @@ TEST_F(Bot, EveryPlacementItFindsIsWhereItsKeysBringThePiece) {
             set_up(c);
             TBot bot;
             bot.plan = plan_to(shapes, well, reached, static_cast<int32_t>(target));
-            bot.piece = falling_pieces_spawned();
+            bot.piece = game.falling_pieces;
             if (std::any_of(bot.plan.cells.begin(), bot.plan.cells.end(),
                             [&](const TBotCell& cell) { return cell[1] >= c.height; }))
                 continue; // it would lock above the top and end the game

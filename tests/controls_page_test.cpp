@@ -245,19 +245,18 @@ TEST_F(ControlsPage, InThePauseMenuKeysActOnlyOnThePage) {
     EXPECT_FALSE(game.game_paused);
 }
 
-TEST_F(ControlsPage, ThePauseMenusNewItemLeavesTheStateHashAsRecorded) {
+// Replays of the first state hash recorded the pause menu before it had this item.
+TEST_F(ControlsPage, OnlyTheFirstStateHashLeavesOutThePauseMenusNewItem) {
     ASSERT_TRUE(start_new_game());
     game.game_paused = true;
     build_pause_menu(true);
     ASSERT_EQ(front.menu_items.back().text, "CONTROLS");
-    const uint64_t with_item = state_hash();
+    const uint64_t current = state_hash();
+    const uint64_t first = state_hash(first_state_hash_version);
     front.menu_items.pop_back();
     front.menu_item_count -= 1;
-    front.unhashed_menu_items = 0;
-    EXPECT_EQ(state_hash(), with_item);
-
-    open_controls_page();
-    EXPECT_EQ(front.unhashed_menu_items, 0) << "every other menu is hashed whole";
+    EXPECT_EQ(state_hash(first_state_hash_version), first);
+    EXPECT_NE(state_hash(), current);
 }
 
 } // namespace

@@ -112,7 +112,10 @@ TEST_F(Practice, TakenOverGameGoesOnAsTheOriginalUnscoredAndSavedAsPractice) {
     for (; game.game_in_progress; ++tick) {
         run_scripted_tick(world, tick + 1);
         if (game.game_in_progress) {
+            // The practice mark aside.
+            front.practice_game = false;
             ASSERT_EQ(state_hash(), original[tick]) << "tick " << tick;
+            front.practice_game = true;
         }
     }
     EXPECT_EQ(tick, static_cast<int32_t>(original.size()));
@@ -149,10 +152,10 @@ TEST_F(Practice, UndoBringsBackTheStateOfEachPiecesFirstTick) {
     std::vector<uint64_t> piece_hashes;
     std::vector<uint64_t> practice_hashes;
     auto tick_with = [&](std::initializer_list<int> keys) {
-        const uint64_t pieces = falling_pieces_spawned();
+        const int64_t pieces = game.falling_pieces;
         run_tick(world, keys);
         practice_hashes.push_back(state_hash());
-        if (falling_pieces_spawned() != pieces) piece_hashes.push_back(state_hash());
+        if (game.falling_pieces != pieces) piece_hashes.push_back(state_hash());
     };
     for (int32_t drop = 0; drop < 3; ++drop) {
         for (int32_t wait = 0; wait < 40; ++wait)
@@ -222,10 +225,10 @@ TEST_F(Practice, NeitherTakingOverNorAnUndoLandsInThePauseMenu) {
     ASSERT_TRUE(take_over_replay());
     EXPECT_FALSE(game.game_paused);
     EXPECT_FALSE(front.controls_shown);
-    const uint64_t pieces = falling_pieces_spawned();
+    const int64_t pieces = game.falling_pieces;
     for (int32_t wait = 0; wait < 300; ++wait)
         run_tick(world);
-    EXPECT_GT(falling_pieces_spawned(), pieces);
+    EXPECT_GT(game.falling_pieces, pieces);
 
     press(world, scan_escape);
     ASSERT_TRUE(game.game_paused);
@@ -247,7 +250,7 @@ TEST(PracticeFormat, ReplaysOfTheFirstFormatStillRestore) {
     EXPECT_EQ(read.replay.taken_from, "");
     front.practice_game = true;
     EXPECT_FALSE(restore_state_bytes(read.replay.start_state));
-    EXPECT_TRUE(restore_state_bytes(read.replay.start_state, TStateLayout::before_practice));
+    EXPECT_TRUE(restore_state_bytes(read.replay.start_state, state_layout_before_practice));
     EXPECT_FALSE(front.practice_game);
     EXPECT_EQ(restore_state_bytes(state_bytes()), true);
 }

@@ -77,6 +77,10 @@ TReplay sample_replay(size_t ticks) {
     replay.bonuses = 1;
     replay.score = 4321;
     replay.finished = true;
+    replay.state_layout = 3;
+    replay.hash_version = 2;
+    replay.layers = 17;
+    replay.ending = TReplayEnding::quit;
     replay.start_state.assign(20'000, 0);
     for (size_t i = 0; i < replay.start_state.size(); i += 7)
         replay.start_state[i] = static_cast<uint8_t>(i * 31);
@@ -96,6 +100,8 @@ void expect_same(const TReplay& a, const TReplay& b) {
     EXPECT_EQ(a.block_set_crc, b.block_set_crc);
     EXPECT_EQ(a.score, b.score);
     EXPECT_EQ(a.finished, b.finished);
+    EXPECT_EQ(std::tie(a.state_layout, a.hash_version, a.layers, a.ending),
+              std::tie(b.state_layout, b.hash_version, b.layers, b.ending));
     EXPECT_EQ(a.start_state, b.start_state);
     EXPECT_EQ(a.start_key_polls, b.start_key_polls);
     EXPECT_EQ(a.hashes, b.hashes);
@@ -159,14 +165,16 @@ TEST(ReplayFile, DamageIsRefusedWithItsReason) {
         {"empty", {}, "not a replay file (wrong magic)"},
         {"wrong magic", changed([](auto& b) { b[0] = 'X'; }), "not a replay file (wrong magic)"},
         {"newer format", changed([](auto& b) { b[4] = replay_format_version + 1; }),
-         "made by a newer format (3) by Quadrelon 1.2.3; this program reads format 2"},
+         "made by Quadrelon 1.2.3 (replay format 4); this build reads formats up to 3"},
         {"format 0", changed([](auto& b) { b[4] = 0; }), "truncated or corrupt (header)"},
         {"header cut", std::vector<uint8_t>(good.begin(), good.begin() + 8), "truncated or corrupt (header)"},
         {"body cut", std::vector<uint8_t>(good.begin(), good.end() - 10),
          "truncated or corrupt (compressed body)"},
         {"body flipped", changed([](auto& b) { b[b.size() / 2] ^= 0x40; }),
          "truncated or corrupt (compressed body)"},
-        {"size claimed larger", changed([](auto& b) { b[4 + 2 + 1 + 5] += 1; }),
+        // After the magic, the format, the program version, the layout and hash versions, the
+        // layers and the ending.
+        {"size claimed larger", changed([](auto& b) { b[4 + 2 + 1 + 5 + 2 + 2 + 1 + 1] += 1; }),
          "truncated or corrupt (compressed body)"},
     };
     for (const auto& c : cases)

@@ -27,6 +27,7 @@ constexpr uint64_t replay_length = 1200;
 TReplay scripted_replay(std::initializer_list<uint64_t> escapes = {}) {
     TReplay replay;
     replay.start_state = state_bytes();
+    replay.state_layout = current_state_layout;
     replay.start_key_polls = keyboard.held_polls;
     TReplayTickWriter writer;
     for (uint64_t t = 0; t < replay_length; ++t) {

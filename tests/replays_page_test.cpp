@@ -10,7 +10,6 @@
 #include "title_fixture.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 namespace {
 
@@ -23,9 +22,10 @@ struct ReplaysPage : testing::Test {
         EXPECT_TRUE(start_new_game());
         TReplay replay;
         replay.start_state = state_bytes();
+        replay.state_layout = current_state_layout;
         replay.block_set = "SMALL";
         const std::vector<uint8_t> set = read_bytes(scratch.path / "Klocki" / "SMALL.zkloc");
-        replay.block_set_crc = crc32(0, set.data(), static_cast<uInt>(set.size()));
+        replay.block_set_crc = replay_crc32(set);
         replay.well_width = replay.well_depth = 5;
         replay.well_height = 12;
         replay.finished = true;

@@ -44,9 +44,9 @@ struct RestoredState : testing::Test {
 };
 
 TEST_F(RestoredState, AGameAndTheTitleBeforeAnyGamePass) {
-    EXPECT_EQ(restore_checked_state(start, TStateLayout::current), "");
+    EXPECT_EQ(restore_checked_state(start, current_state_layout), "");
     EXPECT_EQ(state_bytes(), start);
-    EXPECT_EQ(restore_checked_state(title, TStateLayout::current), "");
+    EXPECT_EQ(restore_checked_state(title, current_state_layout), "");
     EXPECT_EQ(state_bytes(), title);
 }
 
@@ -121,7 +121,7 @@ TEST_F(RestoredState, HostileValuesAreRefusedByName) {
     };
     for (const auto& c : cases) {
         const std::vector<uint8_t> hostile = poked(c.poke);
-        EXPECT_EQ(restore_checked_state(hostile, TStateLayout::current),
+        EXPECT_EQ(restore_checked_state(hostile, current_state_layout),
                   std::string("damaged (start state: ") + c.field + ")");
         EXPECT_EQ(state_bytes(), title) << c.field; // nothing of it stays
     }
@@ -129,7 +129,7 @@ TEST_F(RestoredState, HostileValuesAreRefusedByName) {
 
 TEST_F(RestoredState, AStartStateThatCannotBeReadIsRefusedToo) {
     const std::vector<uint8_t> cut(start.begin(), start.end() - 1);
-    EXPECT_EQ(restore_checked_state(cut, TStateLayout::current), "truncated or corrupt (start state)");
+    EXPECT_EQ(restore_checked_state(cut, current_state_layout), "truncated or corrupt (start state)");
     EXPECT_EQ(state_bytes(), start);
 }
 

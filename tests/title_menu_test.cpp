@@ -309,7 +309,6 @@ TEST_F(TitleMenu, OptionsMenuAndItsBars) {
 
     step(blocks_look, scan_enter);
     EXPECT_EQ(settings.blocks_look, 1);
-    EXPECT_TRUE(front.cube_lists_stale);
     EXPECT_EQ(text(blocks_look), "BLOCKS LOOK: SIMPLE (FASTER)");
     EXPECT_EQ(front.menu_selection, blocks_look); // a rebuild keeps the selection
 

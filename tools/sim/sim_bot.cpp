@@ -97,14 +97,14 @@ void bot_after_tick(TSimBotGames& games) {
         games.current = {};
         games.current.seed = games.first_seed + games.games.size();
         games.current.pieces = 1;
-        games.piece_seen = falling_pieces_spawned();
+        games.piece_seen = game.falling_pieces;
         games.bot = {};
     }
     if (!games.in_game) return;
     games.current.ticks += 1;
     count_event(games.current.events);
-    if (falling_pieces_spawned() != games.piece_seen) {
-        games.piece_seen = falling_pieces_spawned();
+    if (game.falling_pieces != games.piece_seen) {
+        games.piece_seen = game.falling_pieces;
         games.current.pieces += 1;
         games.current.events.bomb += game.current_piece.kind == 1 ? 1 : 0;
         games.current.events.big_bomb += game.current_piece.kind == 2 ? 1 : 0;

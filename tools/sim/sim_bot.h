@@ -33,7 +33,7 @@ struct TSimBotGames {
     std::vector<TBotGameFigures> games;
     TBotGameFigures current;
     bool in_game = false;
-    uint64_t piece_seen = 0;
+    int64_t piece_seen = 0;
     bool enter_down = false;
 };
 
