@@ -49,7 +49,7 @@ std::string read_replay_file(const std::string& path, TReplay& replay) {
 }
 
 std::string start_replay(const TReplay& replay, TScriptedKeys& keys) {
-    if (std::string problem = restore_checked_state(replay.start_state, replay.state_layout); !problem.empty())
+    if (std::string problem = restore_checked_state(replay.start_state, replay.state_layout, &session.player.removed); !problem.empty())
         return problem;
     session.player.place.tick = 0;
     keyboard.held_polls = replay.start_key_polls;
@@ -57,6 +57,10 @@ std::string start_replay(const TReplay& replay, TScriptedKeys& keys) {
         keyboard.last[code] = replay.start_key_polls[code] > 0;
     keys.down = keyboard.last;
     return "";
+}
+
+uint64_t replay_state_hash(const TReplay& replay) {
+    return state_hash(replay.hash_version, session.player.removed);
 }
 
 bool feed_replay_tick(TReplayTickReader& ticks, TScriptedKeys& keys) {

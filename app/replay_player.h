@@ -2,6 +2,7 @@
 // recorded keys and pointer fed in and the recorded player input used instead of the one read.
 #pragma once
 
+#include "app/state_bytes.h"
 #include "core/player_input.h"
 #include "replay/replay_file.h"
 
@@ -22,6 +23,7 @@ struct TReplayPlayer {
     bool playing = false;
     TReplayPlace place;
     TPlayerInput watcher_view;
+    TRemovedFields removed; // of the replay's start state, for the hash version it was recorded with
 };
 
 // Reads and checks the file (its format, then its block set against the one here). The reason
@@ -32,6 +34,8 @@ std::string read_replay_file(const std::string& path, TReplay& replay);
 std::string start_replay(const TReplay& replay, TScriptedKeys& keys);
 // Sets up the keys and the pointer of the replay's next tick before it runs; false after its last.
 bool feed_replay_tick(TReplayTickReader& ticks, TScriptedKeys& keys);
+// The state hash of the rules the replay was recorded with.
+uint64_t replay_state_hash(const TReplay& replay);
 // Whether a replay is playing: the processing tick then takes its player input from it.
 bool replay_playing();
 // The recorded player input, with the view slots held in view (the watcher's own) over it.

@@ -3,10 +3,10 @@
 #include "core/state_check.h"
 #include "frontend/front_state_check.h"
 
-std::string restore_checked_state(const std::vector<uint8_t>& bytes, uint16_t layout) {
+std::string restore_checked_state(const std::vector<uint8_t>& bytes, uint16_t layout, TRemovedFields* removed) {
     const std::vector<uint8_t> before = state_bytes();
     std::string problem;
-    if (!restore_state_bytes(bytes, layout)) {
+    if (!restore_state_bytes(bytes, layout, removed)) {
         problem = "truncated or corrupt (start state)";
     } else {
         problem = game_state_problem(game);

@@ -51,14 +51,16 @@ struct TAddedField {
 constexpr TAddedField added_fields[] = {{"practice_game", 2}, {"falling_pieces", 3}};
 // The fields older layouts had that the records no longer do: `bytes` bytes after the field
 // named `after`, up to layout `until`.
+// A removed field whose value is still needed is kept in `kept`.
 struct TRemovedField {
     std::string_view after;
     size_t bytes;
     uint16_t until;
+    bool TRemovedFields::*kept = nullptr;
 };
 constexpr TRemovedField removed_fields[] = {
-    {"menu_item_count", 4, 3},        // the count of menu items the first state hash left out
-    {"window_close_requested", 1, 3}, // the flag of stale cube lists
+    {"menu_item_count", 4, 3}, // the count of menu items the first state hash left out
+    {"window_close_requested", 1, 3, &TRemovedFields::cube_lists_stale},
 };
 
 // Every field, little-endian, sizes before their items.
@@ -91,7 +93,8 @@ class TStateWriter {
 
 class TStateReader {
   public:
-    TStateReader(const std::vector<uint8_t>& bytes, uint16_t layout) : in{bytes}, layout(layout) {}
+    TStateReader(const std::vector<uint8_t>& bytes, uint16_t layout, TRemovedFields* removed)
+        : in{bytes}, layout(layout), removed(removed) {}
     TByteReader in;
 
     template <typename T>
@@ -132,6 +135,7 @@ class TStateReader {
 
   private:
     uint16_t layout;
+    TRemovedFields* removed;
 
     bool in_layout(std::string_view name) const {
         for (const TAddedField& added : added_fields)
@@ -139,8 +143,11 @@ class TStateReader {
         return true;
     }
     void skip_removed_after(std::string_view name) {
-        for (const TRemovedField& removed : removed_fields)
-            if (removed.after == name && layout < removed.until) in.fixed(removed.bytes);
+        for (const TRemovedField& field : removed_fields) {
+            if (field.after != name || layout >= field.until) continue;
+            const uint64_t value = in.fixed(field.bytes);
+            if (field.kept && removed) removed->*field.kept = value != 0;
+        }
     }
     uint64_t take_size(size_t least_item_bytes) {
         const uint64_t size = in.fixed(8);
@@ -164,9 +171,10 @@ std::vector<uint8_t> state_bytes() {
     return std::move(writer.out.bytes);
 }
 
-bool restore_state_bytes(const std::vector<uint8_t>& bytes, uint16_t layout) {
+bool restore_state_bytes(const std::vector<uint8_t>& bytes, uint16_t layout, TRemovedFields* removed) {
     if (layout < state_layout_before_practice || layout > current_state_layout) return false;
-    TStateReader reader(bytes, layout);
+    if (removed) *removed = {};
+    TStateReader reader(bytes, layout, removed);
     reader.get(game);
     reader.get(settings);
     reader.get(front);

@@ -11,7 +11,15 @@
 inline constexpr uint16_t state_layout_before_practice = 1;
 inline constexpr uint16_t current_state_layout = 3;
 
+// What an older layout held in a field the records no longer have, where something still needs
+// it: the first state hash counted the stale cube lists flag, which stayed as it started in a game.
+struct TRemovedFields {
+    bool cube_lists_stale = false;
+};
+
 std::vector<uint8_t> state_bytes();
 // False, leaving the state partly set, when the bytes are not a whole state of that layout (or
-// the layout is newer than this build). Fields a layout lacks take their first values.
-bool restore_state_bytes(const std::vector<uint8_t>& bytes, uint16_t layout = current_state_layout);
+// the layout is newer than this build). Fields a layout lacks take their first values; removed
+// ones that are kept go to removed, when given.
+bool restore_state_bytes(const std::vector<uint8_t>& bytes, uint16_t layout = current_state_layout,
+                         TRemovedFields* removed = nullptr);

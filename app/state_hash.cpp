@@ -61,16 +61,18 @@ class THasher {
   public:
     // Version 1's walk: the fields of record from the field named first (the first field when
     // empty) up to, not including, the one named end (to the last when empty), but those it
-    // left out; where the front end had its flag of stale cube lists, that flag as false.
+    // left out; where the front end had its flag of stale cube lists, that flag as the replay's
+    // start state had it (nothing in a game changes it).
     template <described_record TRecord>
-    void add_first_version_fields(const TRecord& record, std::string_view first, std::string_view end) {
+    void add_first_version_fields(const TRecord& record, std::string_view first, std::string_view end,
+                                  const TRemovedFields& removed = {}) {
         bool inside = first.empty();
         for_each_field<TRecord>([&](const auto& f) {
             if (f.name == first) inside = true;
             if (f.name == end) inside = false;
             if (!inside || left_out_of_first_version(f.name)) return;
             add(record.*f.member);
-            if (std::string_view(f.name) == "window_close_requested") add(false);
+            if (std::string_view(f.name) == "window_close_requested") add(removed.cube_lists_stale);
         });
     }
 
@@ -92,26 +94,26 @@ int32_t items_unknown_to_first_version() {
     return pause_menu ? 1 : 0;
 }
 
-uint64_t first_version_hash() {
+uint64_t first_version_hash(const TRemovedFields& removed) {
     THasher hasher;
     hasher.add_first_version_fields(game, "", "");
     hasher.add_first_version_fields(settings, "", "");
-    hasher.add_first_version_fields(front, "", "menu_message");
+    hasher.add_first_version_fields(front, "", "menu_message", removed);
     hasher << message_lines;
-    hasher.add_first_version_fields(front, "menu_message", "menu_items");
+    hasher.add_first_version_fields(front, "menu_message", "menu_items", removed);
     const int32_t unknown = items_unknown_to_first_version();
     const int32_t kept = std::max(0, static_cast<int32_t>(front.menu_items.size()) - unknown);
     hasher << std::vector<TMenuItem>(front.menu_items.begin(), front.menu_items.begin() + kept)
            << front.menu_item_count - unknown;
-    hasher.add_first_version_fields(front, "menu_selection", "");
+    hasher.add_first_version_fields(front, "menu_selection", "", removed);
     hasher << rng;
     return hasher.value;
 }
 
 } // namespace
 
-uint64_t state_hash(uint16_t version) {
-    if (version == first_state_hash_version) return first_version_hash();
+uint64_t state_hash(uint16_t version, const TRemovedFields& removed) {
+    if (version == first_state_hash_version) return first_version_hash(removed);
     THasher hasher;
     hasher << game << settings << front << message_lines << rng;
     return hasher.value;

@@ -3,6 +3,8 @@
 // that a run depends only on its seed and its input, whatever the build and the frames drawn.
 #pragma once
 
+#include "app/state_bytes.h"
+
 #include <cstdint>
 
 // The rules of the hash, numbered as replays keep them. 1: what formats 1 and 2 recorded, which
@@ -12,4 +14,5 @@
 inline constexpr uint16_t first_state_hash_version = 1;
 inline constexpr uint16_t current_state_hash_version = 2;
 
-uint64_t state_hash(uint16_t version = current_state_hash_version);
+// removed: what the state a replay started from held in fields since removed (version 1 counts one).
+uint64_t state_hash(uint16_t version = current_state_hash_version, const TRemovedFields& removed = {});

@@ -87,8 +87,6 @@ struct TReplay {
     int32_t starting_level = 0, filling = 0, bonuses = 0;
     int64_t score = 0;
     bool finished = false; // false: the window closed in the middle of the game
-    int64_t layers = -1;   // layers cleared; -1: not known (files before these were kept)
-    TReplayEnding ending = TReplayEnding::game_over;
     std::vector<uint8_t> start_state;
     std::array<int32_t, 256> start_key_polls{}; // the keyboard then: polls in a row each key was down
     uint64_t tick_count = 0;

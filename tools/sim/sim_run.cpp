@@ -157,7 +157,7 @@ int play_replay(const TSimOptions& options, const TReplay& replay, TScriptedKeys
         write_state_hash(hashes, run.ticks_run);
         if (run.ticks_run % replay_hash_interval != 0) continue;
         const size_t recorded = run.ticks_run / replay_hash_interval - 1;
-        if (recorded < replay.hashes.size() && replay.hashes[recorded] != state_hash(replay.hash_version)) {
+        if (recorded < replay.hashes.size() && replay.hashes[recorded] != replay_state_hash(replay)) {
             complain("replay '" + options.replay_path + "' differs from its recording at tick " +
                      std::to_string(run.ticks_run));
             stop_replay();
