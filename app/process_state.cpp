@@ -1,5 +1,6 @@
 #include "app/process_state.h"
 
+#include "app/lesson.h"
 #include "app/replay_player.h"
 #include "app/replay_recorder.h"
 #include "app/replay_viewer.h"
@@ -10,6 +11,7 @@
 #include "core/messages.h"
 #include "core/player_input.h"
 #include "frontend/front_state.h"
+#include "frontend/lesson_marks.h"
 #include "frontend/replay_marks.h"
 #include "input/gamepad.h"
 #include "input/keyboard.h"
@@ -31,5 +33,7 @@ void reset_process_state() {
     gamepad.source = pad_source;
     rng = {};
     forget_recording();
+    lesson = {};
+    lesson_marks = {};
     stop_replay();
 }

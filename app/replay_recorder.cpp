@@ -1,5 +1,6 @@
 #include "app/replay_recorder.h"
 
+#include "app/lesson.h"
 #include "app/replay_folder.h"
 #include "app/state_bytes.h"
 #include "app/state_hash.h"
@@ -89,7 +90,8 @@ void record_tick_input() {
 }
 
 void record_tick_end() {
-    const bool in_progress = game.game_in_progress;
+    // A lesson's games are no games of the player's to keep.
+    const bool in_progress = game.game_in_progress && !lesson.running;
     if (recorder.recording) {
         // The tick that ends the game seeds the generator from the clock, so its state is not the
         // game's alone: a hash due then is left out, and playing it back checks the ones before.

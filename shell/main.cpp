@@ -1,4 +1,5 @@
 // Entry of the game: the start-up in its order, the frames, and the close that keeps the settings.
+#include "app/lesson.h"
 #include "app/load_game.h"
 #include "app/practice.h"
 #include "app/replay_player.h"
@@ -77,6 +78,7 @@ void form_close(TMainWindow& main) {
     finish_name_entry_on_close();
     save_unfinished_replay();
     give_back_player_settings(); // a practice game's recorded settings are not the player's
+    give_back_lesson_settings();
     save_settings();
     save_ini_settings();
 }
