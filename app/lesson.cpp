@@ -119,21 +119,25 @@ int32_t block_set_named(const char* name) {
     return found == names.end() ? -1 : static_cast<int32_t>(found - names.begin());
 }
 
-// Back to the title with a message: the lesson could not go on.
-void stop_lesson_with(const std::string& message) {
+void end_lesson() {
     give_back_lesson_settings();
     lesson = {};
     lesson_marks.shown = false;
+    lesson_marks.turn_preview = false;
+    // A quit from the pause menu opened the game-over screen's table for a moment.
+    front.on_high_score_table = false;
     return_to_title();
+}
+
+// Back to the title with a message: the lesson could not go on.
+void stop_lesson_with(const std::string& message) {
+    end_lesson();
     front.menu_message = message;
     front.menu_message_ticks = message_duration;
 }
 
 void leave_lesson(const std::string& note) {
-    give_back_lesson_settings();
-    lesson = {};
-    lesson_marks.shown = false;
-    return_to_title();
+    end_lesson();
     open_lesson_page(note);
 }
 

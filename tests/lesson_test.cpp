@@ -90,6 +90,9 @@ TEST_F(Lesson, ThePromptNamesTheKeysAsBound) {
     ASSERT_EQ(lesson_marks.prompt.size(), 2u);
     EXPECT_EQ(lesson_marks.prompt[1], "PRESS ENTER (A) AND IT DROPS TO THE BOTTOM");
     EXPECT_EQ(lesson_marks.progress, "FALL FASTER: -   DROP: -");
+    EXPECT_FALSE(lesson_marks.turn_preview);
+    start_step(1);
+    EXPECT_TRUE(lesson_marks.turn_preview);
 }
 
 // Each step, done by the player, goes on to the next; something else leaves it where it is.
@@ -203,6 +206,22 @@ TEST_F(Lesson, EscapeLeavesAtAnyStepForTheStepsPage) {
     run_tick(world, {scan_escape});
     EXPECT_FALSE(lesson_page_shown());
     EXPECT_EQ(front.menu_items[0].text, "NEW GAME");
+}
+
+TEST_F(Lesson, QuittingFromThePauseMenuLeavesWithoutTheGameOverScreen) {
+    start_step(1);
+    front.window_left = true; // the only way to the pause menu: Escape leaves the lesson
+    run_tick(world);
+    ASSERT_TRUE(game.game_paused);
+    game.score = 999999;
+    for (int32_t item = 0; item < front.menu_item_count; ++item)
+        if (front.menu_items[item].text == "QUIT GAME AND BACK TO TITLE") front.menu_selection = item;
+    press(world, scan_enter);
+    EXPECT_FALSE(lesson.running);
+    EXPECT_FALSE(front.game_over_screen);
+    EXPECT_FALSE(front.on_high_score_table);
+    EXPECT_TRUE(lesson_page_shown());
+    EXPECT_FALSE(lesson_marks.turn_preview);
 }
 
 TEST_F(Lesson, TheStepsPageMarksTheStepsDoneAndOffersTheFirstNotDone) {
