@@ -28,8 +28,8 @@ namespace {
 
 void keep_player_settings() {
     const TGameSettings& s = settings;
-    lesson.player = {s.block_set_index, s.well_width,     s.well_depth, s.well_height,
-                     s.starting_level,  s.well_filling,   s.bonuses};
+    lesson.player = {s.block_set_index, s.well_width,   s.well_depth, s.well_height,
+                     s.starting_level,  s.well_filling, s.bonuses};
 }
 
 // The key and the pad control bound to the action, as the controls page names them.
@@ -86,10 +86,19 @@ void show_step_marks() {
 
 TLessonLook look_now() {
     const TPiece& piece = game.current_piece;
-    return {falling_pieces_spawned(), piece.pos_x,     piece.pos_y,         piece.pos_z,
-            piece.turn_angle,         piece.kind,      game.layers_cleared, settings.view_mode,
-            front.view_scale,         front.view_tilt, settings.show_small_well,
-            ini_settings.xray,        ini_settings.layer_fill};
+    return {falling_pieces_spawned(),
+            piece.pos_x,
+            piece.pos_y,
+            piece.pos_z,
+            piece.turn_angle,
+            piece.kind,
+            game.layers_cleared,
+            settings.view_mode,
+            front.view_scale,
+            front.view_tilt,
+            settings.show_small_well,
+            ini_settings.xray,
+            ini_settings.layer_fill};
 }
 
 // The filled bottom layer but for the row nearest the player, so one row of pieces clears it.
@@ -165,7 +174,8 @@ uint32_t deeds_of_tick(const TLessonLook& now) {
     if (same_piece && now.pos_y < last.pos_y && falls_faster) deeds |= deed_fell_faster;
     if (piece.dropping) deeds |= deed_dropped;
     if (now.layers_cleared > last.layers_cleared) deeds |= deed_cleared_layer;
-    if (now.view_mode != last.view_mode || now.view_scale != last.view_scale || now.view_tilt != last.view_tilt)
+    if (now.view_mode != last.view_mode || now.view_scale != last.view_scale ||
+        now.view_tilt != last.view_tilt)
         deeds |= deed_changed_view;
     if (now.show_small_well != last.show_small_well) deeds |= deed_switched_small_well;
     if (now.xray != last.xray) deeds |= deed_switched_xray;

@@ -41,7 +41,8 @@ bool lesson_page_shown() {
 
 void open_lesson_page(const std::string& note) {
     lesson_marks.page_shown = true;
-    lesson_marks.page_note = note.empty() ? "EACH STEP GOES ON TO THE NEXT ONCE YOU HAVE DONE WHAT IT ASKS" : note;
+    lesson_marks.page_note =
+        note.empty() ? "EACH STEP GOES ON TO THE NEXT ONCE YOU HAVE DONE WHAT IT ASKS" : note;
     size_menu(lesson_step_count + 1);
     for (int32_t step = 0; step < lesson_step_count; ++step)
         set_menu_item(step, step_text(step), 0, 250, first_step_y - step * step_spacing, 7, false);

@@ -42,8 +42,8 @@ const std::array<TLessonStep, lesson_step_count> lesson_steps = {{
 
 const char* lesson_deed_name(uint32_t deed) {
     static constexpr std::array<const char*, lesson_deed_count> names = {
-        "WIDTH",     "DEPTH",      "WIDTH AXIS", "UPRIGHT AXIS", "DEPTH AXIS", "FALL FASTER", "DROP",
-        "LAYER",     "VIEW",       "SMALL WELL", "X-RAY",        "LAYER FILL", "BOMB",        "GAME OVER",
+        "WIDTH", "DEPTH", "UPRIGHT AXIS", "WIDTH AXIS", "DEPTH AXIS", "FALL FASTER", "DROP",
+        "LAYER", "VIEW",  "SMALL WELL",   "X-RAY",      "LAYER FILL", "BOMB",        "GAME OVER",
     };
     for (int32_t bit = 0; bit < lesson_deed_count; ++bit)
         if (deed == 1u << bit) return names[bit];

@@ -9,8 +9,8 @@
 enum TLessonDeed : uint32_t {
     deed_moved_width = 1u << 0,
     deed_moved_depth = 1u << 1,
-    deed_turned_width = 1u << 2, // about the width's axis
-    deed_turned_vertical = 1u << 3,
+    deed_turned_vertical = 1u << 2,
+    deed_turned_width = 1u << 3, // about the width's axis
     deed_turned_depth = 1u << 4,
     deed_fell_faster = 1u << 5,
     deed_dropped = 1u << 6,

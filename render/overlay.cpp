@@ -289,8 +289,11 @@ void draw_lesson_marks() {
     draw_text(lesson_marks.heading, align_centre, centre, e.top - 16, 6);
     double y = e.top - lesson_prompt_top;
     set_colour({1, 1, 1, 0.95f});
+    // A line long with the keys' names shrinks to fit right of the score.
+    const double room = e.right - lesson_band_left - 8;
     for (const std::string& line : lesson_marks.prompt) {
-        draw_text(line, align_centre, centre, y, lesson_text_size);
+        const double size = std::min(lesson_text_size, room / (2.0 * std::max<size_t>(line.size(), 1)));
+        draw_text(line, align_centre, centre, y, size);
         y -= lesson_line_spacing;
     }
     set_colour({0.2f, 1, 0.6f, 0.9f});
