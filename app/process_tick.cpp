@@ -1,11 +1,14 @@
 #include "app/process_tick.h"
 
 #include "app/camera_relative_moves.h"
+#include "app/lesson.h"
+#include "app/lesson_page.h"
 #include "app/pad_keys.h"
 #include "app/practice.h"
 #include "app/replay_player.h"
 #include "app/replay_recorder.h"
 #include "app/replays_page.h"
+#include "app/session.h"
 #include "base/key_codes.h"
 #include "config/ini_settings.h"
 #include "core/game_state.h"
@@ -61,11 +64,12 @@ void depth_aid_keys() {
 void game_step() {
     // The controls page takes Escape itself: it gives up a wait, else leads back to the pause menu.
     const bool escape_pauses = !front.controls_shown;
+    if (lesson_escape()) return;
     update_camera();
     play_loop();
     depth_aid_keys();
     // The game may have ended inside the step: its game-over screen opens in this tick.
-    if (game.game_over_pending) open_game_over_screen();
+    if (game.game_over_pending && !lesson_takes_game_over()) open_game_over_screen();
     // A player who looks away finds the game waiting (unless Quadrelon.ini says to play on).
     const bool looked_away = front.window_left && ini_settings.pause_on_focus_loss;
     if (game.game_in_progress && !game.game_paused && looked_away) {
@@ -94,10 +98,13 @@ void front_end_step() {
         name_entry_tick();
     } else if (replays_page_shown()) {
         replays_page_step();
+    } else if (lesson_page_shown()) {
+        lesson_page_step();
     } else {
         title_menu_step();
         const bool on_title_menu = !game.game_in_progress && !front.options_shown;
         if (on_title_menu && key_pressed(scan_r)) open_replays_page();
+        if (on_title_menu && key_pressed(scan_l)) open_lesson_page("");
     }
 }
 
@@ -132,6 +139,7 @@ void process_tick() {
     game.tick_count += 1;
     game.backdrop_angle += game.backdrop_spin;
     practice_tick_end();
+    lesson_tick_end();
     if (!replay_playing()) record_tick_end();
     sound_update();
 }

@@ -1,5 +1,6 @@
 #include "app/replay_recorder.h"
 
+#include "app/lesson.h"
 #include "app/replay_folder.h"
 #include "app/session.h"
 #include "app/state_bytes.h"
@@ -52,7 +53,9 @@ void finish_recording(bool finished, bool high_score) {
     recorder.recording = false;
     TReplay& replay = recorder.replay;
     replay.finished = finished;
-    replay.ending = !finished ? TReplayEnding::cut : recorder.paused ? TReplayEnding::quit : TReplayEnding::game_over;
+    replay.ending = !finished         ? TReplayEnding::cut
+                    : recorder.paused ? TReplayEnding::quit
+                                      : TReplayEnding::game_over;
     replay.score = game.score;
     replay.layers = game.layers_cleared;
     replay.tick_count = recorder.ticks.count();
@@ -82,7 +85,8 @@ void record_tick_input() {
 
 void record_tick_end() {
     TRecorder& recorder = session.recorder;
-    const bool in_progress = game.game_in_progress;
+    // A lesson's games are no games of the player's to keep.
+    const bool in_progress = game.game_in_progress && !session.lesson.running;
     if (recorder.recording) {
         // The tick that ends the game seeds the generator from the clock, so its state is not the
         // game's alone: a hash due then is left out, and playing it back checks the ones before.

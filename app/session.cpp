@@ -8,6 +8,7 @@
 #include "core/messages.h"
 #include "core/player_input.h"
 #include "frontend/front_state.h"
+#include "frontend/lesson_marks.h"
 #include "frontend/name_entry.h"
 #include "frontend/replay_marks.h"
 #include "input/gamepad.h"
@@ -31,6 +32,7 @@ void reset_session() {
     gamepad = {};
     gamepad.source = pad_source;
     rng = {};
+    lesson_marks = {};
     session = {};
 }
 
@@ -39,6 +41,7 @@ void close_session() {
     finish_name_entry_on_close();
     save_unfinished_replay();
     give_back_player_settings();
+    give_back_lesson_settings();
     save_settings();
     save_ini_settings(session.ini_file);
 }

@@ -3,6 +3,7 @@
 // Quadrelon.ini's lines as read. The one reset and the one close of a run go through here.
 #pragma once
 
+#include "app/lesson.h"
 #include "app/practice.h"
 #include "app/replay_player.h"
 #include "app/replay_recorder.h"
@@ -19,6 +20,7 @@ struct TSession {
     TOutside outside;                // what watching hides, brought back when it ends
     TPractice practice;
     TReplaysPage replays_page;
+    TLesson lesson;    // while LEARN TO PLAY runs
     TIniRead ini_file; // its lines are kept for the rewrite at close
 };
 

@@ -12,6 +12,7 @@ constexpr int32_t scan_t = 20, scan_u = 22;
 constexpr int32_t scan_enter = 28;
 constexpr int32_t scan_left_ctrl = 29;
 constexpr int32_t scan_a = 30, scan_s = 31, scan_d = 32;
+constexpr int32_t scan_l = 38;
 constexpr int32_t scan_left_shift = 42;
 constexpr int32_t scan_z = 44;
 constexpr int32_t scan_right_shift = 54;

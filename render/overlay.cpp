@@ -6,6 +6,7 @@
 #include "core/messages.h"
 #include "frontend/controls_page.h"
 #include "frontend/front_state.h"
+#include "frontend/lesson_marks.h"
 #include "frontend/mouse.h"
 #include "frontend/replay_marks.h"
 #include "render/overlay_layout.h"
@@ -270,6 +271,37 @@ void draw_practice_mark() {
     draw_text("U: UNDO LAST PIECE", align_centre, 400, 10, 5);
 }
 
+// A lesson step's heading, prompt and progress across the top, on a band that keeps them readable
+// over the well, and at the foot the way out.
+void draw_lesson_marks() {
+    const TScreenExtent e = screen_extent();
+    const double lines = static_cast<double>(lesson_marks.prompt.size());
+    const double band_bottom = e.top - lesson_prompt_top - (lines + 1) * lesson_line_spacing - 8;
+    glBegin(GL_QUADS);
+    set_colour({0, 0, 0, 0.55f});
+    vertex(static_cast<float>(lesson_band_left), static_cast<float>(e.top + 1));
+    vertex(static_cast<float>(lesson_band_left), static_cast<float>(band_bottom));
+    vertex(static_cast<float>(e.right + 1), static_cast<float>(band_bottom));
+    vertex(static_cast<float>(e.right + 1), static_cast<float>(e.top + 1));
+    glEnd();
+    const double centre = (lesson_band_left + e.right) / 2;
+    set_colour({1, 0.9f, 0.3f, 1});
+    draw_text(lesson_marks.heading, align_centre, centre, e.top - 16, 6);
+    double y = e.top - lesson_prompt_top;
+    set_colour({1, 1, 1, 0.95f});
+    // A line long with the keys' names shrinks to fit right of the score.
+    const double room = e.right - lesson_band_left - 8;
+    for (const std::string& line : lesson_marks.prompt) {
+        const double size = std::min(lesson_text_size, room / (2.0 * std::max<size_t>(line.size(), 1)));
+        draw_text(line, align_centre, centre, y, size);
+        y -= lesson_line_spacing;
+    }
+    set_colour({0.2f, 1, 0.6f, 0.9f});
+    draw_text(lesson_marks.progress, align_centre, centre, y, lesson_text_size);
+    set_colour({0.4f, 0.8f, 1, 0.8f});
+    draw_text("LESSON - NOT SCORED   ESC: LEAVE", align_centre, 400, e.bottom + 14, 5);
+}
+
 void draw_play_screen() {
     const TScreenExtent e = screen_extent();
     draw_moved(0, e.top - 480, [] {
@@ -278,6 +310,7 @@ void draw_play_screen() {
     });
     draw_menu_button();
     if (front.practice_game) draw_practice_mark();
+    if (lesson_marks.shown) draw_lesson_marks();
     draw_moved((e.left + e.right) / 2 - 400, (e.bottom + e.top) / 2 - 240, draw_upper_message);
     draw_next_piece_preview();
 }
@@ -316,11 +349,20 @@ void draw_replays_page_note() {
     draw_text(replay_marks.page_note, align_left, replays_page_column_x, 410, replays_page_text_size);
 }
 
+void draw_lesson_page_note() {
+    set_colour({1, 0.6f, 0.1f, 0.9f});
+    draw_text(lesson_marks.page_note, align_centre, 400, 400, 5);
+}
+
 void draw_title_screen() {
     draw_veil_down({0.6f, 0.4f, 0.1f, 0.7f}, {0.3f, 0.3f, 0.3f, 0.6f});
+    const bool page_shown = replay_marks.page_shown || lesson_marks.page_shown;
     if (replay_marks.page_shown) {
         draw_menu_heading("REPLAYS");
         draw_replays_page_note();
+    } else if (lesson_marks.page_shown) {
+        draw_menu_heading("LEARN TO PLAY");
+        draw_lesson_page_note();
     } else if (front.options_shown && front.controls_shown) {
         draw_menu_heading("CONTROLS");
         draw_controls_texts();
@@ -330,16 +372,17 @@ void draw_title_screen() {
         draw_title_logo();
     }
     draw_menu();
-    if (!front.options_shown && !replay_marks.page_shown) draw_scroller();
+    if (!front.options_shown && !page_shown) draw_scroller();
     draw_title_message();
     set_colour({1, 1, 0.4f, 0.7f});
     const double footer_y = screen_extent().bottom + 20;
     draw_text(footer_text, align_centre, 400, footer_y, 5);
-    if (front.options_shown || replay_marks.page_shown) return;
+    if (front.options_shown || page_shown) return;
     // Under the menu, in the green of its items, apart from the footer's gold.
     set_colour({0.2f, 1, 0.6f, 0.8f});
     draw_text(controls_hint_text, align_left, controls_hint_x, footer_y, 5);
     draw_text(replays_hint_text, align_right, 800 - controls_hint_x, footer_y, 5);
+    draw_text(lesson_hint_text, align_right, 800 - controls_hint_x, footer_y + hint_spacing, 5);
 }
 
 // Over whatever the watched game shows, at the top: the mark, the time line and the keys.

@@ -13,6 +13,7 @@ constexpr int32_t message_start = 150;
 const char* const footer_text = "COPYRIGHT 2026 PALE ORCHARD (WWW.PALEORCHARD.NET)";
 const char* const controls_hint_text = "KEYS: OPTIONS";
 const char* const replays_hint_text = "R: REPLAYS";
+const char* const lesson_hint_text = "L: LEARN TO PLAY";
 
 TMessageLook message_zoom(int32_t ticks) {
     const double t = ticks;

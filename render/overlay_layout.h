@@ -31,4 +31,11 @@ extern const char* const footer_text;
 extern const char* const controls_hint_text;
 // At the other end of the footer: the title screen's key to the replays page.
 extern const char* const replays_hint_text;
+// Over it: the key to the lesson.
+extern const char* const lesson_hint_text;
+constexpr double hint_spacing = 14;
+// A lesson step's texts at the top of the play screen, right of the score: the band's left edge,
+// the first prompt line's depth under the top, the lines' size and spacing.
+constexpr double lesson_band_left = 185, lesson_prompt_top = 36;
+constexpr double lesson_text_size = 4, lesson_line_spacing = 13;
 constexpr double controls_hint_x = 12;

@@ -1,0 +1,3 @@
+#include "frontend/lesson_marks.h"
+
+TLessonMarks lesson_marks;

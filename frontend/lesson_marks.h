@@ -1,0 +1,20 @@
+// What the lesson shows besides the menu and the game: the step page's note, and over a step's
+// game its heading, the prompt with the keys as bound, and what is done of it. Kept apart from
+// the front end's record: no part of the game's state.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct TLessonMarks {
+    bool page_shown = false;
+    std::string page_note;
+    bool shown = false;              // a step's game is playing
+    std::string heading;             // "STEP 2 OF 8: TURN"
+    std::vector<std::string> prompt; // what to do, the keys named as bound
+    std::string progress;            // what is done of it so far
+    // The step wants the turn and move preview drawn whatever Quadrelon.ini says.
+    bool turn_preview = false;
+};
+
+extern TLessonMarks lesson_marks;
