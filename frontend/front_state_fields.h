@@ -109,6 +109,8 @@ template <> struct TFields<TFrontEnd> {
         // Added after the state hash was fixed: the hash takes the menu without those items.
         field("unhashed_menu_items", &T::unhashed_menu_items, TFieldUse::not_hashed),
         field("menu_selection", &T::menu_selection),
+        // Added after the state hash was fixed; follows from the page shown.
+        field("menu_back_item", &T::menu_back_item, TFieldUse::not_hashed),
         field("menu_activate", &T::menu_activate),
         field("menu_decrease", &T::menu_decrease),
         field("last_menu_mouse_x", &T::last_menu_mouse_x),
