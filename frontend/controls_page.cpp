@@ -217,8 +217,8 @@ bool controls_page_waiting() {
 std::string controls_page_note() {
     if (!front.controls_note.empty()) return front.controls_note;
     if (controls_page_waiting())
-        return std::string("PRESS A KEY OR A BUTTON FOR ") +
-               controls_action_name(front.controls_awaited) + " (ESCAPE CANCELS)";
+        return std::string("PRESS A KEY OR A BUTTON FOR ") + controls_action_name(front.controls_awaited) +
+               " (ESCAPE CANCELS)";
     return "CHOOSE AN ACTION, THEN PRESS ITS NEW KEY OR PAD BUTTON";
 }
 

@@ -6,8 +6,9 @@
 double well_reach(const TMatrix4& m, double w, double h, double d) {
     double reach = 0;
     for (int corner = 0; corner < 8; ++corner) {
-        // Cells are centred on whole coordinates, so the well spans -0.5 .. size - 0.5.
-        const double x = (corner & 1 ? w : 0) - 0.5, y = (corner & 2 ? h : 0) - 0.5,
+        // Cells are centred on whole coordinates, so the well spans -0.5 .. size - 0.5; above it,
+        // one row more, where a new piece is drawn as it sinks into the top layer.
+        const double x = (corner & 1 ? w : 0) - 0.5, y = (corner & 2 ? h + 1 : 0) - 0.5,
                      z = (corner & 4 ? d : 0) - 0.5;
         const double clip_x = m[0] * x + m[4] * y + m[8] * z + m[12];
         const double clip_y = m[1] * x + m[5] * y + m[9] * z + m[13];

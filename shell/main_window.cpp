@@ -51,8 +51,8 @@ TScreenRect placed_by_sdl(const TWindowAsked& place) {
 
 // Where a window opens: the size and place the player left it at (Quadrelon.ini) on a display
 // that is still there, brought onto a display that can show it; at a first start (no window in
-// Quadrelon.ini yet) a size fitted to the display, centred. Full screen in the exclusive style takes the settings' size, the display
-// mode's.
+// Quadrelon.ini yet) a size fitted to the display, centred. Full screen in the exclusive style takes the
+// settings' size, the display mode's.
 TScreenRect window_place(const TGameSettings& settings) {
     const bool remembered = !(settings.fullscreen && ini_settings.fullscreen_style == fullscreen_exclusive);
     const std::vector<TScreenRect> displays = display_bounds();

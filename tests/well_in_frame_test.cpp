@@ -16,19 +16,21 @@
 namespace {
 
 TEST(WellReach, CornersInsideOutsideAndBehindTheEye) {
-    // An orthographic box of half size 2 about the origin: the unit well reaches 1.5 / 2.
+    // An orthographic box of half size 2 about the origin.
     TMatrix4 box{};
     box[0] = box[5] = 0.5;
     box[10] = -0.5;
     box[15] = 1;
-    EXPECT_DOUBLE_EQ(well_reach(box, 1, 1, 1), 0.25);
+    // Its corners lie at -0.5 and size - 0.5, the top one row higher, for the piece that enters.
+    EXPECT_DOUBLE_EQ(well_reach(box, 1, 1, 1), 1.5 / 2);
     EXPECT_DOUBLE_EQ(well_reach(box, 4, 1, 1), 3.5 / 2);
-    EXPECT_DOUBLE_EQ(well_reach(box, 1, 6, 1), 5.5 / 2);
+    EXPECT_DOUBLE_EQ(well_reach(box, 1, 6, 1), 6.5 / 2);
+    EXPECT_DOUBLE_EQ(well_reach(box, 1, 0, 1), 0.5 / 2);
     // A perspective looking down -z from the origin: a corner at z > 0 is behind the eye.
     TMatrix4 perspective{};
     perspective[0] = perspective[5] = 1;
     perspective[11] = -1;
-    EXPECT_DOUBLE_EQ(well_reach(perspective, 1, 1, 1), 1) << "the corners at z = -0.5 only";
+    EXPECT_DOUBLE_EQ(well_reach(perspective, 1, 1, 1), 1.5 / 0.5) << "the corners at z = -0.5 only";
 }
 
 struct TShape {
@@ -75,7 +77,8 @@ TEST_F(WellInFrame, EveryViewShowsTheWholeWellAtEveryShape) {
             for (const TWell& well : wells)
                 for (double tilt : {0.0, 1.0}) {
                     const TViewParamRule& rule = view_param_rules[view];
-                    for (double param : {rule.reset, rule.low, rule.high, rule.low + (rule.high - rule.low) * 0.375})
+                    for (double param :
+                         {rule.reset, rule.low, rule.high, rule.low + (rule.high - rule.low) * 0.375})
                         EXPECT_LE(reach(shape, well, view, param, tilt), 1 + 1e-5)
                             << "view " << view << " at " << shape.width << "x" << shape.height << ", well "
                             << well.w << "x" << well.h << "x" << well.d << ", tilt " << tilt << ", param "
