@@ -6,12 +6,10 @@
 #include "app/session.h"
 #include "base/atomic_file.h"
 #include "base/game_folders.h"
-#include "base/key_codes.h"
 #include "frontend/front_state.h"
 #include "frontend/menu.h"
 #include "frontend/replay_marks.h"
 #include "frontend/title_menu.h"
-#include "input/keyboard.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -91,6 +89,7 @@ void build_page() {
     if (page.newer_item >= 0) set_menu_item(page.newer_item, "NEWER", 1, 230, below, 7, false);
     if (page.older_item >= 0) set_menu_item(page.older_item, "OLDER", 1, 570, below, 7, false);
     set_menu_item(page.back_item, "BACK", 1, 400, below, 7, false);
+    set_menu_back_item(page.back_item);
     front.menu_selection = 0;
     replay_marks.page_note = count == 0 ? "NO REPLAYS YET: EVERY GAME YOU PLAY IS SAVED HERE" : columns_note();
 }
@@ -122,10 +121,6 @@ void open_replays_page() {
 
 void replays_page_step() {
     TReplaysPage& page = session.replays_page;
-    if (key_pressed(scan_escape)) {
-        close_page();
-        return;
-    }
     if (!front.menu_activate) return;
     const int32_t item = front.menu_selection;
     if (item == page.back_item) {

@@ -48,7 +48,7 @@ struct TAddedField {
     std::string_view name;
     uint16_t since;
 };
-constexpr TAddedField added_fields[] = {{"practice_game", 2}, {"falling_pieces", 3}};
+constexpr TAddedField added_fields[] = {{"practice_game", 2}, {"falling_pieces", 3}, {"menu_back_item", 3}};
 // The fields older layouts had that the records no longer do: `bytes` bytes after the field
 // named `after`, up to layout `until`.
 // A removed field whose value is still needed is kept in `kept`.
@@ -128,7 +128,7 @@ class TStateReader {
             if (in_layout(f.name))
                 get(record.*f.member);
             else
-                record.*f.member = {};
+                record.*f.member = TRecord{}.*f.member;
             skip_removed_after(f.name);
         });
     }

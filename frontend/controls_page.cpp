@@ -39,8 +39,8 @@ std::string in_columns(const std::string& name, const std::string& key, const st
 }
 
 std::string row_text(int32_t action) {
-    if (action == front.controls_awaited)
-        return in_columns(action_names[action], "PRESS A KEY", "OR A BUTTON");
+    // The prompt itself stands on the note line: a text in the columns would read as a binding.
+    if (action == front.controls_awaited) return in_columns(action_names[action], "...", "...");
     return in_columns(action_names[action], controls_key_text(controls_action_key(action)),
                       controls_pad_text(controls_action_pad(action)));
 }
@@ -188,6 +188,7 @@ void build_controls_page(bool reset_selection) {
                       controls_text_size, false);
     set_menu_item(back_item, game.game_in_progress ? "BACK TO PAUSE MENU" : "BACK TO OPTIONS", 0,
                   controls_column_x, back_y, back_size, false);
+    set_menu_back_item(back_item);
     if (reset_selection) front.menu_selection = 0;
 }
 
@@ -197,7 +198,7 @@ bool controls_page_step() {
         return false;
     }
     const int32_t item = front.menu_selection;
-    if (key_pressed(scan_escape) || (front.menu_activate && item == back_item)) {
+    if (front.menu_activate && item == back_item) {
         close_controls_page();
         return true;
     }
@@ -216,8 +217,8 @@ bool controls_page_waiting() {
 std::string controls_page_note() {
     if (!front.controls_note.empty()) return front.controls_note;
     if (controls_page_waiting())
-        return std::string("PRESS THE NEW KEY OR PAD BUTTON FOR ") +
-               controls_action_name(front.controls_awaited) + " (ESCAPE CANCELS)";
+        return std::string("PRESS A KEY OR A BUTTON FOR ") + controls_action_name(front.controls_awaited) +
+               " (ESCAPE CANCELS)";
     return "CHOOSE AN ACTION, THEN PRESS ITS NEW KEY OR PAD BUTTON";
 }
 

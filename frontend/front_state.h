@@ -76,6 +76,7 @@ struct TFrontEnd {
     std::vector<TMenuItem> menu_items;
     int32_t menu_item_count = 0;
     int32_t menu_selection = -1;
+    int32_t menu_back_item = -1; // the item Escape carries out, -1 none
     bool menu_activate = false;
     bool menu_decrease = false;
     int32_t last_menu_mouse_x = 0, last_menu_mouse_y = 0;

@@ -91,6 +91,7 @@ std::string menu_problem(const TFrontEnd& f) {
     const int64_t count = static_cast<int64_t>(f.menu_items.size());
     if (!within(f.menu_item_count, 0, count)) return "front.menu_item_count";
     if (!within(f.menu_selection, -1, f.menu_item_count - 1)) return "front.menu_selection";
+    if (!within(f.menu_back_item, -1, f.menu_item_count - 1)) return "front.menu_back_item";
     for (int32_t value : {f.last_menu_mouse_x, f.last_menu_mouse_y, f.menu_mouse_x, f.menu_mouse_y})
         if (!within(value, -largest_pointer_reach, largest_pointer_reach)) return "front.menu_mouse_x";
     return "";

@@ -106,6 +106,7 @@ template <> struct TFields<TFrontEnd> {
         field("menu_items", &T::menu_items),
         field("menu_item_count", &T::menu_item_count),
         field("menu_selection", &T::menu_selection),
+        field("menu_back_item", &T::menu_back_item),
         field("menu_activate", &T::menu_activate),
         field("menu_decrease", &T::menu_decrease),
         field("last_menu_mouse_x", &T::last_menu_mouse_x),

@@ -10,7 +10,6 @@
 
 namespace {
 
-
 int32_t item_count() {
     return std::min<int32_t>(front.menu_item_count, static_cast<int32_t>(front.menu_items.size()));
 }
@@ -52,6 +51,11 @@ void navigate_by_keyboard() {
     if (front.menu_selection < 0) front.menu_selection = count - 1;
     if (front.menu_selection >= count) front.menu_selection = 0;
 
+    if (key_pressed(scan_escape) && front.menu_back_item >= 0 && front.menu_back_item < count) {
+        front.menu_selection = front.menu_back_item;
+        front.menu_activate = true;
+        return;
+    }
     bool adjustable = front.menu_items[front.menu_selection].adjustable;
     if (key_pressed(scan_enter) || (adjustable && arrow_acts(scan_right))) front.menu_activate = true;
     if (adjustable && arrow_acts(scan_left)) front.menu_decrease = true;
@@ -63,6 +67,7 @@ void size_menu(int32_t count) {
     count = std::max(count, 0);
     front.menu_items.assign(count, TMenuItem{});
     front.menu_item_count = count;
+    front.menu_back_item = -1;
 }
 
 void set_menu_item(int32_t index, const std::string& text, int32_t alignment, double x, double y, double size,
@@ -97,6 +102,11 @@ void set_menu_item(int32_t index, const std::string& text, int32_t alignment, do
 void clear_menu() {
     front.menu_items.clear();
     front.menu_item_count = 0;
+    front.menu_back_item = -1;
+}
+
+void set_menu_back_item(int32_t index) {
+    front.menu_back_item = index;
 }
 
 void update_menu_navigation(bool keyboard_enabled) {

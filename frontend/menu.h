@@ -11,4 +11,6 @@ void size_menu(int32_t count);
 void set_menu_item(int32_t index, const std::string& text, int32_t alignment, double x, double y, double size,
                    bool adjustable);
 void clear_menu();
+// Escape carries out this item (the page's way back) as Enter would; size_menu forgets it.
+void set_menu_back_item(int32_t index);
 void update_menu_navigation(bool keyboard_enabled);

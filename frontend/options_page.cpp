@@ -9,11 +9,11 @@
 
 #include <algorithm>
 
-// CONTROLS shares the line of MORE OPTIONS.
+// One item a line, the last clear of the footer even in a 640 x 480 window.
 const TItemPlace options_places[options_item_count] = {
-    {55, 350, 8, false}, {55, 315, 8, true}, {55, 280, 8, true},  {55, 245, 8, true},
-    {55, 210, 8, true},  {55, 175, 8, true}, {55, 140, 8, true},  {55, 105, 8, true},
-    {55, 70, 8, false},  {55, 40, 8, false}, {300, 40, 8, false},
+    {55, 350, 8, true},  {55, 320, 8, true}, {55, 290, 8, true}, {55, 260, 8, true},
+    {55, 230, 8, true},  {55, 200, 8, true}, {55, 170, 8, true}, {55, 140, 8, true},
+    {55, 110, 8, false}, {55, 80, 8, false}, {55, 50, 8, false},
 };
 
 namespace {
@@ -39,7 +39,6 @@ void step_options_item(int32_t item, int32_t delta) {
     const bool up = delta > 0;
     switch (item) {
     case item_blocks_look:
-        if (!up) return;
         s.blocks_look = wrap_step(s.blocks_look, +1, 0, 1);
         build_title_menu(false);
         return;
@@ -50,19 +49,19 @@ void step_options_item(int32_t item, int32_t delta) {
         step_volume(delta);
         break;
     case item_small_well:
-        if (up) flip(s.show_small_well);
+        flip(s.show_small_well);
         break;
     case item_rotate_axis:
-        if (up) flip(s.show_rotate_axis);
+        flip(s.show_rotate_axis);
         break;
     case item_slow_display:
-        if (up) flip(s.slow_well_display);
+        flip(s.slow_well_display);
         break;
     case item_block_grid:
         s.block_grid = static_cast<uint8_t>(wrap_step(s.block_grid, delta, 0, 2));
         break;
     case item_level_coloring:
-        if (up) flip(s.level_coloring);
+        flip(s.level_coloring);
         break;
     case item_back_to_menu:
         if (!up) return;

@@ -164,6 +164,10 @@ void step_title_item(int32_t item, int32_t delta) {
         s.well_filling = wrap_step(s.well_filling, delta, 0, most_filling());
         refresh_title_item(item);
         break;
+    case item_bonuses:
+        settings.bonuses = settings.bonuses ? 0 : 1;
+        refresh_title_item(item);
+        break;
     default:
         break;
     }
@@ -188,10 +192,6 @@ void activate_title_item(int32_t item) {
     switch (item) {
     case item_new_game:
         start_game_from_menu();
-        break;
-    case item_bonuses:
-        settings.bonuses = settings.bonuses ? 0 : 1;
-        refresh_title_item(item);
         break;
     case item_options:
         front.options_shown = true;
@@ -240,6 +240,10 @@ void build_title_menu(bool reset_selection) {
                                            : title_item_text(item);
         set_menu_item(item, text, 0, place.x, place.y, place.size, place.adjustable);
     }
+    if (more)
+        set_menu_back_item(item_back_to_options);
+    else if (options)
+        set_menu_back_item(item_back_to_menu);
     if (reset_selection) front.menu_selection = 0;
 }
 

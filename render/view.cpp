@@ -4,6 +4,7 @@
 #include "frontend/front_state.h"
 #include "render/render.h"
 #include "render/render_state.h"
+#include "render/well_fit.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -129,6 +130,18 @@ void camera_over_block(double tilt) {
     if (tilt > 0) rotatef(tilt * 20, -1, 0, 0);
 }
 
+// A view that would cut off part of the well at this window's shape (or turn, or tilt) steps back
+// just enough to show it whole; one that shows it whole stays as it is.
+void keep_well_in_frame(double w, double h, double d) {
+    TMatrix4 projection{};
+    glGetDoublev(GL_PROJECTION_MATRIX, projection.data());
+    const double reach = well_reach(projection, w, h, d);
+    if (reach <= 1) return;
+    glLoadIdentity();
+    glScaled(1 / reach, 1 / reach, 1);
+    glMultMatrixd(projection.data());
+}
+
 void game_camera() {
     const double w = game.well_size_x, h = game.well_size_y, d = game.well_size_z;
     const double tilt = front.view_tilt;
@@ -145,9 +158,13 @@ void game_camera() {
         camera_orthographic(w, h, d, tilt, settings.view_mode != view_flat_side);
         break;
     case 3:
+        // Its eye rides just above the piece, inside the well once the piece sinks: a close view
+        // by its nature, which no zoom could make show the whole well.
         camera_over_block(tilt);
-        break;
+        glMatrixMode(GL_MODELVIEW);
+        return;
     }
+    keep_well_in_frame(w, h, d);
     glMatrixMode(GL_MODELVIEW);
 }
 

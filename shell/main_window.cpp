@@ -50,9 +50,9 @@ TScreenRect placed_by_sdl(const TWindowAsked& place) {
 }
 
 // Where a window opens: the size and place the player left it at (Quadrelon.ini) on a display
-// that is still there, brought onto a display that can show it, else the settings' size centred
-// on the first display. Full screen in the exclusive style takes the settings' size, the display
-// mode's.
+// that is still there, brought onto a display that can show it; at a first start (no window in
+// Quadrelon.ini yet) a size fitted to the display, centred. Full screen in the exclusive style takes the
+// settings' size, the display mode's.
 TScreenRect window_place(const TGameSettings& settings) {
     const bool remembered = !(settings.fullscreen && ini_settings.fullscreen_style == fullscreen_exclusive);
     const std::vector<TScreenRect> displays = display_bounds();
@@ -64,6 +64,12 @@ TScreenRect window_place(const TGameSettings& settings) {
     if (ini_settings.window_height > 0) asked.rect.height = ini_settings.window_height;
     if (displays.empty()) return placed_by_sdl(asked);
     const TScreenRect& bounds = displays[size_t(display)];
+    const bool first_start = ini_settings.window_width == 0 && ini_settings.window_height == 0;
+    if (first_start && !settings.fullscreen) {
+        const TScreenRect size = first_window_size(bounds);
+        asked.rect.width = size.width;
+        asked.rect.height = size.height;
+    }
     asked.centered_x = ini_settings.window_x == window_centered;
     asked.centered_y = ini_settings.window_y == window_centered;
     asked.rect.x = bounds.x + ini_settings.window_x;

@@ -84,3 +84,10 @@ TWindowFit fit_window_to_displays(const TWindowAsked& asked, const std::vector<T
             "the window of " + describe(wanted) + " in Quadrelon.ini is larger than its display" + where;
     return fit;
 }
+
+TScreenRect first_window_size(const TScreenRect& display) {
+    // Steps of 4 x 3 pixels keep the shape exact.
+    const int64_t steps = std::max<int64_t>(
+        80, std::min(int64_t{display.width} * 8 / 10 / 4, int64_t{display.height} * 8 / 10 / 3));
+    return {0, 0, int32_t(steps * 4), int32_t(steps * 3)};
+}

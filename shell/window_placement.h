@@ -28,3 +28,7 @@ struct TWindowFit {
 // it; a window of which no display shows a 64-pixel corner (enough to grab and drag it) moves onto
 // the nearest display, to its nearest edge. Nothing changes when the asked display is unknown.
 TWindowFit fit_window_to_displays(const TWindowAsked& asked, const std::vector<TScreenRect>& displays);
+
+// The size of the first window, when none is remembered: the 800 x 600 picture scaled to the
+// largest 4:3 size that fits 80 % of the display (at least 320 x 240).
+TScreenRect first_window_size(const TScreenRect& display);

@@ -130,7 +130,7 @@ TEST_F(ControlsPage, KeysPressedForAnActionMakeTheKeyTable) {
         {key_drop, {"ESCAPE"}, {}, false, "CANCELLED (ESCAPE CANNOT BE BOUND)"},
         {key_drop, {"PRINTSCREEN"}, {}, true, "PRINT SCREEN IS KEPT FOR SCREENSHOTS AND CANNOT BE BOUND"},
         {key_drop, {"PRINTSCREEN", "X"}, {{key_drop, "X"}}, false, "DROP NOW X"},
-        {key_drop, {}, {}, true, "PRESS THE NEW KEY OR PAD BUTTON FOR DROP (ESCAPE CANCELS)"},
+        {key_drop, {}, {}, true, "PRESS A KEY OR A BUTTON FOR DROP (ESCAPE CANCELS)"},
     };
     for (const TCase& c : cases) {
         settings.keys = {};
@@ -142,7 +142,7 @@ TEST_F(ControlsPage, KeysPressedForAnActionMakeTheKeyTable) {
             expected[action] = code(key);
 
         choose(c.action);
-        EXPECT_EQ(text(c.action).substr(23, 11), "PRESS A KEY");
+        EXPECT_EQ(text(c.action).substr(23, 3), "...");
         for (const char* key : c.presses)
             press(world, code(key));
         const std::string name = controls_action_name(c.action);
@@ -151,7 +151,7 @@ TEST_F(ControlsPage, KeysPressedForAnActionMakeTheKeyTable) {
         EXPECT_EQ(controls_page_note(), c.note);
         EXPECT_EQ(front.menu_selection, c.action) << "the key moved the selection: " << c.note;
         EXPECT_TRUE(front.controls_shown) << c.note;
-        const std::string key = c.waiting ? "PRESS A KEY" : controls_key_text(expected[c.action]);
+        const std::string key = c.waiting ? "..." : controls_key_text(expected[c.action]);
         EXPECT_EQ(text(c.action).substr(23, key.size()), key);
         return_to_title();
     }

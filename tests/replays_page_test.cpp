@@ -83,7 +83,7 @@ TEST_F(ReplaysPage, ListsNewestFirstWatchesAndLeavesBackToTheTitle) {
     run_tick(world, {scan_escape});
     EXPECT_TRUE(replays_page_shown());
     run_tick(world);
-    run_tick(world, {scan_escape});
+    press(world, scan_escape);
     EXPECT_FALSE(replays_page_shown());
     ASSERT_EQ(front.menu_items.size(), title_items.size());
     EXPECT_EQ(front.menu_items[0].text, title_items[0].text);

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -180,14 +183,70 @@ TEST_F(TitleMenu, WrappingValues) {
     }
 }
 
-TEST_F(TitleMenu, BonusesFlipOnlyUpward) {
-    step(bonuses, scan_right);
-    EXPECT_EQ(settings.bonuses, 1);
-    EXPECT_EQ(text(bonuses), "BONUSES: YES");
-    step(bonuses, scan_left);
-    EXPECT_EQ(settings.bonuses, 1);
-    step(bonuses, scan_enter);
-    EXPECT_EQ(settings.bonuses, 0);
+// A setting of two values changes with Right, Left and Enter alike.
+TEST_F(TitleMenu, TwoValuedSettingsChangeWithEitherArrow) {
+    ini_settings = {};
+    struct TCase {
+        std::vector<int> path; // the items chosen to reach the page
+        int item;
+        std::function<int32_t()> value;
+    };
+    const std::vector<TCase> cases = {
+        {{}, bonuses, [] { return int32_t{settings.bonuses}; }},
+        {{options}, blocks_look, [] { return int32_t{settings.blocks_look}; }},
+        {{options}, small_well, [] { return int32_t{settings.show_small_well}; }},
+        {{options}, rotate_axis, [] { return int32_t{settings.show_rotate_axis}; }},
+        {{options}, slow_display, [] { return int32_t{settings.slow_well_display}; }},
+        {{options}, level_coloring, [] { return int32_t{settings.level_coloring}; }},
+        {{options, more_options}, fullscreen_style, [] { return ini_settings.fullscreen_style; }},
+        {{options, more_options}, xray, [] { return ini_settings.xray; }},
+        {{options, more_options}, camera_relative_moves, [] { return ini_settings.camera_relative_moves; }},
+    };
+    for (const TCase& c : cases) {
+        return_to_title();
+        for (int item : c.path)
+            step(item, scan_enter);
+        ASSERT_TRUE(front.menu_items.at(c.item).adjustable) << text(c.item);
+        const int32_t first = c.value();
+        for (int key : {scan_right, scan_left, scan_enter}) {
+            const int32_t before = c.value();
+            step(c.item, key);
+            EXPECT_NE(c.value(), before) << text(c.item) << " key " << key;
+        }
+        EXPECT_NE(c.value(), first) << "three changes of two values: " << text(c.item);
+    }
+}
+
+// Escape means the page's BACK, whichever item is selected.
+TEST_F(TitleMenu, EscapeLeadsBackFromEveryPageWithABack) {
+    struct TCase {
+        std::vector<int> path;
+        bool options_after, more_after;
+        int selection_after;
+    } cases[] = {
+        {{options}, false, false, 0},
+        {{options, more_options}, true, false, more_options},
+        {{options, controls}, true, false, controls},
+    };
+    for (const TCase& c : cases) {
+        return_to_title();
+        for (int item : c.path)
+            step(item, scan_enter);
+        front.menu_selection = 2;
+        press(world, scan_escape);
+        EXPECT_EQ(front.options_shown, c.options_after) << c.path.size();
+        EXPECT_EQ(front.more_options_shown, c.more_after) << c.path.size();
+        EXPECT_FALSE(front.controls_shown);
+        EXPECT_EQ(front.menu_selection, c.selection_after) << c.path.size();
+    }
+    // The title menu has no BACK: Escape does nothing there.
+    return_to_title();
+    front.menu_selection = starting_level;
+    press(world, scan_escape);
+    EXPECT_FALSE(front.options_shown);
+    EXPECT_FALSE(game.game_in_progress);
+    EXPECT_FALSE(front.window_close_requested);
+    EXPECT_EQ(front.menu_selection, starting_level);
 }
 
 TEST_F(TitleMenu, SteppingTheBlockSetReloadsItsTable) {

@@ -67,4 +67,21 @@ TEST(WindowPlacement, AnUnknownDisplayChangesNothing) {
     EXPECT_EQ(fit.note, "");
 }
 
+// A first window: the largest 4:3 size inside 80 % of the display, whatever the display's shape.
+TEST(WindowPlacement, AFirstWindowIsTheLargest4By3SizeIn80PercentOfTheDisplay) {
+    struct TCase {
+        TScreenRect display;
+        int32_t width, height;
+    } cases[] = {
+        {{0, 0, 1920, 1080}, 1152, 864}, {{0, 0, 2560, 1440}, 1536, 1152}, {{0, 0, 3840, 2160}, 2304, 1728},
+        {{0, 0, 1024, 768}, 816, 612},   {{0, 0, 1280, 1024}, 1024, 768},  {{0, 0, 1080, 1920}, 864, 648},
+        {{0, 0, 2560, 1080}, 1152, 864}, {{1920, 0, 1000, 750}, 800, 600}, {{0, 0, 200, 100}, 320, 240},
+    };
+    for (const TCase& c : cases) {
+        const TScreenRect size = first_window_size(c.display);
+        EXPECT_EQ(size.width, c.width) << c.display.width << "x" << c.display.height;
+        EXPECT_EQ(size.height, c.height) << c.display.width << "x" << c.display.height;
+    }
+}
+
 } // namespace

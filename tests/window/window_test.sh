@@ -188,7 +188,8 @@ case $scenario in
 play)
     start_game
     main_window
-    [[ $(size_of "$window") == 800x600 ]] || fail "window of $(size_of "$window"), not the 800 x 600 of the settings"
+    # A first start: the 4:3 size that fits 80 % of the 1024 x 768 desktop.
+    [[ $(size_of "$window") == 816x612 ]] || fail "window of $(size_of "$window"), not the 816 x 612 of a first start"
     expect_drawn "$window"
     keep_screen title
     press Return
@@ -198,7 +199,7 @@ play)
     shot=$(compgen -G "$work/game/screenshots/quadrelon-*.png" | head -1)
     [[ -n $shot ]] || fail "Print Screen saved no picture"
     [[ $(basename "$shot") =~ ^quadrelon-[0-9]{8}-[0-9]{6}\.png$ ]] || fail "screenshot named $(basename "$shot")"
-    [[ $(identify -format '%wx%h' "$shot") == 800x600 ]] || fail "screenshot of $(identify -format '%wx%h' "$shot")"
+    [[ $(identify -format '%wx%h' "$shot") == 816x612 ]] || fail "screenshot of $(identify -format '%wx%h' "$shot")"
     [[ -n $keep_dir ]] && cp "$shot" "$keep_dir/play-print-screen.png"
     keep_screen game
     # Escape pauses; brightness one step up; down to "EXIT TO SYSTEM".
@@ -299,7 +300,7 @@ alt_enter)
     alt_enter_gives 1024x768
     expect_drawn "$window"
     keep_screen full-screen
-    alt_enter_gives 800x600 "alt Return"
+    alt_enter_gives 816x612 "alt Return"
     sleep 0.3
     press Up Return
     expect_status 0
