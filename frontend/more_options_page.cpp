@@ -7,7 +7,7 @@
 #include "frontend/title_menu.h"
 
 const TItemPlace more_options_places[more_options_item_count] = {
-    {55, 350, 8, true}, {55, 315, 8, true}, {55, 280, 8, true}, {55, 245, 8, true}, {55, 210, 8, true},
+    {55, 385, 8, true}, {55, 350, 8, true}, {55, 315, 8, true}, {55, 280, 8, true}, {55, 245, 8, true}, {55, 210, 8, true},
     {55, 175, 8, true}, {55, 140, 8, true}, {55, 105, 8, true}, {55, 70, 8, false},
 };
 
@@ -49,6 +49,9 @@ void step_more_options_item(int32_t item, int32_t delta) {
     case item_camera_relative_moves:
         ini_settings.camera_relative_moves = ini_settings.camera_relative_moves ? 0 : 1;
         break;
+    case item_turn_preview:
+        ini_settings.turn_preview = ini_settings.turn_preview ? 0 : 1;
+        break;
     case item_back_to_options:
         if (delta < 0) return;
         front.more_options_shown = false;
@@ -85,6 +88,8 @@ std::string more_options_item_text(int32_t item) {
         return "HELD MOVE REPEATS AFTER: " + format_number(0, ini_settings.move_repeat_delay) + " TICKS";
     case item_camera_relative_moves:
         return std::string("MOVES FOLLOW THE CAMERA: ") + no_yes(ini_settings.camera_relative_moves);
+    case item_turn_preview:
+        return std::string("TURN AND MOVE PREVIEW: ") + no_yes(ini_settings.turn_preview);
     default:
         return "BACK TO OPTIONS";
     }

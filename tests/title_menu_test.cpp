@@ -49,6 +49,7 @@ enum {
     menu_repeat_rate,
     move_repeat_delay,
     camera_relative_moves,
+    turn_preview,
     back_to_options
 };
 
@@ -226,7 +227,7 @@ TEST_F(TitleMenu, MoreOptionsChangeTheSettingsOfQuadrelonIni) {
     step(options, scan_enter);
     step(more_options, scan_enter);
     ASSERT_TRUE(front.more_options_shown);
-    ASSERT_EQ(front.menu_items.size(), 9u);
+    ASSERT_EQ(front.menu_items.size(), 10u);
     EXPECT_EQ(text(xray), "X-RAY (HOLES, SEE-THROUGH LAYERS): NO");
     EXPECT_EQ(text(layer_fill), "LAYER FILL BARS: NO");
     struct {
@@ -249,6 +250,10 @@ TEST_F(TitleMenu, MoreOptionsChangeTheSettingsOfQuadrelonIni) {
         EXPECT_EQ(ini_settings.xray, s.xray);
         EXPECT_EQ(ini_settings.layer_fill, s.layer_fill);
     }
+    EXPECT_EQ(text(turn_preview), "TURN AND MOVE PREVIEW: NO");
+    step(turn_preview, scan_enter);
+    EXPECT_EQ(text(turn_preview), "TURN AND MOVE PREVIEW: YES");
+    EXPECT_EQ(ini_settings.turn_preview, 1);
     step(back_to_options, scan_enter);
     EXPECT_FALSE(front.more_options_shown);
     EXPECT_TRUE(front.options_shown);
