@@ -168,7 +168,8 @@ void draw_move_arrows() {
         double x, y;
     };
     std::vector<TLabel> labels;
-    const double size = std::max(6.0, renderer.projection.window_height / 70.0);
+    const double size =
+        std::max(6.0, std::min(renderer.projection.window_width, renderer.projection.window_height) / 80.0);
     for (const TMoveArrow& arrow : move_arrows()) {
         if (arrow.dx == 0 && arrow.dz == 0) continue;
         glColor4f(0.3f, 1, 0.5f, 0.9f);
