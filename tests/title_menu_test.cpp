@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -50,6 +52,7 @@ enum {
     move_repeat_delay,
     camera_relative_moves,
     turn_preview,
+    piece_look,
     back_to_options
 };
 
@@ -227,7 +230,7 @@ TEST_F(TitleMenu, MoreOptionsChangeTheSettingsOfQuadrelonIni) {
     step(options, scan_enter);
     step(more_options, scan_enter);
     ASSERT_TRUE(front.more_options_shown);
-    ASSERT_EQ(front.menu_items.size(), 10u);
+    ASSERT_EQ(front.menu_items.size(), 11u);
     EXPECT_EQ(text(xray), "X-RAY (HOLES, SEE-THROUGH LAYERS): NO");
     EXPECT_EQ(text(layer_fill), "LAYER FILL BARS: NO");
     struct {
@@ -254,6 +257,16 @@ TEST_F(TitleMenu, MoreOptionsChangeTheSettingsOfQuadrelonIni) {
     step(turn_preview, scan_enter);
     EXPECT_EQ(text(turn_preview), "TURN AND MOVE PREVIEW: YES");
     EXPECT_EQ(ini_settings.turn_preview, 1);
+    // Three looks, round in either direction.
+    EXPECT_EQ(text(piece_look), "FALLING PIECE: WIRE");
+    for (const auto& [key, look, shown] : {std::tuple{scan_right, piece_look_glass, "FALLING PIECE: GLASS"},
+                                           std::tuple{scan_right, piece_look_solid, "FALLING PIECE: SOLID"},
+                                           std::tuple{scan_right, piece_look_wire, "FALLING PIECE: WIRE"},
+                                           std::tuple{scan_left, piece_look_solid, "FALLING PIECE: SOLID"}}) {
+        step(piece_look, key);
+        EXPECT_EQ(ini_settings.piece_look, look);
+        EXPECT_EQ(text(piece_look), shown);
+    }
     step(back_to_options, scan_enter);
     EXPECT_FALSE(front.more_options_shown);
     EXPECT_TRUE(front.options_shown);
