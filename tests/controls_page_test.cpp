@@ -239,22 +239,23 @@ TEST_F(ControlsPage, InThePauseMenuKeysActOnlyOnThePage) {
     press(world, scan_escape);
     EXPECT_TRUE(game.game_paused);
     EXPECT_FALSE(front.controls_shown);
-    EXPECT_EQ(front.menu_item_count, 6);
+    EXPECT_EQ(front.menu_item_count, 7);
     EXPECT_EQ(front.menu_selection, pause_controls_item);
     press(world, scan_escape);
     EXPECT_FALSE(game.game_paused);
 }
 
-TEST_F(ControlsPage, ThePauseMenusNewItemLeavesTheStateHashAsRecorded) {
+TEST_F(ControlsPage, ThePauseMenusNewItemsLeaveTheStateHashAsRecorded) {
     ASSERT_TRUE(start_new_game());
     game.game_paused = true;
     build_pause_menu(true);
-    ASSERT_EQ(front.menu_items.back().text, "CONTROLS");
-    const uint64_t with_item = state_hash();
-    front.menu_items.pop_back();
-    front.menu_item_count -= 1;
+    ASSERT_EQ(front.menu_items[front.menu_items.size() - 2].text, "CONTROLS");
+    ASSERT_EQ(front.menu_items.back().text, "HOW TO PLAY");
+    const uint64_t with_items = state_hash();
+    front.menu_items.resize(front.menu_items.size() - 2);
+    front.menu_item_count -= 2;
     front.unhashed_menu_items = 0;
-    EXPECT_EQ(state_hash(), with_item);
+    EXPECT_EQ(state_hash(), with_items);
 
     open_controls_page();
     EXPECT_EQ(front.unhashed_menu_items, 0) << "every other menu is hashed whole";
