@@ -12,6 +12,7 @@
 #include "core/particles.h"
 #include "frontend/front_state.h"
 #include "frontend/high_scores.h"
+#include "frontend/how_to_play.h"
 #include "frontend/mouse.h"
 #include "frontend/title_logo.h"
 #include "frontend/title_menu.h"
@@ -27,6 +28,16 @@ bool first_start_of_installed_game() {
     std::error_code error;
     return game_folders.layout == TLayout::installed &&
            !std::filesystem::exists(std::filesystem::symlink_status(config_file(settings_file_name), error));
+}
+
+// Nothing played yet: no name on the high-score table, no replay saved.
+bool nothing_played_yet() {
+    for (const THighScoreEntry& entry : front.high_scores)
+        if (!entry.entry_name.empty()) return false;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(player_file("replays"), error))
+        if (entry.path().extension() == ".qrp") return false;
+    return true;
 }
 
 } // namespace
@@ -48,6 +59,7 @@ bool load_game(TSoundLibrary& sound, TKeySource& keys, const std::function<bool(
     seed_random_from_clock();
     if (!list_block_sets()) return false;
     load_high_scores();
+    how_to_play.first_start = nothing_played_yet();
     if (!load_models()) return false;
     allocate_particle_pool();
     if (draw_setup && !draw_setup()) return false;

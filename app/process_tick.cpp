@@ -20,6 +20,7 @@
 #include "frontend/controls_page.h"
 #include "frontend/front_state.h"
 #include "frontend/high_scores.h"
+#include "frontend/how_to_play.h"
 #include "frontend/menu.h"
 #include "frontend/mouse.h"
 #include "frontend/name_entry.h"
@@ -31,8 +32,9 @@
 #include <algorithm>
 
 void read_player_input() {
-    // The controls page has the keys and the pointer to itself: they act on nothing behind it.
-    if (front.controls_shown) {
+    // The controls page and HOW TO PLAY have the keys and the pointer to themselves: they act on
+    // nothing behind them.
+    if (front.controls_shown || how_to_play.page_shown) {
         player_input = {};
         return;
     }
@@ -62,8 +64,8 @@ void depth_aid_keys() {
 }
 
 void game_step() {
-    // The controls page takes Escape itself: it gives up a wait, else leads back to the pause menu.
-    const bool escape_pauses = !front.controls_shown;
+    // The controls page and HOW TO PLAY take Escape themselves: back to the pause menu.
+    const bool escape_pauses = !front.controls_shown && !how_to_play.page_shown;
     if (lesson_escape()) return;
     update_camera();
     play_loop();
@@ -100,12 +102,18 @@ void front_end_step() {
         replays_page_step();
     } else if (lesson_page_shown()) {
         lesson_page_step();
+    } else if (how_to_play.page_shown) {
+        if (how_to_play_step()) build_title_menu(true);
     } else {
         title_menu_step();
         const bool on_title_menu = !game.game_in_progress && !front.options_shown;
         if (on_title_menu && key_pressed(scan_r)) open_replays_page();
         if (on_title_menu && key_pressed(scan_l)) open_lesson_page("");
+        if (on_title_menu && !replays_page_shown() && !lesson_page_shown() && key_pressed(scan_h))
+            open_how_to_play();
     }
+    // A game played leaves a replay behind: the player has started.
+    if (game.game_in_progress) how_to_play.first_start = false;
 }
 
 } // namespace

@@ -86,11 +86,16 @@ class THasher {
     }
 };
 
-// The pause menu's CONTROLS item came after version 1 was fixed: it hashed the menu without it.
+// The pause menu's last items (CONTROLS, then HOW TO PLAY) came after version 1 was fixed: it
+// hashed the menu without them.
 int32_t items_unknown_to_first_version() {
-    const bool pause_menu = game.game_paused && !front.controls_shown && !front.menu_items.empty() &&
-                            front.menu_items.back().text == "CONTROLS";
-    return pause_menu ? 1 : 0;
+    if (!game.game_paused || front.controls_shown) return 0;
+    int32_t unknown = 0;
+    for (auto item = front.menu_items.rbegin(); item != front.menu_items.rend(); ++item) {
+        if (item->text != "CONTROLS" && item->text != "HOW TO PLAY") break;
+        ++unknown;
+    }
+    return unknown;
 }
 
 uint64_t first_version_hash(const TRemovedFields& removed) {

@@ -23,7 +23,7 @@ constexpr std::array<TIniWord, 14> pad_words = {{
 } // namespace
 
 // clang-format off
-const std::array<TIniKey, 42> ini_keys = {{
+const std::array<TIniKey, 44> ini_keys = {{
     {"fullscreen_style",    &TIniSettings::fullscreen_style,    {{{"exclusive", fullscreen_exclusive}, {"desktop", fullscreen_desktop}}}, 1, 0},
     {"pause_on_focus_loss", &TIniSettings::pause_on_focus_loss, {{{"no", 0}, {"yes", 1}}},                 1, 0},
     {"window_width",        &TIniSettings::window_width,        {{{"0", 0}, {nullptr, 0}}},                320, 16384},
@@ -66,6 +66,8 @@ const std::array<TIniKey, 42> ini_keys = {{
     {"pad_xray", &TIniSettings::pad_xray, pad_words, 1, 0},
     {"pad_layer_fill", &TIniSettings::pad_layer_fill, pad_words, 1, 0},
     {"lesson_steps_done", &TIniSettings::lesson_steps_done, {}, 0, 255},
+    {"turn_preview",           &TIniSettings::turn_preview,           {{{"no", 0}, {"yes", 1}}},           1, 0},
+    {"piece_look",             &TIniSettings::piece_look,             {{{"wire", piece_look_wire}, {"glass", piece_look_glass}, {"solid", piece_look_solid}}}, 1, 0},
 }};
 // clang-format on
 

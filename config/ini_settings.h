@@ -17,6 +17,14 @@ enum TFullscreenStyle : int32_t {
 
 constexpr int32_t window_centered = -1;
 
+// How the falling piece is drawn.
+enum TPieceLook : int32_t {
+    piece_look_wire = 0,  // white edges only
+    piece_look_glass = 1, // translucent faces of its colour under the edges
+    piece_look_solid = 2, // the cubes of its colour, lit brighter than the settled ones, under the edges
+};
+
+
 // Every value a whole number, so one table describes them all; the initialisers are the defaults.
 struct TIniSettings {
     int32_t fullscreen_style = fullscreen_desktop;
@@ -63,6 +71,8 @@ struct TIniSettings {
     int32_t pad_xray = pad_none; // the pad controls of the depth aids' keys
     int32_t pad_layer_fill = pad_none;
     int32_t lesson_steps_done = 0; // a bit for each step of the lesson done once, the first lowest
+    int32_t turn_preview = 0; // beside the well, the piece after each turn key; arrows of the moves
+    int32_t piece_look = piece_look_wire;
 };
 
 // The settings of this run from Quadrelon.ini; they take no part in the game's state.
@@ -83,7 +93,7 @@ struct TIniKey {
     int32_t low, high;
 };
 
-extern const std::array<TIniKey, 42> ini_keys;
+extern const std::array<TIniKey, 44> ini_keys;
 
 // The field of Quadrelon.ini that holds each key slot's pad control.
 extern const std::array<int32_t TIniSettings::*, key_action_count> pad_binding_fields;

@@ -29,11 +29,19 @@ bool shift_blocked(const TPiece& piece, int32_t dx, int32_t dz) {
         });
 }
 
+constexpr std::array<std::tuple<TKeyAction, int32_t, int32_t>, 4> move_keys = {
+    {{key_move_up, 0, -1}, {key_move_down, 0, 1}, {key_move_left, -1, 0}, {key_move_right, 1, 0}}};
+
+constexpr std::array<std::pair<TKeyAction, int32_t>, 6> turn_keys = {{{key_turn_vertical_a, 3},
+                                                                     {key_turn_vertical_b, 4},
+                                                                     {key_turn_width_a, 1},
+                                                                     {key_turn_width_b, 2},
+                                                                     {key_turn_depth_a, 5},
+                                                                     {key_turn_depth_b, 6}}};
+
 // The held move key, first of up, down, left, right, with its direction; false when none is held.
 bool held_move(TKeyAction& slot, int32_t& dx, int32_t& dz) {
-    const std::array<std::tuple<TKeyAction, int32_t, int32_t>, 4> moves = {
-        {{key_move_up, 0, -1}, {key_move_down, 0, 1}, {key_move_left, -1, 0}, {key_move_right, 1, 0}}};
-    for (const auto& [move_slot, move_dx, move_dz] : moves) {
+    for (const auto& [move_slot, move_dx, move_dz] : move_keys) {
         if (!slot_held(move_slot)) continue;
         slot = move_slot;
         dx = move_dx;
@@ -97,12 +105,6 @@ void slide_display(TPiece& piece) {
 // The turn asked for this tick (a later key wins), or 0.
 int32_t turn_operation() {
     int32_t operation = 0;
-    const std::array<std::pair<TKeyAction, int32_t>, 6> turn_keys = {{{key_turn_vertical_a, 3},
-                                                                      {key_turn_vertical_b, 4},
-                                                                      {key_turn_width_a, 1},
-                                                                      {key_turn_width_b, 2},
-                                                                      {key_turn_depth_a, 5},
-                                                                      {key_turn_depth_b, 6}}};
     for (const auto& [slot, turn] : turn_keys)
         if (slot_pressed(slot)) operation = turn;
     if (slot_held(key_turn_modifier)) {
@@ -116,18 +118,9 @@ int32_t turn_operation() {
 
 void turn(TPiece& piece) {
     const int32_t operation = turn_operation();
-    if (operation == 0) return;
-    TCubeArray turned = transform_cubes(piece, operation);
-    int32_t dx = 0, dz = 0;
-    if (!find_placement(turned, piece, true, dx, dz)) return;
-    piece.shown_x += dx;
-    piece.pos_x += dx;
-    piece.shown_z += dz;
-    piece.pos_z += dz;
-    take_cube_array(piece, std::move(turned));
+    if (operation == 0 || !turn_piece(piece, operation)) return;
     piece.turn_axis = (operation - 1) / 2;
     piece.turn_angle = operation % 2 == 1 ? 90 : -90;
-    compute_edges(piece);
     play_sound(Sound::turn, true, 2.0 * piece.pos_x, 2.0 * piece.pos_y, 2.0 * piece.pos_z, 0);
 }
 
@@ -137,6 +130,35 @@ void wind_down_turn(TPiece& piece) {
 }
 
 } // namespace
+
+int32_t turn_of_slot(TKeyAction slot) {
+    for (const auto& [turn_slot, operation] : turn_keys)
+        if (turn_slot == slot) return operation;
+    return 0;
+}
+
+bool move_of_slot(TKeyAction slot, int32_t& dx, int32_t& dz) {
+    for (const auto& [move_slot, move_dx, move_dz] : move_keys) {
+        if (move_slot != slot) continue;
+        dx = move_dx;
+        dz = move_dz;
+        return true;
+    }
+    return false;
+}
+
+bool turn_piece(TPiece& piece, int32_t operation) {
+    TCubeArray turned = transform_cubes(piece, operation);
+    int32_t dx = 0, dz = 0;
+    if (!find_placement(turned, piece, true, dx, dz)) return false;
+    piece.shown_x += dx;
+    piece.pos_x += dx;
+    piece.shown_z += dz;
+    piece.pos_z += dz;
+    take_cube_array(piece, std::move(turned));
+    compute_edges(piece);
+    return true;
+}
 
 void control_piece() {
     TPiece& piece = game.current_piece;

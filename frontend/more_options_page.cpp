@@ -6,9 +6,9 @@
 #include "frontend/options_page.h"
 #include "frontend/title_menu.h"
 
+// One line more than the page once had: 32 units apart, clear of the heading and the footer.
 const TItemPlace more_options_places[more_options_item_count] = {
-    {55, 350, 8, true}, {55, 315, 8, true}, {55, 280, 8, true}, {55, 245, 8, true}, {55, 210, 8, true},
-    {55, 175, 8, true}, {55, 140, 8, true}, {55, 105, 8, true}, {55, 70, 8, false},
+    {55, 395, 8, true}, {55, 363, 8, true}, {55, 331, 8, true}, {55, 299, 8, true}, {55, 267, 8, true}, {55, 235, 8, true}, {55, 203, 8, true}, {55, 171, 8, true}, {55, 139, 8, true}, {55, 107, 8, true}, {55, 75, 8, false},
 };
 
 namespace {
@@ -49,6 +49,12 @@ void step_more_options_item(int32_t item, int32_t delta) {
     case item_camera_relative_moves:
         ini_settings.camera_relative_moves = ini_settings.camera_relative_moves ? 0 : 1;
         break;
+    case item_turn_preview:
+        ini_settings.turn_preview = ini_settings.turn_preview ? 0 : 1;
+        break;
+    case item_piece_look:
+        ini_settings.piece_look = wrap_step(ini_settings.piece_look, delta, piece_look_wire, piece_look_solid);
+        break;
     case item_back_to_options:
         if (delta < 0) return;
         front.more_options_shown = false;
@@ -59,6 +65,17 @@ void step_more_options_item(int32_t item, int32_t delta) {
         return;
     }
     build_title_menu(false);
+}
+
+const char* piece_look_text(int32_t look) {
+    switch (look) {
+    case piece_look_glass:
+        return "GLASS";
+    case piece_look_solid:
+        return "SOLID";
+    default:
+        return "WIRE";
+    }
 }
 
 } // namespace
@@ -85,6 +102,10 @@ std::string more_options_item_text(int32_t item) {
         return "HELD MOVE REPEATS AFTER: " + format_number(0, ini_settings.move_repeat_delay) + " TICKS";
     case item_camera_relative_moves:
         return std::string("MOVES FOLLOW THE CAMERA: ") + no_yes(ini_settings.camera_relative_moves);
+    case item_turn_preview:
+        return std::string("TURN AND MOVE PREVIEW: ") + no_yes(ini_settings.turn_preview);
+    case item_piece_look:
+        return std::string("FALLING PIECE: ") + piece_look_text(ini_settings.piece_look);
     default:
         return "BACK TO OPTIONS";
     }

@@ -15,6 +15,8 @@ enum TMoreOptionsItem : int32_t {
     item_menu_repeat_rate,
     item_move_repeat_delay,
     item_camera_relative_moves,
+    item_turn_preview,
+    item_piece_look,
     item_back_to_options,
     more_options_item_count
 };

@@ -4,6 +4,7 @@
 #include "frontend/controls_page.h"
 #include "frontend/front_state.h"
 #include "frontend/high_scores.h"
+#include "frontend/how_to_play.h"
 #include "frontend/menu.h"
 #include "frontend/window_close.h"
 #include "sound/sound.h"
@@ -19,6 +20,7 @@ enum TPauseItem : int32_t {
     item_quit,
     item_exit,
     item_controls,
+    item_how_to_play,
     pause_item_count
 };
 
@@ -67,6 +69,9 @@ void step_selected_item(int32_t delta) {
     case item_controls:
         if (delta > 0) open_controls_page();
         break;
+    case item_how_to_play:
+        if (delta > 0) open_how_to_play();
+        break;
     }
 }
 
@@ -88,6 +93,7 @@ void build_pause_menu(bool reset_selection) {
     set_menu_item(item_quit, "QUIT GAME AND BACK TO TITLE", 0, 70, 165, 8, false);
     set_menu_item(item_exit, "EXIT TO SYSTEM", 0, 70, 125, 8, false);
     set_menu_item(item_controls, "CONTROLS", 0, 70, 85, 8, false);
+    set_menu_item(item_how_to_play, "HOW TO PLAY", 0, 70, 45, 8, false);
     if (reset_selection) front.menu_selection = 0;
 }
 
@@ -97,6 +103,12 @@ void pause_menu_step() {
         if (!controls_page_step()) return;
         build_pause_menu(false);
         front.menu_selection = item_controls;
+        return;
+    }
+    if (how_to_play.page_shown) {
+        if (!how_to_play_step()) return;
+        build_pause_menu(false);
+        front.menu_selection = item_how_to_play;
         return;
     }
     const bool step_down = front.menu_decrease; // read first: stepping up may replace the menu

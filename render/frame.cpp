@@ -10,6 +10,7 @@
 #include "render/render.h"
 #include "render/render_state.h"
 #include "render/settled_layers.h"
+#include "render/turn_preview.h"
 #include "render/view.h"
 #include "render/well_scene.h"
 
@@ -112,6 +113,7 @@ void draw_scene() {
         glPushMatrix();
         draw_well_scene(true, true);
         glPopMatrix();
+        draw_move_arrows();
     } else {
         draw_backdrop(!front.game_over_screen);
         if (front.game_over_screen) game_over_well_pass();
@@ -120,6 +122,7 @@ void draw_scene() {
     if (in_game && settings.show_small_well) small_well_pass();
     if (in_game) layer_bar_pass();
     if (in_game && ini_settings.layer_fill) layer_fill_pass();
+    if (in_game) turn_preview_pass();
     draw_overlay();
 }
 

@@ -7,8 +7,10 @@
 #include "frontend/controls_page.h"
 #include "frontend/front_state.h"
 #include "frontend/lesson_marks.h"
+#include "frontend/how_to_play.h"
 #include "frontend/mouse.h"
 #include "frontend/replay_marks.h"
+#include "render/how_to_play_page.h"
 #include "render/overlay_layout.h"
 #include "render/piece.h"
 #include "render/render_state.h"
@@ -196,6 +198,9 @@ void draw_pause_screen() {
     if (front.controls_shown) {
         draw_menu_heading("CONTROLS");
         draw_controls_texts();
+    } else if (how_to_play.page_shown) {
+        draw_menu_heading("HOW TO PLAY");
+        draw_how_to_play_page();
     } else {
         set_colour({1, 1, 1, 0.9f});
         draw_text("GAME PAUSED", align_centre, 400, 400, 18);
@@ -356,13 +361,16 @@ void draw_lesson_page_note() {
 
 void draw_title_screen() {
     draw_veil_down({0.6f, 0.4f, 0.1f, 0.7f}, {0.3f, 0.3f, 0.3f, 0.6f});
-    const bool page_shown = replay_marks.page_shown || lesson_marks.page_shown;
+    const bool page_shown = replay_marks.page_shown || lesson_marks.page_shown || how_to_play.page_shown;
     if (replay_marks.page_shown) {
         draw_menu_heading("REPLAYS");
         draw_replays_page_note();
     } else if (lesson_marks.page_shown) {
         draw_menu_heading("LEARN TO PLAY");
         draw_lesson_page_note();
+    } else if (how_to_play.page_shown) {
+        draw_menu_heading("HOW TO PLAY");
+        draw_how_to_play_page();
     } else if (front.options_shown && front.controls_shown) {
         draw_menu_heading("CONTROLS");
         draw_controls_texts();
@@ -383,6 +391,11 @@ void draw_title_screen() {
     draw_text(controls_hint_text, align_left, controls_hint_x, footer_y, 5);
     draw_text(replays_hint_text, align_right, 800 - controls_hint_x, footer_y, 5);
     draw_text(lesson_hint_text, align_right, 800 - controls_hint_x, footer_y + hint_spacing, 5);
+    draw_text(how_to_play_hint_text, align_right, 800 - controls_hint_x, footer_y + 2 * hint_spacing, 5);
+    if (how_to_play.first_start && front.menu_message_ticks <= 0) {
+        set_colour({1, 1, 1, static_cast<float>(0.75 + 0.25 * std::sin(game.tick_count / 10.0))});
+        draw_text(first_start_invitation_text, align_centre, 400, 275, 6);
+    }
 }
 
 // Over whatever the watched game shows, at the top: the mark, the time line and the keys.

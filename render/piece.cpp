@@ -1,6 +1,7 @@
 #include "render/piece.h"
 
 #include "assets/textures.h"
+#include "config/ini_settings.h"
 #include "base/texture_names.h"
 #include "core/game_state.h"
 #include "core/player_input.h"
@@ -62,6 +63,34 @@ void draw_wire_piece(const TPiece& p, double fy) {
     set_material(GL_SPECULAR, 1, 1, 1, alpha);
     draw_piece_edges(p, fy, false);
     if (grid == 1) glDisable(GL_BLEND);
+}
+
+// The piece's cubes in their own colours under the wire: see-through for glass, for solid opaque
+// and lit brighter than the settled cubes, so a moving piece never passes for a settled one.
+void draw_piece_faces(const TPiece& p, double fy) {
+    const bool glass = ini_settings.piece_look == piece_look_glass;
+    const GLfloat glow[4] = {0.35f, 0.35f, 0.35f, 1}, none[4] = {0, 0, 0, 1};
+    glPolygonMode(GL_FRONT, GL_FILL);
+    if (glass) {
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+    } else {
+        glMaterialfv(GL_FRONT, GL_EMISSION, glow);
+    }
+    set_shininess(80);
+    for_each_filled_cube(p, [&](const TPieceCube& cube, int32_t x, int32_t y, int32_t z) {
+        const TPaletteEntry& e = game.level_look.palette[cube.colour];
+        set_ambient_diffuse(glass ? e.base : e.bright, glass ? 0.35 : 1.0);
+        set_material(GL_SPECULAR, e.bright, glass ? 0.35 : 1.0);
+        glPushMatrix();
+        glTranslatef(float(x - p.pos_x + p.shown_x), float(fy + y), float(z - p.pos_z + p.shown_z));
+        glCallList(renderer.cube_lists[cube.colour]);
+        glPopMatrix();
+    });
+    unbind_texture();
+    glMaterialfv(GL_FRONT, GL_EMISSION, none);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
 }
 
 // Row r of the upper 3 x 3 of projection x model-view, scaled to unit length: the screen's
@@ -146,6 +175,7 @@ void draw_piece() {
     glColor4f(1, 1, 1, 1);
     glPushMatrix();
     turn_about_pivot(p, cx, cy, cz);
+    if (p.kind == 0 && ini_settings.piece_look != piece_look_wire) draw_piece_faces(p, fy);
     if (p.kind == 0)
         draw_wire_piece(p, fy);
     else

@@ -2,6 +2,7 @@
 
 #include "assets/textures.h"
 #include "base/texture_names.h"
+#include "config/ini_settings.h"
 #include "core/game_state.h"
 #include "frontend/front_state.h"
 #include "render/cube_material.h"
@@ -260,6 +261,12 @@ void draw_shadows() {
     for_each_revealed_cell([](const TWellCell& c, int32_t x, int32_t y, int32_t z) {
         if (c.filled && c.open_above) shadow_patch(x, y + 0.55, z);
     });
+    // A filled look hides the floor under the piece: its shadow there shows the whole footprint.
+    const TPiece& piece = game.current_piece;
+    if (ini_settings.piece_look != piece_look_wire && piece.kind == 0 && game.play_state == ps_falling)
+        for_each_filled_cube(piece, [](const TPieceCube&, int32_t x, int32_t, int32_t z) {
+            if (column_inside_well(x, z) && game.shadow_top[z][x] < 0) shadow_patch(x, -0.45, z);
+        });
     glEnd();
     glDisable(GL_BLEND);
 }

@@ -239,22 +239,23 @@ TEST_F(ControlsPage, InThePauseMenuKeysActOnlyOnThePage) {
     press(world, scan_escape);
     EXPECT_TRUE(game.game_paused);
     EXPECT_FALSE(front.controls_shown);
-    EXPECT_EQ(front.menu_item_count, 6);
+    EXPECT_EQ(front.menu_item_count, 7);
     EXPECT_EQ(front.menu_selection, pause_controls_item);
     press(world, scan_escape);
     EXPECT_FALSE(game.game_paused);
 }
 
-// Replays of the first state hash recorded the pause menu before it had this item.
-TEST_F(ControlsPage, OnlyTheFirstStateHashLeavesOutThePauseMenusNewItem) {
+// Replays of the first state hash recorded the pause menu before it had these items.
+TEST_F(ControlsPage, OnlyTheFirstStateHashLeavesOutThePauseMenusNewItems) {
     ASSERT_TRUE(start_new_game());
     game.game_paused = true;
     build_pause_menu(true);
-    ASSERT_EQ(front.menu_items.back().text, "CONTROLS");
+    ASSERT_EQ(front.menu_items[front.menu_items.size() - 2].text, "CONTROLS");
+    ASSERT_EQ(front.menu_items.back().text, "HOW TO PLAY");
     const uint64_t current = state_hash();
     const uint64_t first = state_hash(first_state_hash_version);
-    front.menu_items.pop_back();
-    front.menu_item_count -= 1;
+    front.menu_items.resize(front.menu_items.size() - 2);
+    front.menu_item_count -= 2;
     EXPECT_EQ(state_hash(first_state_hash_version), first);
     EXPECT_NE(state_hash(), current);
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-enum { item_continue, item_brightness, item_volume, item_quit, item_exit, item_controls };
+enum { item_continue, item_brightness, item_volume, item_quit, item_exit, item_controls, item_how_to_play };
 
 class PauseMenu : public ::testing::Test {
   protected:
@@ -51,8 +51,8 @@ TEST(MarkBars, MarkTheCurrentValue) {
     EXPECT_EQ(volume_bar_text(), "SOUND VOLUME: " + std::string(25, '-') + "[]");
 }
 
-TEST_F(PauseMenu, LaysOutFiveItemsAndControls) {
-    ASSERT_EQ(front.menu_item_count, 6);
+TEST_F(PauseMenu, LaysOutFiveItemsControlsAndHowToPlay) {
+    ASSERT_EQ(front.menu_item_count, 7);
     EXPECT_EQ(front.menu_selection, 0);
     const TMenuItem& cont = front.menu_items[item_continue];
     EXPECT_EQ(cont.text, "CONTINUE");
@@ -67,6 +67,7 @@ TEST_F(PauseMenu, LaysOutFiveItemsAndControls) {
     EXPECT_EQ(front.menu_items[item_exit].text, "EXIT TO SYSTEM");
     EXPECT_EQ(front.menu_items[item_controls].text, "CONTROLS");
     EXPECT_DOUBLE_EQ(front.menu_items[item_controls].y, 85);
+    EXPECT_EQ(front.menu_items[item_how_to_play].text, "HOW TO PLAY");
 }
 
 TEST_F(PauseMenu, BrightnessStepsWithinItsRangeAndKeepsTheSelection) {

@@ -22,7 +22,7 @@ struct ProcessTick : testing::Test {
         ASSERT_TRUE(start_new_game());
         run_tick(world, {scan_escape});
         ASSERT_TRUE(game.game_paused);
-        ASSERT_EQ(front.menu_item_count, 6);
+        ASSERT_EQ(front.menu_item_count, 7);
         ASSERT_EQ(front.menu_selection, 0);
     }
 
@@ -83,7 +83,7 @@ TEST_F(ProcessTick, EscapeInTheTickOfContinuePausesAgain) {
     run_tick(world, {scan_enter});
     run_tick(world, {scan_escape});
     EXPECT_TRUE(game.game_paused);
-    EXPECT_EQ(front.menu_item_count, 6);
+    EXPECT_EQ(front.menu_item_count, 7);
 }
 
 TEST_F(ProcessTick, EscapeInTheTickTheGameIsQuitLeavesTheGameOverScreenAlone) {

@@ -7,6 +7,7 @@
 #include "assets/textures.h"
 #include "base/random.h"
 #include "config/ini_settings.h"
+#include "core/pieces.h"
 #include "core/well_views.h"
 #include "core_fixtures.h"
 #include "frontend/camera.h"
@@ -551,6 +552,57 @@ int32_t red_pixels(const std::vector<uint8_t>& bytes) {
     for (size_t at = 0; at + 2 < bytes.size(); at += 3)
         count += bytes[at] > 180 && bytes[at + 1] < 110 && bytes[at + 2] < 80 ? 1 : 0;
     return count;
+}
+
+// The preview's cell of the k-th turn key: two a row at the main view's top right.
+TRegion preview_cell(size_t k) {
+    const TViewRect& view = renderer.main_view_rect;
+    const int32_t size = std::max(16, static_cast<int32_t>(std::min(view.height * 0.16, view.width * 0.15)));
+    const int32_t gap = size / 12, top = view.y2 - size / 3;
+    const int32_t x = view.x2 - (2 - static_cast<int32_t>(k % 2)) * (size + gap);
+    const int32_t y = top - (static_cast<int32_t>(k / 2) + 1) * (size + gap);
+    return {x, y, x + size, y + size};
+}
+
+TEST_F(RenderPixels, TurnPreviewDrawsSixCellsAndCrossesOutARefusedTurn) {
+    // A bar lying on the floor: it may turn about the vertical and the width axis, not stand up.
+    TPiece bar = make_piece({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, {1, 0, 0});
+    compute_edges(bar);
+    place_falling(bar, 2, 0, 2);
+    update_well_views();
+    draw();
+    std::vector<std::vector<uint8_t>> off;
+    for (size_t k = 0; k < 6; ++k)
+        off.push_back(region(preview_cell(k)));
+    ini_settings.turn_preview = 1;
+    draw();
+    ini_settings.turn_preview = 0;
+    for (size_t k = 0; k < 6; ++k) {
+        EXPECT_NE(region(preview_cell(k)), off[k]) << k;
+        EXPECT_EQ(red_pixels(region(preview_cell(k))) > 20, k >= 4) << k;
+    }
+}
+
+TEST_F(RenderPixels, GlassAndSolidPiecesFillTheirFacesAndShadowTheFloorUnderThem) {
+    game.level_look.palette[0] = palette_entry({0.2, 0.4, 0.8});
+    TPiece piece = make_piece({{0, 0, 0}}, {0, 0, 0});
+    compute_edges(piece);
+    place_falling(piece, 2, 6, 2);
+    game.current_piece.fall_countdown = 0; // at rest on its cell, not sliding down to it
+    update_well_views();
+    const std::array<int32_t, 2> face = cube_face(2, 6, 2), floor = screen_of(2, -0.5, 2);
+    std::array<TPixel, 3> faces{}, floors{};
+    for (int32_t look : {piece_look_wire, piece_look_glass, piece_look_solid}) {
+        ini_settings.piece_look = look;
+        draw();
+        faces[look] = around(face);
+        floors[look] = around(floor);
+    }
+    ini_settings.piece_look = piece_look_wire;
+    EXPECT_GT(faces[piece_look_glass].b, faces[piece_look_wire].b + 10);
+    EXPECT_GT(faces[piece_look_solid].sum(), faces[piece_look_glass].sum() + 30);
+    EXPECT_LT(floors[piece_look_glass].sum(), floors[piece_look_wire].sum() - 10);
+    EXPECT_LT(floors[piece_look_solid].sum(), floors[piece_look_wire].sum() - 10);
 }
 
 TEST_F(RenderPixels, XrayMarksABuriedHoleInTheMainViewAndTheSmallWell) {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -52,6 +53,8 @@ enum {
     menu_repeat_rate,
     move_repeat_delay,
     camera_relative_moves,
+    turn_preview,
+    piece_look,
     back_to_options
 };
 
@@ -285,7 +288,7 @@ TEST_F(TitleMenu, MoreOptionsChangeTheSettingsOfQuadrelonIni) {
     step(options, scan_enter);
     step(more_options, scan_enter);
     ASSERT_TRUE(front.more_options_shown);
-    ASSERT_EQ(front.menu_items.size(), 9u);
+    ASSERT_EQ(front.menu_items.size(), 11u);
     EXPECT_EQ(text(xray), "X-RAY (HOLES, SEE-THROUGH LAYERS): NO");
     EXPECT_EQ(text(layer_fill), "LAYER FILL BARS: NO");
     struct {
@@ -307,6 +310,20 @@ TEST_F(TitleMenu, MoreOptionsChangeTheSettingsOfQuadrelonIni) {
         EXPECT_EQ(ini_settings.pause_on_focus_loss, s.pause);
         EXPECT_EQ(ini_settings.xray, s.xray);
         EXPECT_EQ(ini_settings.layer_fill, s.layer_fill);
+    }
+    EXPECT_EQ(text(turn_preview), "TURN AND MOVE PREVIEW: NO");
+    step(turn_preview, scan_enter);
+    EXPECT_EQ(text(turn_preview), "TURN AND MOVE PREVIEW: YES");
+    EXPECT_EQ(ini_settings.turn_preview, 1);
+    // Three looks, round in either direction.
+    EXPECT_EQ(text(piece_look), "FALLING PIECE: WIRE");
+    for (const auto& [key, look, shown] : {std::tuple{scan_right, piece_look_glass, "FALLING PIECE: GLASS"},
+                                           std::tuple{scan_right, piece_look_solid, "FALLING PIECE: SOLID"},
+                                           std::tuple{scan_right, piece_look_wire, "FALLING PIECE: WIRE"},
+                                           std::tuple{scan_left, piece_look_solid, "FALLING PIECE: SOLID"}}) {
+        step(piece_look, key);
+        EXPECT_EQ(ini_settings.piece_look, look);
+        EXPECT_EQ(text(piece_look), shown);
     }
     step(back_to_options, scan_enter);
     EXPECT_FALSE(front.more_options_shown);

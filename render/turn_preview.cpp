@@ -1,0 +1,231 @@
+#include "render/turn_preview.h"
+
+#include "app/turn_preview.h"
+#include "frontend/controls_page.h"
+#include "render/render_state.h"
+#include "render/text.h"
+#include "render/view.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The main view's camera, and how it shows the falling piece: where its middle lands in the window
+// and how many pixels a cell there takes.
+struct TPieceSight {
+    std::array<GLdouble, 16> model{}, projection{};
+    std::array<GLint, 4> viewport{};
+    double middle[3] = {0, 0, 0};
+    double screen_x = 0, screen_y = 0, cell_pixels = 1;
+};
+
+void cube_bounds(const TPiece& piece, double (&middle)[3], double& reach) {
+    double low[3] = {1e9, 1e9, 1e9}, high[3] = {-1e9, -1e9, -1e9};
+    for_each_filled_cube(piece, [&](const TPieceCube&, int32_t x, int32_t y, int32_t z) {
+        const double at[3] = {double(x), double(y), double(z)};
+        for (int32_t k = 0; k < 3; ++k) {
+            low[k] = std::min(low[k], at[k]);
+            high[k] = std::max(high[k], at[k]);
+        }
+    });
+    reach = 1;
+    for (int32_t k = 0; k < 3; ++k) {
+        middle[k] = (low[k] + high[k]) / 2;
+        reach = std::max(reach, high[k] - low[k] + 1);
+    }
+}
+
+TPieceSight piece_sight() {
+    TPieceSight sight;
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    apply_camera();
+    glGetDoublev(GL_MODELVIEW_MATRIX, sight.model.data());
+    glGetDoublev(GL_PROJECTION_MATRIX, sight.projection.data());
+    glGetIntegerv(GL_VIEWPORT, sight.viewport.data());
+    const TPiece& piece = game.current_piece;
+    double reach = 1;
+    cube_bounds(piece, sight.middle, reach);
+    sight.middle[0] += piece.shown_x - piece.pos_x;
+    sight.middle[2] += piece.shown_z - piece.pos_z;
+    const auto project = [&](double x, double y, double z, double& sx, double& sy) {
+        double depth = 0;
+        gluProject(x, y, z, sight.model.data(), sight.projection.data(), sight.viewport.data(), &sx, &sy, &depth);
+    };
+    const double* m = sight.middle;
+    project(m[0], m[1], m[2], sight.screen_x, sight.screen_y);
+    for (const std::array<double, 3> step : {std::array<double, 3>{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}) {
+        double sx = 0, sy = 0;
+        project(m[0] + step[0], m[1] + step[1], m[2] + step[2], sx, sy);
+        sight.cell_pixels = std::max(sight.cell_pixels, std::hypot(sx - sight.screen_x, sy - sight.screen_y));
+    }
+    return sight;
+}
+
+void flat_cell_units() {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, 100, 0, 100, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+// The outline through the main camera, its middle on the falling piece's: the main view's
+// viewport grown and moved so that spot lands in the cell's middle at the cell's scale.
+void draw_outline_seen(const TPiece& piece, const TPieceSight& sight, int32_t x, int32_t y, int32_t size) {
+    double middle[3] = {0, 0, 0}, reach = 1;
+    cube_bounds(piece, middle, reach);
+    const double zoom = size * 0.62 / (std::max(reach, 2.0) * sight.cell_pixels);
+    const GLint* v = sight.viewport.data();
+    glViewport(static_cast<GLint>(x + size / 2.0 - zoom * (sight.screen_x - v[0])),
+               static_cast<GLint>(y + size * 0.6 - zoom * (sight.screen_y - v[1])), static_cast<GLsizei>(zoom * v[2]),
+               static_cast<GLsizei>(zoom * v[3]));
+    glMatrixMode(GL_PROJECTION);
+    glLoadMatrixd(sight.projection.data());
+    glMatrixMode(GL_MODELVIEW);
+    glLoadMatrixd(sight.model.data());
+    glTranslated(sight.middle[0] - middle[0], sight.middle[1] - middle[1], sight.middle[2] - middle[2]);
+    for_each_filled_cube(piece, [&](const TPieceCube& cube, int32_t cx, int32_t cy, int32_t cz) {
+        glPushMatrix();
+        glTranslatef(float(cx), float(cy), float(cz));
+        for (int32_t k = 0; k < 12; ++k)
+            if (cube.edges[k]) glCallList(renderer.edge_lists[k]);
+        glPopMatrix();
+    });
+}
+
+// A square cell of side size with its lower left corner at (x, y) in pixels.
+void draw_outline_cell(const TTurnOutline& outline, const TPieceSight& sight, int32_t x, int32_t y, int32_t size) {
+    glViewport(x, y, size, size);
+    glScissor(x, y, size, size);
+    flat_cell_units();
+    glColor4f(0, 0, 0, 0.45f);
+    glRectf(2, 2, 98, 98);
+    glLineWidth(2);
+    if (outline.refused)
+        glColor4f(0.5f, 0.5f, 0.5f, 0.8f);
+    else
+        glColor4f(1, 1, 1, 1);
+    draw_outline_seen(outline.piece, sight, x, y, size);
+    glViewport(x, y, size, size);
+    flat_cell_units();
+    if (outline.refused) {
+        glColor4f(1, 0.2f, 0.15f, 0.9f);
+        glLineWidth(3);
+        glBegin(GL_LINES);
+        glVertex2f(15, 25);
+        glVertex2f(85, 95);
+        glVertex2f(15, 95);
+        glVertex2f(85, 25);
+        glEnd();
+    }
+    glLineWidth(1);
+    glColor4f(1, 0.9f, 0.3f, 1);
+    draw_text(controls_key_text(controls_action_key(outline.key)), align_centre, 50, 11, 7);
+}
+
+// An arrow lying on the floor from the column's middle one cell on, its head at the far end.
+void floor_arrow(double x, double z, double dx, double dz) {
+    const float y = -0.45f;
+    const double tip_x = x + 1.3 * dx, tip_z = z + 1.3 * dz;
+    const double side_x = -dz * 0.3, side_z = dx * 0.3, back_x = tip_x - 0.4 * dx, back_z = tip_z - 0.4 * dz;
+    glBegin(GL_LINES);
+    glVertex3d(x + 0.35 * dx, y, z + 0.35 * dz);
+    glVertex3d(tip_x, y, tip_z);
+    glVertex3d(tip_x, y, tip_z);
+    glVertex3d(back_x + side_x, y, back_z + side_z);
+    glVertex3d(tip_x, y, tip_z);
+    glVertex3d(back_x - side_x, y, back_z - side_z);
+    glEnd();
+}
+
+} // namespace
+
+void draw_move_arrows() {
+    if (!turn_preview_shown()) return;
+    const TPiece& piece = game.current_piece;
+    glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT | GL_CURRENT_BIT | GL_VIEWPORT_BIT | GL_TRANSFORM_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glLineWidth(3);
+    GLdouble model[16], projection[16];
+    GLint viewport[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, model);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    struct TLabel {
+        std::string text;
+        double x, y;
+    };
+    std::vector<TLabel> labels;
+    const double size =
+        std::max(6.0, std::min(renderer.projection.window_width, renderer.projection.window_height) / 80.0);
+    for (const TMoveArrow& arrow : move_arrows()) {
+        if (arrow.dx == 0 && arrow.dz == 0) continue;
+        glColor4f(0.3f, 1, 0.5f, 0.9f);
+        floor_arrow(piece.shown_x, piece.shown_z, arrow.dx, arrow.dz);
+        TLabel label{controls_key_text(controls_action_key(arrow.key)), 0, 0};
+        double depth = 0;
+        gluProject(piece.shown_x + 2.0 * arrow.dx, -0.45, piece.shown_z + 2.0 * arrow.dz, model, projection, viewport,
+                   &label.x, &label.y, &depth);
+        // Keys whose arrows run into the picture would print over each other: the later steps down.
+        for (const TLabel& other : labels)
+            if (std::abs(other.x - label.x) < size * other.text.size() && std::abs(other.y - label.y) < 2.2 * size)
+                label.y = other.y - 2.4 * size;
+        labels.push_back(label);
+    }
+    glViewport(0, 0, renderer.projection.window_width, renderer.projection.window_height);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0, renderer.projection.window_width, 0, renderer.projection.window_height, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glColor4f(1, 0.9f, 0.3f, 1);
+    for (const TLabel& label : labels)
+        draw_text(label.text, align_centre, label.x, label.y, size);
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopAttrib();
+}
+
+void turn_preview_pass() {
+    if (!turn_preview_shown()) return;
+    const TPieceSight sight = piece_sight();
+    const TViewRect& view = renderer.main_view_rect;
+    const int32_t size = std::max(16, static_cast<int32_t>(std::min(view.height * 0.16, view.width * 0.15)));
+    const int32_t gap = size / 12, top = view.y2 - size / 3;
+    glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT | GL_CURRENT_BIT | GL_VIEWPORT_BIT | GL_TRANSFORM_BIT | GL_SCISSOR_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    const std::array<TTurnOutline, 6> outlines = turn_outlines();
+    // A pair of keys a row: one axis's two ways side by side.
+    for (size_t k = 0; k < outlines.size(); ++k) {
+        const int32_t column = static_cast<int32_t>(k % 2), row = static_cast<int32_t>(k / 2) + 1;
+        draw_outline_cell(outlines[k], sight, view.x2 - (2 - column) * (size + gap), top - row * (size + gap), size);
+    }
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    glPopAttrib();
+}
