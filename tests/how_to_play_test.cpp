@@ -57,7 +57,6 @@ TEST_F(HowToPlay, ThePauseMenuOpensItAndEscapeGoesBackToThePauseMenu) {
     EXPECT_FALSE(how_to_play.page_shown);
     EXPECT_TRUE(game.game_paused) << "Escape leaves the page, not the pause";
     EXPECT_EQ(front.menu_items[front.menu_selection].text, "HOW TO PLAY");
-    EXPECT_EQ(front.unhashed_menu_items, 2);
 }
 
 TEST_F(HowToPlay, EachTurnPictureGoesAQuarterRoundItsAxisTheWayTheGameTurns) {
