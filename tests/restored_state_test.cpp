@@ -135,7 +135,7 @@ TEST_F(RestoredState, AStartStateThatCannotBeReadIsRefusedToo) {
 
 TEST_F(RestoredState, AReplayWithAHostileStartDoesNotStart) {
     TReplay replay;
-    replay.format_version = 2;
+    replay.state_layout = current_state_layout;
     replay.start_state = poked([] { game.current_piece.pos_x = INT_MIN; });
     replay.start_key_polls[settings.keys[key_drop]] = 5;
     TScriptedKeys keys;

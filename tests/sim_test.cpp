@@ -771,7 +771,8 @@ TEST_F(SimRun, ReplaysThatCannotBePlayedAreRefused) {
          "truncated or corrupt"},
         {"corrupted", changed([](auto& b) { b[b.size() - 20] ^= 0x5A; }), "truncated or corrupt"},
         {"wrong magic", changed([](auto& b) { b[1] = 'X'; }), "not a replay file (wrong magic)"},
-        {"newer format", changed([](auto& b) { b[4] = 9; }), "made by a newer format (9)"},
+        {"newer format", changed([](auto& b) { b[4] = 9; }),
+         "(replay format 9); this build reads formats up to 3"},
     };
     for (const auto& c : cases) {
         const TSimResult refused = refusal(c.bytes);
