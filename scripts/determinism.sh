@@ -70,17 +70,18 @@ bot_script() {
 }
 bot_script >"$work/bot_script"
 for seed in 1 2; do
-    for build in build-O2 build-O0 build-fuzz; do
+    for build in "O2=$o2" O0=build-O0 fuzz=build-fuzz; do
+        name=${build%%=*} dir=${build#*=}
         rm -rf "$work/game"
         mkdir "$work/game"
-        cp -r build-O2/game/dane build-O2/game/Klocki "$work/game/"
-        build-O2/game/quadrelon-setup --dir "$work/game" >/dev/null
-        "$build/game/quadrelon-sim" --dir "$work/game" --bot --games 3 --seed "$seed" --ticks "$ticks" \
-            --script "$work/bot_script" --state-hashes "$work/$build.hashes" --out "$work/$build.json"
+        cp -r "$o2/game/dane" "$o2/game/Klocki" "$work/game/"
+        "$o2/game/quadrelon-setup" --dir "$work/game" >/dev/null
+        "$dir/game/quadrelon-sim" --dir "$work/game" --bot --games 3 --seed "$seed" --ticks "$ticks" \
+            --script "$work/bot_script" --state-hashes "$work/$name.hashes" --out "$work/$name.json"
     done
-    if cmp -s "$work/build-O2.hashes" "$work/build-O0.hashes" && cmp -s "$work/build-O2.hashes" "$work/build-fuzz.hashes" &&
-        cmp -s "$work/build-O2.json" "$work/build-O0.json" && cmp -s "$work/build-O2.json" "$work/build-fuzz.json"; then
-        echo "bot seed $seed: $(wc -l <"$work/build-O2.hashes") state hashes identical; games: $(head -c -1 "$work/build-O2.json" | tr '\n' ' ')"
+    if cmp -s "$work/O2.hashes" "$work/O0.hashes" && cmp -s "$work/O2.hashes" "$work/fuzz.hashes" &&
+        cmp -s "$work/O2.json" "$work/O0.json" && cmp -s "$work/O2.json" "$work/fuzz.json"; then
+        echo "bot seed $seed: $(wc -l <"$work/O2.hashes") state hashes identical; games: $(head -c -1 "$work/O2.json" | tr '\n' ' ')"
     else
         echo "bot seed $seed: the state hashes or the games differ"
         status=1
