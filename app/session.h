@@ -3,6 +3,8 @@
 // Quadrelon.ini's lines as read. The one reset and the one close of a run go through here.
 #pragma once
 
+#include "app/demo.h"
+#include "app/hint.h"
 #include "app/practice.h"
 #include "app/replay_player.h"
 #include "app/replay_recorder.h"
@@ -20,6 +22,8 @@ struct TSession {
     TPractice practice;
     TReplaysPage replays_page;
     TIniRead ini_file; // its lines are kept for the rewrite at close
+    TDemo demo;
+    THint hint;
 };
 
 extern TSession session;

@@ -23,7 +23,7 @@ constexpr std::array<TIniWord, 14> pad_words = {{
 } // namespace
 
 // clang-format off
-const std::array<TIniKey, 41> ini_keys = {{
+const std::array<TIniKey, 44> ini_keys = {{
     {"fullscreen_style",    &TIniSettings::fullscreen_style,    {{{"exclusive", fullscreen_exclusive}, {"desktop", fullscreen_desktop}}}, 1, 0},
     {"pause_on_focus_loss", &TIniSettings::pause_on_focus_loss, {{{"no", 0}, {"yes", 1}}},                 1, 0},
     {"window_width",        &TIniSettings::window_width,        {{{"0", 0}, {nullptr, 0}}},                320, 16384},
@@ -65,6 +65,9 @@ const std::array<TIniKey, 41> ini_keys = {{
     {"camera_relative_moves",  &TIniSettings::camera_relative_moves,  {{{"no", 0}, {"yes", 1}}},           1, 0},
     {"pad_xray", &TIniSettings::pad_xray, pad_words, 1, 0},
     {"pad_layer_fill", &TIniSettings::pad_layer_fill, pad_words, 1, 0},
+    {"demo_after_seconds",     &TIniSettings::demo_after_seconds,     {{{nullptr, 0}, {nullptr, 0}}},      0, 3600},
+    {"key_hint", &TIniSettings::key_hint, {}, 1, 255},
+    {"pad_hint", &TIniSettings::pad_hint, pad_words, 1, 0},
 }};
 // clang-format on
 

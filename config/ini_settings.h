@@ -62,6 +62,9 @@ struct TIniSettings {
     int32_t camera_relative_moves = 0;
     int32_t pad_xray = pad_none; // the pad controls of the depth aids' keys
     int32_t pad_layer_fill = pad_none;
+    int32_t demo_after_seconds = 30; // 0: never
+    int32_t key_hint = 35;           // H
+    int32_t pad_hint = pad_none;
 };
 
 // The settings of this run from Quadrelon.ini; they take no part in the game's state.
@@ -82,7 +85,7 @@ struct TIniKey {
     int32_t low, high;
 };
 
-extern const std::array<TIniKey, 41> ini_keys;
+extern const std::array<TIniKey, 44> ini_keys;
 
 // The field of Quadrelon.ini that holds each key slot's pad control.
 extern const std::array<int32_t TIniSettings::*, key_action_count> pad_binding_fields;

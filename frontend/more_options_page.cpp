@@ -7,13 +7,14 @@
 #include "frontend/title_menu.h"
 
 const TItemPlace more_options_places[more_options_item_count] = {
-    {55, 350, 8, true}, {55, 315, 8, true}, {55, 280, 8, true}, {55, 245, 8, true}, {55, 210, 8, true},
-    {55, 175, 8, true}, {55, 140, 8, true}, {55, 105, 8, true}, {55, 70, 8, false},
+    {55, 350, 8, true}, {55, 319, 8, true}, {55, 288, 8, true}, {55, 257, 8, true}, {55, 226, 8, true},
+    {55, 195, 8, true}, {55, 164, 8, true}, {55, 133, 8, true}, {55, 102, 8, true}, {55, 71, 8, false},
 };
 
 namespace {
 
 constexpr int32_t menu_repeat_delay_step = 50;
+constexpr int32_t demo_after_step = 10;
 
 // A step of a number of Quadrelon.ini, kept within the range of its key.
 void step_ini_number(int32_t TIniSettings::*field, int32_t delta) {
@@ -48,6 +49,9 @@ void step_more_options_item(int32_t item, int32_t delta) {
         break;
     case item_camera_relative_moves:
         ini_settings.camera_relative_moves = ini_settings.camera_relative_moves ? 0 : 1;
+        break;
+    case item_demo_after:
+        step_ini_number(&TIniSettings::demo_after_seconds, delta * demo_after_step);
         break;
     case item_back_to_options:
         if (delta < 0) return;
@@ -85,6 +89,9 @@ std::string more_options_item_text(int32_t item) {
         return "HELD MOVE REPEATS AFTER: " + format_number(0, ini_settings.move_repeat_delay) + " TICKS";
     case item_camera_relative_moves:
         return std::string("MOVES FOLLOW THE CAMERA: ") + no_yes(ini_settings.camera_relative_moves);
+    case item_demo_after:
+        if (ini_settings.demo_after_seconds == 0) return "DEMO ON THE IDLE TITLE: NEVER";
+        return "DEMO ON THE IDLE TITLE AFTER: " + format_number(0, ini_settings.demo_after_seconds) + " S";
     default:
         return "BACK TO OPTIONS";
     }

@@ -15,6 +15,7 @@ enum TMoreOptionsItem : int32_t {
     item_menu_repeat_rate,
     item_move_repeat_delay,
     item_camera_relative_moves,
+    item_demo_after,
     item_back_to_options,
     more_options_item_count
 };
