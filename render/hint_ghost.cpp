@@ -17,9 +17,7 @@ void ghost_face(const TCell& c, int32_t axis, int32_t side) {
     const int32_t u = (axis + 1) % 3, v = (axis + 2) % 3;
     std::array<float, 3> corner = centre;
     corner[axis] += 0.5f * float(side);
-    std::array<float, 3> normal{};
-    normal[axis] = float(side);
-    glNormal3f(normal[0], normal[1], normal[2]);
+    glNormal3f(0, -1, 0); // turned from the light, as the shadows are: dark from every side
     for (const auto& [du, dv] : {std::pair{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}) {
         std::array<float, 3> p = corner;
         p[u] += du;
