@@ -8,6 +8,7 @@
 #include "app/state_bytes.h"
 #include "app/state_hash.h"
 #include "base/game_folders.h"
+#include "base/random.h"
 #include "core/game_setup.h"
 #include "core/pieces.h"
 #include "frontend/controls_page.h"
@@ -266,6 +267,7 @@ void run_until_a_piece_falls(TTestWorld& world) {
 }
 
 TEST_F(Practice, HShowsWhereTheBotWouldLockThePieceUntilItMovesOrTurns) {
+    fix_clock_seed(1); // the same pieces every run
     const std::vector<uint64_t> original = play_original();
     const fs::path recorded = replay_files().at(0);
     leave_game_over();
@@ -290,7 +292,8 @@ TEST_F(Practice, HShowsWhereTheBotWouldLockThePieceUntilItMovesOrTurns) {
 
     run_tick(world, {scan_h});
     ASSERT_FALSE(bot_marks.hint_cells.empty());
-    run_tick(world, {scan_q}); // a turn
+    ASSERT_GT(shape_of(game.current_piece).size(), 1u); // the square, which a turn about the width changes
+    run_tick(world, {scan_w});
     run_tick(world);
     EXPECT_TRUE(bot_marks.hint_cells.empty()) << "turned";
 }
