@@ -32,8 +32,8 @@ bool clicked() {
 // The title with its menus, where nothing waits for the player: no game-over screen, no replays
 // page, no controls page waiting for a key, no replay feeding the keys.
 bool on_idle_title() {
-    return !game.game_in_progress && !front.game_over_screen && !front.controls_shown && !replays_page_shown() &&
-           !replay_playing();
+    return !game.game_in_progress && !front.game_over_screen && !front.controls_shown &&
+           !replays_page_shown() && !replay_playing();
 }
 
 void start_demo() {

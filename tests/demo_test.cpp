@@ -52,7 +52,8 @@ struct Demo : testing::Test {
     std::vector<std::string> kept_files() const {
         std::vector<std::string> files;
         for (const auto& entry : fs::recursive_directory_iterator(scratch.path))
-            if (entry.is_regular_file()) files.push_back(entry.path().string() + " " + std::to_string(entry.file_size()));
+            if (entry.is_regular_file())
+                files.push_back(entry.path().string() + " " + std::to_string(entry.file_size()));
         std::sort(files.begin(), files.end());
         return files;
     }
