@@ -1,6 +1,8 @@
 #include "app/process_tick.h"
 
 #include "app/camera_relative_moves.h"
+#include "app/demo.h"
+#include "app/hint.h"
 #include "app/lesson.h"
 #include "app/lesson_page.h"
 #include "app/pad_keys.h"
@@ -123,9 +125,13 @@ void process_tick() {
     set_pad_key_feed(pad_key_feed_now());
     poll_keyboard();
     read_player_input();
+    if (take_demo_input()) {
+        sound_update();
+        return;
+    }
     if (replay_playing())
         use_replay_input();
-    else
+    else if (!demo_running())
         record_tick_input();
     const bool key_awaited = controls_page_waiting();
     if (game.game_in_progress)
@@ -146,8 +152,10 @@ void process_tick() {
     front.window_left = false;
     game.tick_count += 1;
     game.backdrop_angle += game.backdrop_spin;
+    hint_tick();
     practice_tick_end();
     lesson_tick_end();
-    if (!replay_playing()) record_tick_end();
+    if (!replay_playing() && !demo_running()) record_tick_end();
+    demo_tick_end();
     sound_update();
 }

@@ -7,6 +7,7 @@
 #include "core/game_state.h"
 #include "core/messages.h"
 #include "core/player_input.h"
+#include "frontend/bot_marks.h"
 #include "frontend/front_state.h"
 #include "frontend/lesson_marks.h"
 #include "frontend/name_entry.h"
@@ -19,6 +20,7 @@ TSession session;
 void reset_session() {
     close_replay_viewer();
     replay_marks = {};
+    bot_marks = {};
     game = {};
     front = {};
     settings = {};
@@ -37,6 +39,7 @@ void reset_session() {
 }
 
 void close_session() {
+    end_demo();
     close_replay_viewer();
     finish_name_entry_on_close();
     save_unfinished_replay();

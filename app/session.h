@@ -3,6 +3,8 @@
 // Quadrelon.ini's lines as read. The one reset and the one close of a run go through here.
 #pragma once
 
+#include "app/demo.h"
+#include "app/hint.h"
 #include "app/lesson.h"
 #include "app/practice.h"
 #include "app/replay_player.h"
@@ -22,6 +24,8 @@ struct TSession {
     TReplaysPage replays_page;
     TLesson lesson;    // while LEARN TO PLAY runs
     TIniRead ini_file; // its lines are kept for the rewrite at close
+    TDemo demo;
+    THint hint;
 };
 
 extern TSession session;

@@ -23,7 +23,7 @@ constexpr std::array<TIniWord, 14> pad_words = {{
 } // namespace
 
 // clang-format off
-const std::array<TIniKey, 44> ini_keys = {{
+const std::array<TIniKey, 47> ini_keys = {{
     {"fullscreen_style",    &TIniSettings::fullscreen_style,    {{{"exclusive", fullscreen_exclusive}, {"desktop", fullscreen_desktop}}}, 1, 0},
     {"pause_on_focus_loss", &TIniSettings::pause_on_focus_loss, {{{"no", 0}, {"yes", 1}}},                 1, 0},
     {"window_width",        &TIniSettings::window_width,        {{{"0", 0}, {nullptr, 0}}},                320, 16384},
@@ -68,6 +68,9 @@ const std::array<TIniKey, 44> ini_keys = {{
     {"lesson_steps_done", &TIniSettings::lesson_steps_done, {}, 0, 255},
     {"turn_preview",           &TIniSettings::turn_preview,           {{{"no", 0}, {"yes", 1}}},           1, 0},
     {"piece_look",             &TIniSettings::piece_look,             {{{"wire", piece_look_wire}, {"glass", piece_look_glass}, {"solid", piece_look_solid}}}, 1, 0},
+    {"demo_after_seconds",     &TIniSettings::demo_after_seconds,     {{{nullptr, 0}, {nullptr, 0}}},      0, 3600},
+    {"key_hint", &TIniSettings::key_hint, {}, 1, 255},
+    {"pad_hint", &TIniSettings::pad_hint, pad_words, 1, 0},
 }};
 // clang-format on
 

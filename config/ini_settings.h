@@ -73,6 +73,9 @@ struct TIniSettings {
     int32_t lesson_steps_done = 0; // a bit for each step of the lesson done once, the first lowest
     int32_t turn_preview = 0; // beside the well, the piece after each turn key; arrows of the moves
     int32_t piece_look = piece_look_wire;
+    int32_t demo_after_seconds = 30; // 0: never
+    int32_t key_hint = 35;           // H
+    int32_t pad_hint = pad_none;
 };
 
 // The settings of this run from Quadrelon.ini; they take no part in the game's state.
@@ -93,7 +96,7 @@ struct TIniKey {
     int32_t low, high;
 };
 
-extern const std::array<TIniKey, 44> ini_keys;
+extern const std::array<TIniKey, 47> ini_keys;
 
 // The field of Quadrelon.ini that holds each key slot's pad control.
 extern const std::array<int32_t TIniSettings::*, key_action_count> pad_binding_fields;

@@ -23,13 +23,13 @@ constexpr std::array<const char*, controls_action_count> action_names = {
     "TURN INSTEAD OF MOVE", "VIEW PARAMETER -",     "VIEW PARAMETER +",     "VIEW PARAMETER RESET",
     "TILT THE VIEW",        "NEXT VIEW",            "SMALL WELL ON/OFF",    "ROTATE AXIS ON/OFF",
     "SLOW DISPLAY ON/OFF",  "BLOCK GRID",           "LEVEL COLORING ON/OFF", "X-RAY ON/OFF",
-    "LAYER FILL ON/OFF",
+    "LAYER FILL ON/OFF",    "PRACTICE HINT",
 };
 // clang-format on
 
 // The keys stand in one column after the longest name, the pad's controls in one after the keys.
 constexpr size_t key_column = 23, pad_column = 36;
-constexpr double first_row_y = 406, row_spacing = 13;
+constexpr double first_row_y = 406, row_spacing = 12.5;
 constexpr double back_y = 48, back_size = 6;
 constexpr int32_t back_item = controls_action_count;
 
@@ -48,6 +48,7 @@ std::string row_text(int32_t action) {
 int32_t TIniSettings::*pad_field(int32_t action) {
     if (action == action_xray) return &TIniSettings::pad_xray;
     if (action == action_layer_fill) return &TIniSettings::pad_layer_fill;
+    if (action == action_hint) return &TIniSettings::pad_hint;
     return pad_binding_fields[action];
 }
 
@@ -56,6 +57,8 @@ void set_action_key(int32_t action, int32_t code) {
         ini_settings.key_xray = code;
     else if (action == action_layer_fill)
         ini_settings.key_layer_fill = code;
+    else if (action == action_hint)
+        ini_settings.key_hint = code;
     else
         settings.keys[action] = static_cast<uint8_t>(code);
 }
@@ -121,12 +124,14 @@ const char* controls_action_name(int32_t action) {
 int32_t controls_action_key(int32_t action) {
     if (action == action_xray) return ini_settings.key_xray;
     if (action == action_layer_fill) return ini_settings.key_layer_fill;
+    if (action == action_hint) return ini_settings.key_hint;
     return settings.keys[action];
 }
 
 int32_t controls_default_key(int32_t action) {
     if (action == action_xray) return TIniSettings{}.key_xray;
     if (action == action_layer_fill) return TIniSettings{}.key_layer_fill;
+    if (action == action_hint) return TIniSettings{}.key_hint;
     return default_keys[action];
 }
 

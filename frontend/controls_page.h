@@ -8,8 +8,13 @@
 #include <cstdint>
 #include <string>
 
-// The 23 key slots of the settings, then the two actions whose keys Quadrelon.ini keeps.
-enum TControlsAction : int32_t { action_xray = key_action_count, action_layer_fill, controls_action_count };
+// The 23 key slots of the settings, then the three actions whose keys Quadrelon.ini keeps.
+enum TControlsAction : int32_t {
+    action_xray = key_action_count,
+    action_layer_fill,
+    action_hint,
+    controls_action_count
+};
 
 // The action's name as the page shows it.
 const char* controls_action_name(int32_t action);

@@ -6,14 +6,17 @@
 #include "frontend/options_page.h"
 #include "frontend/title_menu.h"
 
-// One line more than the page once had: 32 units apart, clear of the heading and the footer.
+// Twelve lines 29 units apart, clear of the heading and the footer.
 const TItemPlace more_options_places[more_options_item_count] = {
-    {55, 395, 8, true}, {55, 363, 8, true}, {55, 331, 8, true}, {55, 299, 8, true}, {55, 267, 8, true}, {55, 235, 8, true}, {55, 203, 8, true}, {55, 171, 8, true}, {55, 139, 8, true}, {55, 107, 8, true}, {55, 75, 8, false},
+    {55, 395, 8, true}, {55, 366, 8, true}, {55, 337, 8, true}, {55, 308, 8, true},
+    {55, 279, 8, true}, {55, 250, 8, true}, {55, 221, 8, true}, {55, 192, 8, true},
+    {55, 163, 8, true}, {55, 134, 8, true}, {55, 105, 8, true}, {55, 76, 8, false},
 };
 
 namespace {
 
 constexpr int32_t menu_repeat_delay_step = 50;
+constexpr int32_t demo_after_step = 10;
 
 // A step of a number of Quadrelon.ini, kept within the range of its key.
 void step_ini_number(int32_t TIniSettings::*field, int32_t delta) {
@@ -53,7 +56,10 @@ void step_more_options_item(int32_t item, int32_t delta) {
         ini_settings.turn_preview = ini_settings.turn_preview ? 0 : 1;
         break;
     case item_piece_look:
-        ini_settings.piece_look = wrap_step(ini_settings.piece_look, delta, piece_look_wire, piece_look_solid);
+        ini_settings.piece_look =
+            wrap_step(ini_settings.piece_look, delta, piece_look_wire, piece_look_solid);
+    case item_demo_after:
+        step_ini_number(&TIniSettings::demo_after_seconds, delta * demo_after_step);
         break;
     case item_back_to_options:
         if (delta < 0) return;
@@ -106,6 +112,9 @@ std::string more_options_item_text(int32_t item) {
         return std::string("TURN AND MOVE PREVIEW: ") + no_yes(ini_settings.turn_preview);
     case item_piece_look:
         return std::string("FALLING PIECE: ") + piece_look_text(ini_settings.piece_look);
+    case item_demo_after:
+        if (ini_settings.demo_after_seconds == 0) return "DEMO ON THE IDLE TITLE: NEVER";
+        return "DEMO ON THE IDLE TITLE AFTER: " + format_number(0, ini_settings.demo_after_seconds) + " S";
     default:
         return "BACK TO OPTIONS";
     }

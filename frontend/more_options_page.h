@@ -17,6 +17,7 @@ enum TMoreOptionsItem : int32_t {
     item_camera_relative_moves,
     item_turn_preview,
     item_piece_look,
+    item_demo_after,
     item_back_to_options,
     more_options_item_count
 };

@@ -9,6 +9,7 @@
 #include "frontend/lesson_marks.h"
 #include "frontend/how_to_play.h"
 #include "frontend/mouse.h"
+#include "frontend/bot_marks.h"
 #include "frontend/replay_marks.h"
 #include "render/how_to_play_page.h"
 #include "render/overlay_layout.h"
@@ -412,6 +413,17 @@ void draw_replay_marks() {
     draw_text(replay_marks.leave_line, align_left, 170, e.bottom + 14, 4);
 }
 
+// Over the demo game: the mark at the top, and at the foot, where the title's footer line stands,
+// how to go back.
+void draw_demo_marks() {
+    enter_flat_screen(); // the play screen ends in the next piece's depth scene
+    const TScreenExtent e = screen_extent();
+    set_colour({1, 0.25f, 0.2f, static_cast<float>(0.75 + 0.25 * std::sin(game.tick_count / 8.0))});
+    draw_text("DEMO", align_centre, 400, e.top - 22, 11);
+    set_colour({1, 1, 0.4f, 0.7f});
+    draw_text(demo_leave_text, align_centre, 400, e.bottom + 20, 5);
+}
+
 // Glossy material of a logo letter from its colour: the highlight is the colour lifted toward white.
 void set_letter_material(const TRgb& colour) {
     TRgbaF body{}, shine{};
@@ -447,6 +459,7 @@ void draw_overlay() {
     else
         draw_title_screen();
     if (replay_marks.shown) draw_replay_marks();
+    if (bot_marks.demo) draw_demo_marks();
     enter_depth_scene();
 }
 

@@ -7,6 +7,7 @@
 #include "frontend/front_state.h"
 #include "render/cube_material.h"
 #include "render/depth_aids.h"
+#include "render/hint_ghost.h"
 #include "render/material.h"
 #include "render/piece.h"
 #include "render/render_state.h"
@@ -194,6 +195,7 @@ void draw_well_scene(bool shadows, bool backdrop) {
     glPopMatrix();
     draw_piece();
     if (shadows) draw_shadows();
+    if (shadows) draw_hint_ghost();
     glPushMatrix();
     glLoadMatrixf(shaken);
     draw_hole_marks(shadows ? 2.0f : 1.0f);

@@ -1,11 +1,14 @@
 // Taking over a replay: the practice game goes on from the replay's state exactly, never touches
 // the high-score file, is saved as a practice replay that plays back, and undoes its pieces.
 #include "app/practice.h"
+#include "bot/bot.h"
+#include "frontend/bot_marks.h"
 #include "app/replay_player.h"
 #include "app/replay_viewer.h"
 #include "app/state_bytes.h"
 #include "app/state_hash.h"
 #include "base/game_folders.h"
+#include "base/random.h"
 #include "core/game_setup.h"
 #include "core/pieces.h"
 #include "frontend/controls_page.h"
@@ -253,6 +256,57 @@ TEST(PracticeFormat, ReplaysOfTheFirstFormatStillRestore) {
     EXPECT_TRUE(restore_state_bytes(read.replay.start_state, state_layout_before_practice));
     EXPECT_FALSE(front.practice_game);
     EXPECT_EQ(restore_state_bytes(state_bytes()), true);
+}
+
+} // namespace
+
+namespace {
+
+constexpr int scan_h = 35;
+
+void run_until_a_piece_falls(TTestWorld& world) {
+    for (int32_t tick = 0; tick < 600 && (game.play_state != ps_falling || game.current_piece.dropping); ++tick)
+        run_tick(world);
+}
+
+TEST_F(Practice, HShowsWhereTheBotWouldLockThePieceUntilItMovesOrTurns) {
+    fix_clock_seed(1); // the same pieces every run
+    const std::vector<uint64_t> original = play_original();
+    const fs::path recorded = replay_files().at(0);
+    leave_game_over();
+    TReplay replay;
+    watch(recorded, replay, 150, original);
+    ASSERT_TRUE(take_over_replay());
+    run_until_a_piece_falls(world);
+
+    run_tick(world, {scan_h});
+    const TBotPlan plan = plan_piece(game);
+    ASSERT_FALSE(plan.cells.empty());
+    std::vector<std::array<int32_t, 3>> planned(plan.cells.begin(), plan.cells.end());
+    EXPECT_EQ(bot_marks.hint_cells, planned);
+    for (int32_t tick = 0; tick < 20; ++tick)
+        run_tick(world); // falling keeps it
+    EXPECT_EQ(bot_marks.hint_cells, planned);
+    const int32_t x = game.current_piece.pos_x;
+    run_tick(world, {x > 0 ? scan_left : scan_right});
+    run_tick(world);
+    ASSERT_NE(game.current_piece.pos_x, x);
+    EXPECT_TRUE(bot_marks.hint_cells.empty()) << "moved";
+
+    run_tick(world, {scan_h});
+    ASSERT_FALSE(bot_marks.hint_cells.empty());
+    ASSERT_GT(shape_of(game.current_piece).size(), 1u); // the square, which a turn about the width changes
+    run_tick(world, {scan_w});
+    run_tick(world);
+    EXPECT_TRUE(bot_marks.hint_cells.empty()) << "turned";
+}
+
+TEST_F(Practice, HShowsNothingInAScoredGame) {
+    press(world, scan_enter);
+    run_until_a_piece_falls(world);
+    ASSERT_TRUE(game.game_in_progress && game.play_state == ps_falling);
+    run_tick(world, {scan_h});
+    EXPECT_TRUE(bot_marks.hint_cells.empty());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The renderer's picture read back from an offscreen frame: regions of the 3-D view compared
 // between two states that differ in one thing.
+#include "app/hint.h"
 #include "app/process_tick.h"
 #include "app/session.h"
 #include "app/state_hash.h"
@@ -10,6 +11,8 @@
 #include "core/pieces.h"
 #include "core/well_views.h"
 #include "core_fixtures.h"
+#include "bot/bot.h"
+#include "frontend/bot_marks.h"
 #include "frontend/camera.h"
 #include "render/depth_aids.h"
 #include "render/display_lists.h"
@@ -171,6 +174,35 @@ TEST_F(RenderPixels, WallSquareDarkensWhereACubeIsInLine) {
     EXPECT_LT(around(square).sum(), 0.6 * before.sum());
     EXPECT_GT(around(square).sum(), 0.2 * before.sum());
     expect_near(around(neighbour), neighbour_before, 1);
+}
+
+// H in a practice game darkens the cells where the bot's plan locks the piece; in a scored game
+// the picture stays as it was.
+TEST_F(RenderPixels, TheHintGhostStandsWhereTheBotsPlanEndsOnlyInPractice) {
+    for (int32_t x = 0; x < 5; ++x)
+        for (int32_t z = 0; z < 5; ++z)
+            if (x != 1 || z != 4) fill_cell(x, 0, z); // one hole at the front, the bot's obvious place
+    place_falling(make_piece({{0, 0, 0}}, {0, 0, 0}), 2, 10, 2);
+    update_well_views();
+    const TBotPlan plan = plan_piece(game);
+    ASSERT_EQ(plan.cells, (std::vector<TBotCell>{{1, 0, 4}}));
+    for (const bool practice : {false, true}) {
+        front.practice_game = practice;
+        bot_marks = {};
+        world.poll({}); // H up, so the next poll presses it
+        draw();
+        const TPixel before = around(cube_face(1, 0, 4));
+        const auto before_view = region(main_view());
+        world.poll({35}); // H
+        hint_tick();
+        draw();
+        if (practice)
+            EXPECT_LT(around(cube_face(1, 0, 4)).sum(), 0.8 * before.sum());
+        else
+            EXPECT_EQ(region(main_view()), before_view);
+    }
+    front.practice_game = false;
+    bot_marks = {};
 }
 
 TEST_F(RenderPixels, AppearingCellIsHalfTransparentAtHalfAndAbsentAtZero) {

@@ -55,6 +55,7 @@ enum {
     camera_relative_moves,
     turn_preview,
     piece_look,
+    demo_after,
     back_to_options
 };
 
@@ -288,7 +289,7 @@ TEST_F(TitleMenu, MoreOptionsChangeTheSettingsOfQuadrelonIni) {
     step(options, scan_enter);
     step(more_options, scan_enter);
     ASSERT_TRUE(front.more_options_shown);
-    ASSERT_EQ(front.menu_items.size(), 11u);
+    ASSERT_EQ(front.menu_items.size(), 12u);
     EXPECT_EQ(text(xray), "X-RAY (HOLES, SEE-THROUGH LAYERS): NO");
     EXPECT_EQ(text(layer_fill), "LAYER FILL BARS: NO");
     struct {
@@ -339,6 +340,7 @@ TEST_F(TitleMenu, MoreOptionsStepTheKeysAndTheMovesWithinTheirRanges) {
     EXPECT_EQ(text(menu_repeat_rate), "MENU KEYS REPEAT: 10 A SECOND");
     EXPECT_EQ(text(move_repeat_delay), "HELD MOVE REPEATS: AS IT SLIDES");
     EXPECT_EQ(text(camera_relative_moves), "MOVES FOLLOW THE CAMERA: NO");
+    EXPECT_EQ(text(demo_after), "DEMO ON THE IDLE TITLE AFTER: 30 S");
     struct {
         int item, key;
         int32_t TIniSettings::*field;
@@ -364,6 +366,11 @@ TEST_F(TitleMenu, MoreOptionsStepTheKeysAndTheMovesWithinTheirRanges) {
          "MOVES FOLLOW THE CAMERA: YES"},
         {camera_relative_moves, scan_left, &TIniSettings::camera_relative_moves, 1, 0,
          "MOVES FOLLOW THE CAMERA: NO"},
+        {demo_after, scan_left, &TIniSettings::demo_after_seconds, 10, 0, "DEMO ON THE IDLE TITLE: NEVER"},
+        {demo_after, scan_left, &TIniSettings::demo_after_seconds, 0, 0, "DEMO ON THE IDLE TITLE: NEVER"},
+        {demo_after, scan_right, &TIniSettings::demo_after_seconds, 0, 10, "DEMO ON THE IDLE TITLE AFTER: 10 S"},
+        {demo_after, scan_right, &TIniSettings::demo_after_seconds, 3600, 3600,
+         "DEMO ON THE IDLE TITLE AFTER: 3600 S"},
     };
     for (const auto& s : steps) {
         ini_settings.*s.field = s.before;

@@ -3,7 +3,7 @@
 # usage: window_test.sh GAME_DIR CLOSE_WINDOW_TOOL SCENARIO [KEEP_DIR]
 # Scenarios: play, mouse_menu, title_exit, close_button, fullscreen_yes, fullscreen_no,
 # fullscreen_exact, fullscreen_other_refresh, alt_enter_exclusive, fullscreen_crash, off_screen_window, installed, watch_replay,
-# practice_close, practice_sigterm, missing_texture, no_gl, no_display. KEEP_DIR receives the screen pictures taken on the way.
+# practice_close, practice_sigterm, missing_texture, no_gl, no_display, demo. KEEP_DIR receives the screen pictures taken on the way.
 # The scenario title_cpu tests nothing: it prints the processor time the title screen takes over
 # 10 s, with the options of the game in GAME_ARGS (e.g. GAME_ARGS="--max-fps 0").
 set -uo pipefail
@@ -179,6 +179,7 @@ alt_enter_exclusive)
 fullscreen_other_refresh | fullscreen_crash)
     make_game_folder --fullscreen yes --set fullscreen_style=exclusive --width 1024 --height 768 --refresh 75
     ;;
+demo) make_game_folder --set demo_after_seconds=2 ;;
 *) make_game_folder ;;
 esac
 put_byte 20 7 # music_volume: every save writes 0 there
@@ -364,6 +365,29 @@ off_screen_window)
         fail "no note of the window's new place"
     press Up Return
     expect_status 0
+    ;;
+demo)
+    # Left alone on the title with EXIT chosen, the window shows a demo with its red DEMO mark at
+    # the top; Space brings the title back with EXIT still chosen, so Return leaves the game.
+    start_game
+    main_window
+    press Up
+    top_red() {
+        import -window "$window" -crop 200x40+300+0 "$work/top.png" || fail "cannot take a picture of the window"
+        convert "$work/top.png" -fx 'r > 0.6 && g < 0.45 && b < 0.45' -format '%[fx:mean]' info:
+    }
+    title_red=$(top_red)
+    sleep 4
+    keep_screen demo
+    demo_red=$(top_red)
+    awk -v t="$title_red" -v d="$demo_red" 'BEGIN { exit !(d > t + 0.02) }' ||
+        fail "no DEMO mark: red share of the top $demo_red, on the title $title_red"
+    press space
+    sleep 0.5
+    keep_screen back
+    press Return
+    expect_status 0
+    compgen -G "$work/game/replays/*" >/dev/null && fail "the demo was recorded: $(ls "$work/game/replays")"
     ;;
 focus_pause)
     start_game

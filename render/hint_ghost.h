@@ -1,0 +1,5 @@
+// The hint's ghost piece: the cells where the bot would lock the falling piece, drawn as dark
+// see-through faces in the shadows' style.
+#pragma once
+
+void draw_hint_ghost();
