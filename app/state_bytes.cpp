@@ -63,6 +63,12 @@ constexpr TRemovedField removed_fields[] = {
     {"window_close_requested", 1, 3, &TRemovedFields::cube_lists_stale},
 };
 
+// A record as it starts: what a field a layout lacks takes.
+template <typename TRecord> const TRecord& first_values() {
+    static const TRecord first{};
+    return first;
+}
+
 // Every field, little-endian, sizes before their items.
 class TStateWriter {
   public:
@@ -128,7 +134,7 @@ class TStateReader {
             if (in_layout(f.name))
                 get(record.*f.member);
             else
-                record.*f.member = TRecord{}.*f.member;
+                record.*f.member = first_values<TRecord>().*f.member;
             skip_removed_after(f.name);
         });
     }

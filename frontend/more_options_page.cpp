@@ -58,6 +58,7 @@ void step_more_options_item(int32_t item, int32_t delta) {
     case item_piece_look:
         ini_settings.piece_look =
             wrap_step(ini_settings.piece_look, delta, piece_look_wire, piece_look_solid);
+        break;
     case item_demo_after:
         step_ini_number(&TIniSettings::demo_after_seconds, delta * demo_after_step);
         break;
