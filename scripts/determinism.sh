@@ -38,15 +38,20 @@ make_script() {
     }'
 }
 
+# A game folder of its own for each run, with the data and default settings.
+fresh_game_folder() {
+    rm -rf "$work/game"
+    mkdir "$work/game"
+    cp -r "$o2/game/dane" "$o2/game/Klocki" "$work/game/"
+    "$o2/game/quadrelon-setup" --dir "$work/game" >/dev/null
+}
+
 status=0
 for seed in 1 2 3; do
     make_script "$seed" >"$work/script"
     for build in "O2=$o2" O0=build-O0 fuzz=build-fuzz; do
         name=${build%%=*} dir=${build#*=}
-        rm -rf "$work/game"
-        mkdir "$work/game"
-        cp -r "$o2/game/dane" "$o2/game/Klocki" "$work/game/"
-        "$o2/game/quadrelon-setup" --dir "$work/game" >/dev/null
+        fresh_game_folder
         "$dir/game/quadrelon-sim" --dir "$work/game" --seed "$seed" --ticks "$ticks" --script "$work/script" \
             --state-hashes "$work/$name.hashes" --out "$work/$name.json"
     done
@@ -72,10 +77,7 @@ bot_script >"$work/bot_script"
 for seed in 1 2; do
     for build in "O2=$o2" O0=build-O0 fuzz=build-fuzz; do
         name=${build%%=*} dir=${build#*=}
-        rm -rf "$work/game"
-        mkdir "$work/game"
-        cp -r "$o2/game/dane" "$o2/game/Klocki" "$work/game/"
-        "$o2/game/quadrelon-setup" --dir "$work/game" >/dev/null
+        fresh_game_folder
         "$dir/game/quadrelon-sim" --dir "$work/game" --bot --games 3 --seed "$seed" --ticks "$ticks" \
             --script "$work/bot_script" --state-hashes "$work/$name.hashes" --out "$work/$name.json"
     done
