@@ -48,7 +48,7 @@ struct Lesson : testing::Test {
             tap(game.current_piece.pos_x < x ? key_move_right : key_move_left);
         while (game.current_piece.pos_z != z)
             tap(game.current_piece.pos_z < z ? key_move_down : key_move_up);
-        const uint64_t pieces = game.falling_pieces;
+        const int64_t pieces = game.falling_pieces;
         tap(key_drop);
         run_until([&] { return game.falling_pieces != pieces || !session.lesson.running; });
     }
