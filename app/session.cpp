@@ -9,6 +9,7 @@
 #include "core/player_input.h"
 #include "frontend/bot_marks.h"
 #include "frontend/front_state.h"
+#include "frontend/how_to_play.h"
 #include "frontend/lesson_marks.h"
 #include "frontend/name_entry.h"
 #include "frontend/replay_marks.h"
@@ -35,6 +36,7 @@ void reset_session() {
     gamepad.source = pad_source;
     rng = {};
     lesson_marks = {};
+    how_to_play = {};
     session = {};
 }
 

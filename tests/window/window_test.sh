@@ -377,9 +377,13 @@ demo)
         convert "$work/top.png" -fx 'r > 0.6 && g < 0.45 && b < 0.45' -format '%[fx:mean]' info:
     }
     title_red=$(top_red)
-    sleep 4
+    # The demo is due 2 s after the last key; a slow start of the game may take longer.
+    for _ in $(seq 40); do
+        sleep 0.5
+        demo_red=$(top_red)
+        awk -v t="$title_red" -v d="$demo_red" 'BEGIN { exit !(d > t + 0.02) }' && break
+    done
     keep_screen demo
-    demo_red=$(top_red)
     awk -v t="$title_red" -v d="$demo_red" 'BEGIN { exit !(d > t + 0.02) }' ||
         fail "no DEMO mark: red share of the top $demo_red, on the title $title_red"
     press space
