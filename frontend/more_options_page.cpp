@@ -32,13 +32,13 @@ void step_more_options_item(int32_t item, int32_t delta) {
             ini_settings.fullscreen_style == fullscreen_exclusive ? fullscreen_desktop : fullscreen_exclusive;
         break;
     case item_pause_on_focus_loss:
-        ini_settings.pause_on_focus_loss = ini_settings.pause_on_focus_loss ? 0 : 1;
+        flip(ini_settings.pause_on_focus_loss);
         break;
     case item_xray:
-        ini_settings.xray = ini_settings.xray ? 0 : 1;
+        flip(ini_settings.xray);
         break;
     case item_layer_fill:
-        ini_settings.layer_fill = ini_settings.layer_fill ? 0 : 1;
+        flip(ini_settings.layer_fill);
         break;
     case item_menu_repeat_delay:
         step_ini_number(&TIniSettings::menu_repeat_delay_ms, delta * menu_repeat_delay_step);
@@ -50,10 +50,10 @@ void step_more_options_item(int32_t item, int32_t delta) {
         step_ini_number(&TIniSettings::move_repeat_delay, delta);
         break;
     case item_camera_relative_moves:
-        ini_settings.camera_relative_moves = ini_settings.camera_relative_moves ? 0 : 1;
+        flip(ini_settings.camera_relative_moves);
         break;
     case item_turn_preview:
-        ini_settings.turn_preview = ini_settings.turn_preview ? 0 : 1;
+        flip(ini_settings.turn_preview);
         break;
     case item_piece_look:
         ini_settings.piece_look =

@@ -20,10 +20,6 @@ namespace {
 
 constexpr int32_t highest_brightness = 9, highest_volume = 25;
 
-void flip(uint8_t& flag) {
-    flag = flag ? 0 : 1;
-}
-
 void step_volume(int32_t delta) {
     settings.sound_volume = clamp_step(settings.sound_volume, delta, 0, highest_volume);
     set_sound_volume(settings.sound_volume);

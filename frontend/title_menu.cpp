@@ -165,7 +165,7 @@ void step_title_item(int32_t item, int32_t delta) {
         refresh_title_item(item);
         break;
     case item_bonuses:
-        settings.bonuses = settings.bonuses ? 0 : 1;
+        flip(settings.bonuses);
         refresh_title_item(item);
         break;
     default:

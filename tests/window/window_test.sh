@@ -185,6 +185,20 @@ esac
 put_byte 20 7 # music_volume: every save writes 0 there
 [[ $scenario == no_display ]] || start_display
 
+# Starts the game, plays a piece and quits from the pause menu, back on the title: a replay saved.
+quit_a_recorded_game() {
+    start_game
+    main_window
+    press Return
+    sleep 1
+    press Left space
+    sleep 0.5
+    press Escape Down Down Down Return
+    sleep 1
+    press Return # BACK TO TITLE
+    sleep 0.5
+}
+
 case $scenario in
 play)
     start_game
@@ -245,16 +259,7 @@ replays)
 watch_replay)
     # A game quit from the pause menu; then R on the title, the newest replay watched and sped up,
     # and taken over with T: the practice game, quit in turn, is saved as a practice replay.
-    start_game
-    main_window
-    press Return
-    sleep 1
-    press Left space
-    sleep 0.5
-    press Escape Down Down Down Return
-    sleep 1
-    press Return # BACK TO TITLE
-    sleep 0.5
+    quit_a_recorded_game
     press r Return
     sleep 1
     press Up
@@ -510,16 +515,7 @@ practice_close | practice_sigterm)
     # A game quit from the pause menu is recorded; then the player sets another brightness. The
     # game watched and taken over plays on with the recorded settings, yet the close keeps the
     # player's own and saves the practice game as a cut replay.
-    start_game
-    main_window
-    press Return
-    sleep 1
-    press Left space
-    sleep 0.5
-    press Escape Down Down Down Return
-    sleep 1
-    press Return # BACK TO TITLE
-    sleep 0.5
+    quit_a_recorded_game
     press Up Return # EXIT
     expect_status 0
     own=$(($(byte_at 17) == 3 ? 2 : 3))
