@@ -23,7 +23,7 @@ constexpr std::array<TIniWord, 14> pad_words = {{
 } // namespace
 
 // clang-format off
-const std::array<TIniKey, 47> ini_keys = {{
+const std::array<TIniKey, 51> ini_keys = {{
     {"fullscreen_style",    &TIniSettings::fullscreen_style,    {{{"exclusive", fullscreen_exclusive}, {"desktop", fullscreen_desktop}}}, 1, 0},
     {"pause_on_focus_loss", &TIniSettings::pause_on_focus_loss, {{{"no", 0}, {"yes", 1}}},                 1, 0},
     {"window_width",        &TIniSettings::window_width,        {{{"0", 0}, {nullptr, 0}}},                320, 16384},
@@ -71,6 +71,10 @@ const std::array<TIniKey, 47> ini_keys = {{
     {"demo_after_seconds",     &TIniSettings::demo_after_seconds,     {{{nullptr, 0}, {nullptr, 0}}},      0, 3600},
     {"key_hint", &TIniSettings::key_hint, {}, 1, 255},
     {"pad_hint", &TIniSettings::pad_hint, pad_words, 1, 0},
+    {"colour_palette",         &TIniSettings::colour_palette,         {{{"design", palette_design}, {"red_green", palette_red_green}, {"blue_yellow", palette_blue_yellow}, {"high_contrast", palette_high_contrast}}}, 1, 0},
+    {"layer_marks",            &TIniSettings::layer_marks,            {{{"no", 0}, {"yes", 1}}},           1, 0},
+    {"reduce_motion",          &TIniSettings::reduce_motion,          {{{"no", 0}, {"yes", 1}}},           1, 0},
+    {"ui_scale",               &TIniSettings::ui_scale,               {{{"100", 100}, {"125", 125}, {"150", 150}, {"200", 200}}}, 1, 0},
 }};
 // clang-format on
 

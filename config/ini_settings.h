@@ -24,6 +24,17 @@ enum TPieceLook : int32_t {
     piece_look_solid = 2, // the cubes of its colour, lit brighter than the settled ones, under the edges
 };
 
+// The colours that carry meaning: the design's, or one made for a kind of colour vision.
+enum TColourPalette : int32_t {
+    palette_design = 0,
+    palette_red_green = 1,
+    palette_blue_yellow = 2,
+    palette_high_contrast = 3,
+};
+
+// The sizes of the HUD's, menus' and pages' texts, in per cent of the design's.
+constexpr std::array<int32_t, 4> ui_scales = {100, 125, 150, 200};
+
 
 // Every value a whole number, so one table describes them all; the initialisers are the defaults.
 struct TIniSettings {
@@ -76,6 +87,10 @@ struct TIniSettings {
     int32_t demo_after_seconds = 30; // 0: never
     int32_t key_hint = 35;           // H
     int32_t pad_hint = pad_none;
+    int32_t colour_palette = palette_design;
+    int32_t layer_marks = 0;   // each settled cube's top shows its layer without colour
+    int32_t reduce_motion = 0; // no shaking, turning or fast flashing
+    int32_t ui_scale = 100;    // one of ui_scales
 };
 
 // The settings of this run from Quadrelon.ini; they take no part in the game's state.
@@ -96,7 +111,7 @@ struct TIniKey {
     int32_t low, high;
 };
 
-extern const std::array<TIniKey, 47> ini_keys;
+extern const std::array<TIniKey, 51> ini_keys;
 
 // The field of Quadrelon.ini that holds each key slot's pad control.
 extern const std::array<int32_t TIniSettings::*, key_action_count> pad_binding_fields;

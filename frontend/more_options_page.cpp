@@ -6,11 +6,14 @@
 #include "frontend/options_page.h"
 #include "frontend/title_menu.h"
 
-// Twelve lines 29 units apart, clear of the heading and the footer.
+#include <algorithm>
+
+// Sixteen lines 21 units apart, clear of the heading and the footer.
 const TItemPlace more_options_places[more_options_item_count] = {
-    {55, 395, 8, true}, {55, 366, 8, true}, {55, 337, 8, true}, {55, 308, 8, true},
-    {55, 279, 8, true}, {55, 250, 8, true}, {55, 221, 8, true}, {55, 192, 8, true},
-    {55, 163, 8, true}, {55, 134, 8, true}, {55, 105, 8, true}, {55, 76, 8, false},
+    {55, 400, 8, true}, {55, 379, 8, true}, {55, 358, 8, true}, {55, 337, 8, true},
+    {55, 316, 8, true}, {55, 295, 8, true}, {55, 274, 8, true}, {55, 253, 8, true},
+    {55, 232, 8, true}, {55, 211, 8, true}, {55, 190, 8, true}, {55, 169, 8, true},
+    {55, 148, 8, true}, {55, 127, 8, true}, {55, 106, 8, true}, {55, 85, 8, false},
 };
 
 namespace {
@@ -23,6 +26,13 @@ void step_ini_number(int32_t TIniSettings::*field, int32_t delta) {
     for (const TIniKey& key : ini_keys)
         if (key.field == field)
             ini_settings.*field = clamp_step(ini_settings.*field, delta, key.low, key.high);
+}
+
+// The next size up or down, stopping at the ends; a value outside the list starts from the design's.
+void step_ui_scale(int32_t delta) {
+    const auto at = std::find(ui_scales.begin(), ui_scales.end(), ini_settings.ui_scale);
+    const int32_t index = at == ui_scales.end() ? 0 : static_cast<int32_t>(at - ui_scales.begin());
+    ini_settings.ui_scale = ui_scales[clamp_step(index, delta, 0, static_cast<int32_t>(ui_scales.size()) - 1)];
 }
 
 void step_more_options_item(int32_t item, int32_t delta) {
@@ -62,6 +72,19 @@ void step_more_options_item(int32_t item, int32_t delta) {
     case item_demo_after:
         step_ini_number(&TIniSettings::demo_after_seconds, delta * demo_after_step);
         break;
+    case item_colour_palette:
+        ini_settings.colour_palette =
+            wrap_step(ini_settings.colour_palette, delta, palette_design, palette_high_contrast);
+        break;
+    case item_layer_marks:
+        flip(ini_settings.layer_marks);
+        break;
+    case item_reduce_motion:
+        flip(ini_settings.reduce_motion);
+        break;
+    case item_ui_scale:
+        step_ui_scale(delta);
+        break;
     case item_back_to_options:
         if (delta < 0) return;
         front.more_options_shown = false;
@@ -72,6 +95,19 @@ void step_more_options_item(int32_t item, int32_t delta) {
         return;
     }
     build_title_menu(false);
+}
+
+const char* palette_text(int32_t palette) {
+    switch (palette) {
+    case palette_red_green:
+        return "RED-GREEN SAFE";
+    case palette_blue_yellow:
+        return "BLUE-YELLOW SAFE";
+    case palette_high_contrast:
+        return "HIGH CONTRAST";
+    default:
+        return "AS DESIGNED";
+    }
 }
 
 const char* piece_look_text(int32_t look) {
@@ -116,6 +152,14 @@ std::string more_options_item_text(int32_t item) {
     case item_demo_after:
         if (ini_settings.demo_after_seconds == 0) return "DEMO ON THE IDLE TITLE: NEVER";
         return "DEMO ON THE IDLE TITLE AFTER: " + format_number(0, ini_settings.demo_after_seconds) + " S";
+    case item_colour_palette:
+        return std::string("COLOURS: ") + palette_text(ini_settings.colour_palette);
+    case item_layer_marks:
+        return std::string("LAYER MARKS ON THE CUBES: ") + no_yes(ini_settings.layer_marks);
+    case item_reduce_motion:
+        return std::string("CALM MOTION: ") + no_yes(ini_settings.reduce_motion);
+    case item_ui_scale:
+        return "TEXT SIZE: " + format_number(0, ini_settings.ui_scale) + " PER CENT"; // the font has no per cent sign
     default:
         return "BACK TO OPTIONS";
     }

@@ -18,6 +18,10 @@ enum TMoreOptionsItem : int32_t {
     item_turn_preview,
     item_piece_look,
     item_demo_after,
+    item_colour_palette,
+    item_layer_marks,
+    item_reduce_motion,
+    item_ui_scale,
     item_back_to_options,
     more_options_item_count
 };

@@ -56,6 +56,10 @@ enum {
     turn_preview,
     piece_look,
     demo_after,
+    colour_palette,
+    layer_marks,
+    reduce_motion,
+    ui_scale,
     back_to_options
 };
 
@@ -289,7 +293,7 @@ TEST_F(TitleMenu, MoreOptionsChangeTheSettingsOfQuadrelonIni) {
     step(options, scan_enter);
     step(more_options, scan_enter);
     ASSERT_TRUE(front.more_options_shown);
-    ASSERT_EQ(front.menu_items.size(), 12u);
+    ASSERT_EQ(front.menu_items.size(), 16u);
     EXPECT_EQ(text(xray), "X-RAY (HOLES, SEE-THROUGH LAYERS): NO");
     EXPECT_EQ(text(layer_fill), "LAYER FILL BARS: NO");
     struct {
@@ -371,6 +375,14 @@ TEST_F(TitleMenu, MoreOptionsStepTheKeysAndTheMovesWithinTheirRanges) {
         {demo_after, scan_right, &TIniSettings::demo_after_seconds, 0, 10, "DEMO ON THE IDLE TITLE AFTER: 10 S"},
         {demo_after, scan_right, &TIniSettings::demo_after_seconds, 3600, 3600,
          "DEMO ON THE IDLE TITLE AFTER: 3600 S"},
+        {colour_palette, scan_right, &TIniSettings::colour_palette, 0, 1, "COLOURS: RED-GREEN SAFE"},
+        {colour_palette, scan_right, &TIniSettings::colour_palette, 3, 0, "COLOURS: AS DESIGNED"},
+        {colour_palette, scan_left, &TIniSettings::colour_palette, 0, 3, "COLOURS: HIGH CONTRAST"},
+        {layer_marks, scan_enter, &TIniSettings::layer_marks, 0, 1, "LAYER MARKS ON THE CUBES: YES"},
+        {reduce_motion, scan_right, &TIniSettings::reduce_motion, 1, 0, "CALM MOTION: NO"},
+        {ui_scale, scan_right, &TIniSettings::ui_scale, 100, 125, "TEXT SIZE: 125 PER CENT"},
+        {ui_scale, scan_right, &TIniSettings::ui_scale, 200, 200, "TEXT SIZE: 200 PER CENT"},
+        {ui_scale, scan_left, &TIniSettings::ui_scale, 150, 125, "TEXT SIZE: 125 PER CENT"},
     };
     for (const auto& s : steps) {
         ini_settings.*s.field = s.before;
