@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # The bot's strength: whole games of quadrelon-sim --bot on the five well presets with the Basic
-# and Extended sets from levels 1 and 5, bonuses on, each run cut at TICKS ticks (default 150000,
-# about 42 minutes of play). A row plays SEEDS seeds (default 10; twice as many for Basic from
-# level 1 on STANDARD PIT and NARROW SHAFT), seed by seed, each in a fresh game folder, at the
-# lowest priority; then prints a Markdown table. Builds quadrelon-sim in build/ when needed.
-#   [SEEDS=N] scripts/bot_strength.sh [TICKS]
+# and Extended sets from levels 1 and 5 (and the flat wall with the Flat set, the only one it
+# takes), bonuses on, each run cut at TICKS ticks (default 150000, about 42 minutes of play). A
+# row plays SEEDS seeds (default 10; twice as many for Basic from level 1 on STANDARD PIT and
+# NARROW SHAFT), each in a fresh game folder, at the lowest priority; each game's line goes to
+# standard error as it ends, the Markdown table to standard output. --goals plays only those two
+# rows of twice as many seeds. Builds quadrelon-sim in build/ when needed.
+#   [SEEDS=N] scripts/bot_strength.sh [TICKS] [--goals]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ticks="${1:-150000}"
+goals="${2:-}"
+[[ -z $goals || $goals == --goals ]] || { echo "usage: scripts/bot_strength.sh [TICKS] [--goals]" >&2; exit 2; }
 seeds="${SEEDS:-10}"
 cmake -S . -B build -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" >/dev/null
 cmake --build build -j"$(nproc)" --target quadrelon-sim quadrelon-setup game_data >/dev/null
@@ -89,7 +93,7 @@ row() { # PRESET_INDEX SET LEVEL COUNT
         fresh_game_folder
         nice -n 19 build/game/quadrelon-sim --dir "$work/game" --bot --seed "$seed" --ticks "$ticks" \
             --script "$work/script" --out "$work/run.json"
-        head -1 "$work/run.json" >>"$work/games"
+        head -1 "$work/run.json" | tee -a "$work/games" >&2
     done
     local layers ended
     layers=$(figure layers <"$work/games")
@@ -102,6 +106,11 @@ row() { # PRESET_INDEX SET LEVEL COUNT
 echo "| Well | Set | Level | Seeds | Layers: median (min..max) | Level reached: median | Games ended / cut at $ticks ticks |"
 echo "| --- | --- | --- | ---: | --- | ---: | --- |"
 start=$(date +%s)
+if [[ -n $goals ]]; then
+    for preset_index in 3 4; do row "$preset_index" Basic 1 $((2 * seeds)); done
+    echo "wall time $(($(date +%s) - start)) s"
+    exit 0
+fi
 for set in Basic Extended; do
     for preset_index in 1 2 3 4 5; do
         for level in 1 5; do
