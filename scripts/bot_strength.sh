@@ -4,14 +4,14 @@
 # takes), bonuses on, each run cut at TICKS ticks (default 150000, about 42 minutes of play). A
 # row plays SEEDS seeds (default 10; twice as many for Basic from level 1 on STANDARD PIT and
 # NARROW SHAFT), each in a fresh game folder, at the lowest priority; each game's line goes to
-# standard error as it ends, the Markdown table to standard output. --goals plays only those two
+# standard error as it ends, the Markdown table to standard output. --main plays only those two
 # rows of twice as many seeds. Builds quadrelon-sim in build/ when needed.
-#   [SEEDS=N] scripts/bot_strength.sh [TICKS] [--goals]
+#   [SEEDS=N] scripts/bot_strength.sh [TICKS] [--main]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ticks="${1:-150000}"
-goals="${2:-}"
-[[ -z $goals || $goals == --goals ]] || { echo "usage: scripts/bot_strength.sh [TICKS] [--goals]" >&2; exit 2; }
+main="${2:-}"
+[[ -z $main || $main == --main ]] || { echo "usage: scripts/bot_strength.sh [TICKS] [--main]" >&2; exit 2; }
 seeds="${SEEDS:-10}"
 cmake -S . -B build -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" >/dev/null
 cmake --build build -j"$(nproc)" --target quadrelon-sim quadrelon-setup game_data >/dev/null
@@ -106,7 +106,7 @@ row() { # PRESET_INDEX SET LEVEL COUNT
 echo "| Well | Set | Level | Seeds | Layers: median (min..max) | Level reached: median | Games ended / cut at $ticks ticks |"
 echo "| --- | --- | --- | ---: | --- | ---: | --- |"
 start=$(date +%s)
-if [[ -n $goals ]]; then
+if [[ -n $main ]]; then
     for preset_index in 3 4; do row "$preset_index" Basic 1 $((2 * seeds)); done
     echo "wall time $(($(date +%s) - start)) s"
     exit 0
