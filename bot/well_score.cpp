@@ -5,7 +5,7 @@
 
 namespace {
 
-// Weights found by playing whole games with several settings of them (README's table).
+// Weights found by playing whole games with several settings of them on the small presets.
 constexpr double hole_weight = 4.0;
 constexpr double buried_weight = 1.0;
 constexpr double column_transition_weight = 1.0;
