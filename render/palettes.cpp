@@ -42,8 +42,8 @@ const std::array<TColourPaletteTable, 4> tables = {{
      {1, 0.56f, 0, 0.6f},
      {1, 0.56f, 0, 1},
      {0, 0, 0, 0.7f},
-     0.3, 0.12, 0.5f, 1, 0.3f, 0.85f,
-     true, {1, 1, 1, 1}, 0.8f, 0.75f},
+     0.3, 0.12, 0.75f, 1, 0.1f, 0.92f,
+     true, {1, 1, 1, 1}, 0.92f, 0.9f},
 }};
 
 float lifted(float component, float lift) {
