@@ -70,21 +70,25 @@ void set_scroll_line_colour(const TScrollLine& line, float alpha) {
     glColor4fv(colour.data());
 }
 
-// The four corners of a glyph's square, inside glBegin(GL_QUADS).
-void glyph_corners(int32_t glyph, double x, double y, double size) {
+// The four corners of a glyph's square, inside glBegin(GL_QUADS); vertex places each corner.
+template <typename TVertex> void glyph_corners(int32_t glyph, double x, double y, double size, TVertex vertex) {
     const auto s0 = static_cast<float>((glyph % 8) * glyph_span);
     const auto t0 = static_cast<float>(1 - (glyph / 8) * glyph_span - glyph_span);
     const auto span = static_cast<float>(glyph_span);
     const auto left = static_cast<float>(x - size), right = static_cast<float>(x + size);
     const auto bottom = static_cast<float>(y - size), top = static_cast<float>(y + size);
     glTexCoord2f(s0, t0);
-    glVertex2f(left, bottom);
+    vertex(left, bottom);
     glTexCoord2f(s0 + span, t0);
-    glVertex2f(right, bottom);
+    vertex(right, bottom);
     glTexCoord2f(s0 + span, t0 + span);
-    glVertex2f(right, top);
+    vertex(right, top);
     glTexCoord2f(s0, t0 + span);
-    glVertex2f(left, top);
+    vertex(left, top);
+}
+
+void flat_vertex(float x, float y) {
+    glVertex2f(x, y);
 }
 
 } // namespace
@@ -92,7 +96,7 @@ void glyph_corners(int32_t glyph, double x, double y, double size) {
 void draw_glyph(int32_t glyph, double x, double y, double size) {
     bind_texture(Texture::font);
     glBegin(GL_QUADS);
-    glyph_corners(glyph, x, y, size);
+    glyph_corners(glyph, x, y, size, flat_vertex);
     glEnd();
     unbind_texture();
 }
@@ -103,9 +107,16 @@ void draw_text(const std::string& text, int32_t align, double x, double y, doubl
     bind_texture(Texture::font);
     glBegin(GL_QUADS);
     for_each_glyph_place(text, align, x, y, size,
-                         [size](int32_t glyph, double gx, double gy) { glyph_corners(glyph, gx, gy, size); });
+                         [size](int32_t glyph, double gx, double gy) { glyph_corners(glyph, gx, gy, size, flat_vertex); });
     glEnd();
     unbind_texture();
+}
+
+void text_quads_lying(const std::string& text, double x, double height, double z, double size) {
+    const auto h = static_cast<float>(height);
+    for_each_glyph_place(text, align_centre, x, -z, size, [size, h](int32_t glyph, double gx, double gy) {
+        glyph_corners(glyph, gx, gy, size, [h](float vx, float vy) { glVertex3f(vx, h, -vy); });
+    });
 }
 
 void draw_menu() {

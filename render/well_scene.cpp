@@ -8,6 +8,7 @@
 #include "render/cube_material.h"
 #include "render/depth_aids.h"
 #include "render/hint_ghost.h"
+#include "render/layer_marks.h"
 #include "render/material.h"
 #include "render/palettes.h"
 #include "render/piece.h"
@@ -193,6 +194,7 @@ void draw_well_scene(bool shadows, bool backdrop) {
     glLoadMatrixf(shaken);
     draw_well_walls();
     draw_well_cubes();
+    draw_layer_marks();
     glPopMatrix();
     draw_piece();
     if (shadows) draw_shadows();
