@@ -298,6 +298,38 @@ TEST_F(RenderPixels, EachPaletteDrawsTheLayerBarAndTheLayersInItsTableColours) {
     ini_settings = {};
 }
 
+namespace {
+
+double relative_luminance(const TPixel& p) {
+    auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(p.r / 255) + 0.7152 * linear(p.g / 255) + 0.0722 * linear(p.b / 255);
+}
+
+double contrast_ratio(const TPixel& a, const TPixel& b) {
+    const double la = relative_luminance(a), lb = relative_luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+} // namespace
+
+// High contrast: every layer colour's lit face against the lighter walls (nothing in line), 3:1.
+TEST_F(RenderPixels, HighContrastCubesStandOffTheWallsThreeToOne) {
+    settings.level_coloring = 1;
+    ini_settings.colour_palette = palette_high_contrast;
+    const size_t layers = palette_table(palette_high_contrast).layers.size();
+    for (int32_t y = 0; y < int32_t(layers); ++y)
+        fill_cell(2, y, 4);
+    update_well_views();
+    draw();
+    for (int32_t y = 0; y < int32_t(layers); ++y) {
+        const TPixel face = around(cube_face(2, y, 4)), wall = around(screen_of(4.5, y, 1));
+        std::printf("layer %d: face %.0f %.0f %.0f, wall %.0f %.0f %.0f, %.1f:1\n", y, face.r, face.g, face.b, wall.r,
+                    wall.g, wall.b, contrast_ratio(face, wall));
+        EXPECT_GE(contrast_ratio(face, wall), 3) << "layer " << y;
+    }
+    ini_settings = {};
+}
+
 // Level colouring off and every cube alike: the tops of two layers look the same in grey until the
 // marks tell them apart.
 TEST_F(RenderPixels, LayerMarksMakeAdjacentLayersDifferInGreyscale) {
