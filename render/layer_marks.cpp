@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr float mark_lift = 0.502f;         // over the cube's top face
-constexpr double digit_size = 0.2;        // half a digit's cell, in cells
+constexpr float mark_lift = 0.502f; // over the cube's top face
+constexpr double digit_size = 0.2;  // half a digit's cell, in cells
 constexpr float plate_half_width = 0.45f, plate_half_depth = 0.26f;
 
 // A resting, opaque cube with nothing on it: its top face is there to be seen.

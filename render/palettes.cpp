@@ -10,40 +10,62 @@ namespace {
 // apart (CIEDE2000) under a simulation of the colour vision each is made for; the palette test
 // measures them.
 const std::array<TColourPaletteTable, 4> tables = {{
-    {{},
-     {0.08f, 0, 0, 0.75f},
-     {1, 0.25f, 0.1f, 1},
-     {1, 0.85f, 0.2f, 0.45f},
-     {1, 0.95f, 0.4f, 1},
-     {0, 0, 0, 0.4f}},
+    {.layers = {},
+     .hole_core = {0.08f, 0, 0, 0.75f},
+     .hole_rim = {1, 0.25f, 0.1f, 1},
+     .fill_slot_one_short = {1, 0.85f, 0.2f, 0.45f},
+     .fill_one_short = {1, 0.95f, 0.4f, 1},
+     .shadow = {0, 0, 0, 0.4f}},
     // Red-green: blue against yellow and light against dark, which protan and deutan eyes keep.
-    {{{0.97, 1, 1}, {0.34, 0.34, 0.92}, {0.67, 0.32, 0}, {0.48, 0.4, 0.42}, {0.7, 0.65, 0.57}, {0.32, 0.76, 0.98}},
-     {0.13f, 0, 0.27f, 0.75f},
-     {0.13f, 0, 0.27f, 1},
-     {1, 1, 0.05f, 0.45f},
-     {1, 1, 0.05f, 1},
-     {0, 0, 0, 0.5f},
-     0.8, 0.3, 0, 0, 1, 0,
-     true, {1, 1, 1, 1}, 0.7f, 0.6f},
+    {.layers = {{0.97, 1, 1},
+                {0.34, 0.34, 0.92},
+                {0.67, 0.32, 0},
+                {0.48, 0.4, 0.42},
+                {0.7, 0.65, 0.57},
+                {0.32, 0.76, 0.98}},
+     .hole_core = {0.13f, 0, 0.27f, 0.75f},
+     .hole_rim = {0.13f, 0, 0.27f, 1},
+     .fill_slot_one_short = {1, 1, 0.05f, 0.45f},
+     .fill_one_short = {1, 1, 0.05f, 1},
+     .shadow = {0, 0, 0, 0.5f},
+     .item_marker = true,
+     .selected_item = {1, 1, 1, 1},
+     .item_dim = 0.7f,
+     .row_dim = 0.6f},
     // Blue-yellow: red against green-cyan and light against dark, which tritan eyes keep.
-    {{{0.54, 0.39, 0.53}, {0.38, 0.47, 0.01}, {0.33, 0.52, 1}, {0.06, 0.99, 0.86}, {0.94, 0, 0.2}, {1, 0.5, 1}},
-     {0.13f, 0, 0.32f, 0.75f},
-     {0.13f, 0, 0.32f, 1},
-     {0.94f, 0.99f, 0.15f, 0.45f},
-     {0.94f, 0.99f, 0.15f, 1},
-     {0, 0, 0, 0.5f},
-     0.8, 0.3, 0, 0, 1, 0,
-     true, {1, 1, 1, 1}, 0.7f, 0.6f},
-    // High contrast: four light layer colours apart under every simulation, dark walls, opaque
-    // light texts on dark veils.
-    {{{0.6, 0.39, 0.99}, {0.42, 0.89, 1}, {0.43, 0.58, 0.57}, {1, 1, 0.93}},
-     {0.6f, 0.14f, 0.08f, 0.9f},
-     {0.6f, 0.14f, 0.08f, 1},
-     {1, 0.56f, 0, 0.6f},
-     {1, 0.56f, 0, 1},
-     {0, 0, 0, 0.7f},
-     0.3, 0.12, 0.75f, 1, 0.1f, 0.92f,
-     true, {1, 1, 1, 1}, 0.92f, 0.9f},
+    {.layers = {{0.54, 0.39, 0.53},
+                {0.38, 0.47, 0.01},
+                {0.33, 0.52, 1},
+                {0.06, 0.99, 0.86},
+                {0.94, 0, 0.2},
+                {1, 0.5, 1}},
+     .hole_core = {0.13f, 0, 0.32f, 0.75f},
+     .hole_rim = {0.13f, 0, 0.32f, 1},
+     .fill_slot_one_short = {0.94f, 0.99f, 0.15f, 0.45f},
+     .fill_one_short = {0.94f, 0.99f, 0.15f, 1},
+     .shadow = {0, 0, 0, 0.5f},
+     .item_marker = true,
+     .selected_item = {1, 1, 1, 1},
+     .item_dim = 0.7f,
+     .row_dim = 0.6f},
+    // High contrast: four light layer colours apart under every simulation, dark walls, light
+    // opaque texts on dark veils.
+    {.layers = {{0.6, 0.39, 0.99}, {0.42, 0.89, 1}, {0.43, 0.58, 0.57}, {1, 1, 0.93}},
+     .hole_core = {0.6f, 0.14f, 0.08f, 0.9f},
+     .hole_rim = {0.6f, 0.14f, 0.08f, 1},
+     .fill_slot_one_short = {1, 0.56f, 0, 0.6f},
+     .fill_one_short = {1, 0.56f, 0, 1},
+     .shadow = {0, 0, 0, 0.7f},
+     .wall_light = 0.3,
+     .wall_in_line = 0.12,
+     .text_lift = 0.75f,
+     .text_alpha_floor = 1,
+     .veil_dim = 0.1f,
+     .veil_alpha_floor = 0.92f,
+     .item_marker = true,
+     .selected_item = {1, 1, 1, 1},
+     .item_dim = 0.92f,
+     .row_dim = 0.9f},
 }};
 
 float lifted(float component, float lift) {
@@ -68,8 +90,8 @@ TPaletteEntry shown_palette_entry(int32_t p) {
 
 TRgba shown_text_colour(const TRgba& designed) {
     const TColourPaletteTable& t = shown_palette();
-    return {lifted(designed[0], t.text_lift), lifted(designed[1], t.text_lift), lifted(designed[2], t.text_lift),
-            std::max(designed[3], t.text_alpha_floor)};
+    return {lifted(designed[0], t.text_lift), lifted(designed[1], t.text_lift),
+            lifted(designed[2], t.text_lift), std::max(designed[3], t.text_alpha_floor)};
 }
 
 TRgba shown_veil_colour(const TRgba& designed) {

@@ -15,7 +15,7 @@ using TRgba = std::array<float, 4>;
 struct TColourPaletteTable {
     // Layer colours from the floor up, repeated; a piece colour c takes entry c. Empty: the game's.
     std::vector<TColour> layers;
-    TRgba hole_core, hole_rim;          // the x-ray's mark of a buried hole
+    TRgba hole_core, hole_rim;                 // the x-ray's mark of a buried hole
     TRgba fill_slot_one_short, fill_one_short; // the layer fill's highlight: one cube clears the layer
     TRgba shadow;
     // The walls' share of the light colour: where nothing is in line with them, and where something is.

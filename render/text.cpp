@@ -43,7 +43,8 @@ void set_menu_item_colour(const TMenuItem& item, bool selected) {
 
 // A bar left of the selected item's first character, as tall as the text.
 void draw_item_marker(const TMenuItem& item) {
-    const auto left = static_cast<float>(item.x - 2.6 * item.size), right = static_cast<float>(item.x - 1.6 * item.size);
+    const auto left = static_cast<float>(item.x - 2.6 * item.size),
+               right = static_cast<float>(item.x - 1.6 * item.size);
     const auto bottom = static_cast<float>(item.y - item.size), top = static_cast<float>(item.y + item.size);
     glBegin(GL_QUADS);
     glVertex2f(left, bottom);
@@ -71,7 +72,8 @@ void set_scroll_line_colour(const TScrollLine& line, float alpha) {
 }
 
 // The four corners of a glyph's square, inside glBegin(GL_QUADS); vertex places each corner.
-template <typename TVertex> void glyph_corners(int32_t glyph, double x, double y, double size, TVertex vertex) {
+template <typename TVertex>
+void glyph_corners(int32_t glyph, double x, double y, double size, TVertex vertex) {
     const auto s0 = static_cast<float>((glyph % 8) * glyph_span);
     const auto t0 = static_cast<float>(1 - (glyph / 8) * glyph_span - glyph_span);
     const auto span = static_cast<float>(glyph_span);
@@ -106,8 +108,9 @@ void draw_glyph(int32_t glyph, double x, double y, double size) {
 void draw_text(const std::string& text, int32_t align, double x, double y, double size) {
     bind_texture(Texture::font);
     glBegin(GL_QUADS);
-    for_each_glyph_place(text, align, x, y, size,
-                         [size](int32_t glyph, double gx, double gy) { glyph_corners(glyph, gx, gy, size, flat_vertex); });
+    for_each_glyph_place(text, align, x, y, size, [size](int32_t glyph, double gx, double gy) {
+        glyph_corners(glyph, gx, gy, size, flat_vertex);
+    });
     glEnd();
     unbind_texture();
 }

@@ -25,9 +25,12 @@ struct TVision {
 // Machado, Oliveira and Fernandes 2009, severity 1.0.
 const std::array<TVision, 4> visions = {{
     {"normal", {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}},
-    {"protan", {{{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}}}},
-    {"deutan", {{{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}}},
-    {"tritan", {{{1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602}, {0.004733, 0.691367, 0.303900}}}},
+    {"protan",
+     {{{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}}}},
+    {"deutan",
+     {{{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}}},
+    {"tritan",
+     {{{1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602}, {0.004733, 0.691367, 0.303900}}}},
 }};
 constexpr size_t normal = 0, protan = 1, deutan = 2, tritan = 3;
 
@@ -43,7 +46,8 @@ TColour simulated_linear(const TColour& srgb, const TVision& vision) {
     const TColour lin{linear(srgb[0]), linear(srgb[1]), linear(srgb[2])};
     TColour out{};
     for (size_t i = 0; i < 3; ++i)
-        out[i] = std::clamp(vision.matrix[i][0] * lin[0] + vision.matrix[i][1] * lin[1] + vision.matrix[i][2] * lin[2],
+        out[i] = std::clamp(vision.matrix[i][0] * lin[0] + vision.matrix[i][1] * lin[1] +
+                                vision.matrix[i][2] * lin[2],
                             0.0, 1.0);
     return out;
 }
@@ -258,7 +262,8 @@ TEST(PaletteColours, HighContrastTextsReachSevenToOne) {
     const double on_veil = contrast(rgb(darkest_text), behind);
     // The play screen's texts stand on the black beside the well.
     const double on_black = contrast(rgb(darkest_text), {0, 0, 0});
-    std::printf("high contrast: darkest text on the lightest veil %.1f:1, on black %.1f:1\n", on_veil, on_black);
+    std::printf("high contrast: darkest text on the lightest veil %.1f:1, on black %.1f:1\n", on_veil,
+                on_black);
     EXPECT_GE(on_veil, 7);
     EXPECT_GE(on_black, 7);
     // The selected item stays brighter than the others.
