@@ -2,13 +2,14 @@
 
 #include "config/settings.h"
 #include "render/material.h"
+#include "render/palettes.h"
 
 #include <GL/gl.h>
 #include <algorithm>
 
 TCubeMaterial resting_cube_material(int32_t colour, int32_t y, double alpha) {
     const int32_t p = settings.level_coloring ? y : colour;
-    const TPaletteEntry& e = game.level_look.palette[p];
+    const TPaletteEntry& e = shown_palette_entry(p);
     TCubeMaterial m;
     m.specular = {float(e.bright[0]), float(e.bright[1]), float(e.bright[2]), float(alpha)};
     m.ambient_diffuse = {float(e.base[0]), float(e.base[1]), float(e.base[2]), float(alpha)};
@@ -20,7 +21,7 @@ TCubeMaterial cube_material(const TWellCell& c, int32_t y, double alpha) {
     TCubeMaterial m = resting_cube_material(c.colour, y, alpha);
     if (c.vanish_countdown != 0) { // glowing toward white, opaque
         const int32_t p = settings.level_coloring ? y : c.colour;
-        const TPaletteEntry& e = game.level_look.palette[p];
+        const TPaletteEntry& e = shown_palette_entry(p);
         for (int32_t k = 0; k < 3; ++k)
             m.ambient_diffuse[k] = float(std::min(1.0, e.base[k] + 0.01 * c.vanish_ticks));
         m.ambient_diffuse[3] = 1;

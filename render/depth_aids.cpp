@@ -3,6 +3,7 @@
 #include "config/ini_settings.h"
 #include "core/depth_aids.h"
 #include "core/game_state.h"
+#include "render/palettes.h"
 
 #include <GL/gl.h>
 
@@ -65,13 +66,13 @@ void draw_hole_marks(float line_width) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     // A dark core in a glowing rim stands out of light and dark cubes alike.
-    glColor4f(0.08f, 0, 0, 0.75f);
+    glColor4fv(shown_palette().hole_core.data());
     glBegin(GL_QUADS);
     for (const TWellIndex& hole : holes)
         hole_faces(hole);
     glEnd();
     glLineWidth(line_width);
-    glColor4f(1, 0.25f, 0.1f, 1);
+    glColor4fv(shown_palette().hole_rim.data());
     glBegin(GL_LINES);
     for (const TWellIndex& hole : holes)
         hole_edges(hole);
@@ -89,17 +90,18 @@ void draw_layer_fill() {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    const TColourPaletteTable& palette = shown_palette();
     glBegin(GL_QUADS);
     for (int32_t y = 0; y < int32_t(counts.size()); ++y) {
         const float y0 = y + 0.12f, y1 = y + 0.88f, filled = float(counts[y]) / float(cells);
         const bool one_short = layer_full_but_one(counts[y], cells);
         if (one_short)
-            glColor4f(1, 0.85f, 0.2f, 0.45f); // the whole slot glows: one cube clears it
+            glColor4fv(palette.fill_slot_one_short.data()); // the whole slot glows: one cube clears it
         else
             glColor4f(0.5f, 0.5f, 0.6f, 0.25f);
         quad(0, y0, 1, y1);
         if (one_short)
-            glColor4f(1, 0.95f, 0.4f, 1);
+            glColor4fv(palette.fill_one_short.data());
         else
             glColor4f(0.35f, 0.8f, 1, 0.9f);
         quad(0, y0, filled, y1);

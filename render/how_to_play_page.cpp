@@ -1,6 +1,7 @@
 #include "render/how_to_play_page.h"
 
 #include "frontend/how_to_play.h"
+#include "render/palettes.h"
 #include "render/text.h"
 
 #include <GL/gl.h>
@@ -90,7 +91,7 @@ void draw_picture(const THowToPicture& picture, TFlat middle) {
     else
         draw_move_arrow(middle, picture.dx, picture.dz);
     glLineWidth(1);
-    glColor4f(1, 0.9f, 0.3f, 1);
+    glColor4fv(shown_text_colour({1, 0.9f, 0.3f, 1}).data());
     const std::array<std::string, 2> label = how_to_play_key_label(picture.key);
     draw_text(label[0], align_centre, middle.x, middle.y - 58, 6);
     draw_text(label[1], align_centre, middle.x, middle.y - 74, 3.2);
@@ -99,10 +100,10 @@ void draw_picture(const THowToPicture& picture, TFlat middle) {
 } // namespace
 
 void draw_how_to_play_page() {
-    glColor4f(1, 1, 1, 0.9f);
+    glColor4fv(shown_text_colour({1, 1, 1, 0.9f}).data());
     for (size_t k = 0; k < how_to_play_goal.size(); ++k)
         draw_text(how_to_play_goal[k], align_centre, 400, 405 - 16.0 * k, 4);
-    glColor4f(1, 0.6f, 0.1f, 0.9f);
+    glColor4fv(shown_text_colour({1, 0.6f, 0.1f, 0.9f}).data());
     draw_text("MOVE", align_left, 40, moves_y + 45, 7);
     draw_text("TURN", align_left, 40, turns_y + 45, 7);
     glDisable(GL_TEXTURE_2D);

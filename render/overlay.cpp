@@ -13,6 +13,7 @@
 #include "frontend/replay_marks.h"
 #include "render/how_to_play_page.h"
 #include "render/overlay_layout.h"
+#include "render/palettes.h"
 #include "render/piece.h"
 #include "render/render_state.h"
 #include "render/text.h"
@@ -27,10 +28,16 @@
 
 namespace {
 
-using TRgbaF = std::array<float, 4>;
+using TRgbaF = TRgba;
 
+// A text's colour as the palette shows it.
 void set_colour(const TRgbaF& colour) {
-    glColor4fv(colour.data());
+    glColor4fv(shown_text_colour(colour).data());
+}
+
+// A veil's or a band's behind the texts.
+void set_veil_colour(const TRgbaF& colour) {
+    glColor4fv(shown_veil_colour(colour).data());
 }
 
 void set_material(const TRgbaF& ambient_diffuse, const TRgbaF& specular, float shininess) {
@@ -107,10 +114,10 @@ TVeilEdges veil_edges() {
 void draw_veil_across(const TRgbaF& left, const TRgbaF& right) {
     const auto [screen_left, screen_bottom, screen_right, screen_top] = veil_edges();
     glBegin(GL_QUADS);
-    set_colour(left);
+    set_veil_colour(left);
     vertex(screen_left, screen_top);
     vertex(screen_left, screen_bottom);
-    set_colour(right);
+    set_veil_colour(right);
     vertex(screen_right, screen_bottom);
     vertex(screen_right, screen_top);
     glEnd();
@@ -120,10 +127,10 @@ void draw_veil_across(const TRgbaF& left, const TRgbaF& right) {
 void draw_veil_down(const TRgbaF& top, const TRgbaF& bottom) {
     const auto [screen_left, screen_bottom, screen_right, screen_top] = veil_edges();
     glBegin(GL_QUADS);
-    set_colour(top);
+    set_veil_colour(top);
     vertex(screen_right, screen_top);
     vertex(screen_left, screen_top);
-    set_colour(bottom);
+    set_veil_colour(bottom);
     vertex(screen_left, screen_bottom);
     vertex(screen_right, screen_bottom);
     glEnd();
@@ -154,16 +161,16 @@ void draw_message_band(int32_t ticks) {
     const auto a = static_cast<float>(message_band_alpha(ticks, 0.4));
     const float left = 400 - band_reach(), right = 400 + band_reach();
     glBegin(GL_QUADS);
-    set_colour({0, 0, 0, 0});
+    set_veil_colour({0, 0, 0, 0});
     vertex(left, 210);
     vertex(left, 190);
-    set_colour({0, 0, 0, a});
+    set_veil_colour({0, 0, 0, a});
     vertex(400, 190);
     vertex(400, 210);
-    set_colour({0, 0, 0, 0});
+    set_veil_colour({0, 0, 0, 0});
     vertex(right, 190);
     vertex(right, 210);
-    set_colour({0, 0, 0, a});
+    set_veil_colour({0, 0, 0, a});
     vertex(401, 210);
     vertex(401, 190);
     glEnd();
@@ -172,10 +179,10 @@ void draw_message_band(int32_t ticks) {
 void draw_title_message_band(int32_t ticks) {
     const float left = 400 - band_reach(), right = 400 + band_reach();
     glBegin(GL_QUADS);
-    set_colour({0, 0, 0, static_cast<float>(message_band_alpha(ticks, 0.5))});
+    set_veil_colour({0, 0, 0, static_cast<float>(message_band_alpha(ticks, 0.5))});
     vertex(left, 190);
     vertex(right, 190);
-    set_colour({0, 0, 0, static_cast<float>(message_band_alpha(ticks, 0.4))});
+    set_veil_colour({0, 0, 0, static_cast<float>(message_band_alpha(ticks, 0.4))});
     vertex(right, 210);
     vertex(left, 210);
     glEnd();
@@ -284,7 +291,7 @@ void draw_lesson_marks() {
     const double lines = static_cast<double>(lesson_marks.prompt.size());
     const double band_bottom = e.top - lesson_prompt_top - (lines + 1) * lesson_line_spacing - 8;
     glBegin(GL_QUADS);
-    set_colour({0, 0, 0, 0.55f});
+    set_veil_colour({0, 0, 0, 0.55f});
     vertex(static_cast<float>(lesson_band_left), static_cast<float>(e.top + 1));
     vertex(static_cast<float>(lesson_band_left), static_cast<float>(band_bottom));
     vertex(static_cast<float>(e.right + 1), static_cast<float>(band_bottom));

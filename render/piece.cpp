@@ -7,6 +7,7 @@
 #include "core/player_input.h"
 #include "frontend/front_state.h"
 #include "render/material.h"
+#include "render/palettes.h"
 #include "render/particles.h"
 #include "render/render_state.h"
 
@@ -79,7 +80,7 @@ void draw_piece_faces(const TPiece& p, double fy) {
     }
     set_shininess(80);
     for_each_filled_cube(p, [&](const TPieceCube& cube, int32_t x, int32_t y, int32_t z) {
-        const TPaletteEntry& e = game.level_look.palette[cube.colour];
+        const TPaletteEntry& e = shown_palette_entry(cube.colour);
         set_ambient_diffuse(glass ? e.base : e.bright, glass ? 0.35 : 1.0);
         set_material(GL_SPECULAR, e.bright, glass ? 0.35 : 1.0);
         glPushMatrix();
@@ -211,7 +212,7 @@ void draw_next_piece(double x, double y, double z) {
         if (q.spin_a != 0) glRotatef(float(q.spin_a), 1, 0, 0);
         if (q.spin_b != 0) glRotatef(float(q.spin_b), 0, 1, 0);
         if (n.kind == 0) {
-            const TPaletteEntry& e = game.level_look.palette[q.colour];
+            const TPaletteEntry& e = shown_palette_entry(q.colour);
             set_ambient_diffuse(e.base, 0.3);
             set_material(GL_SPECULAR, e.bright, 0.3);
             set_shininess(80);

@@ -5,6 +5,7 @@
 #include "core/game_state.h"
 #include "frontend/front_state.h"
 #include "frontend/scroll_page.h"
+#include "render/palettes.h"
 #include "render/text_layout.h"
 
 #include <GL/gl.h>
@@ -15,38 +16,81 @@ namespace {
 
 constexpr double glyph_span = 1.0 / 8; // one cell of the 8 x 8 sheet in texture units
 
+void set_text_colour(const TRgba& designed) {
+    glColor4fv(shown_text_colour(designed).data());
+}
+
 // The pulsing pink of the selected item, else a tint running from cyan-green at the bottom of the
-// screen to yellow at the top.
+// screen to yellow at the top. A palette made for colour vision does not leave the cursor to hue:
+// the selected item is brighter than the rest and marked by a bar.
 void set_menu_item_colour(const TMenuItem& item, bool selected) {
+    const TColourPaletteTable& palette = shown_palette();
+    if (selected && palette.item_marker) {
+        set_text_colour(palette.selected_item);
+        return;
+    }
     if (selected) {
         glColor4f(1.0f, 0.5f, 0.5f, static_cast<float>(0.85 + 0.15 * std::sin(game.tick_count / 5.0)));
         return;
     }
     const double height = item.y / 480;
-    glColor4f(static_cast<float>(0.1 + 0.9 * height), 1.0f, static_cast<float>(0.7 - 0.6 * height), 0.9f);
+    TRgba colour = shown_text_colour(
+        {static_cast<float>(0.1 + 0.9 * height), 1.0f, static_cast<float>(0.7 - 0.6 * height), 0.9f});
+    for (int32_t k = 0; k < 3; ++k)
+        colour[k] *= palette.item_dim;
+    glColor4fv(colour.data());
+}
+
+// A bar left of the selected item's first character, as tall as the text.
+void draw_item_marker(const TMenuItem& item) {
+    const auto left = static_cast<float>(item.x - 2.6 * item.size),
+               right = static_cast<float>(item.x - 1.6 * item.size);
+    const auto bottom = static_cast<float>(item.y - item.size), top = static_cast<float>(item.y + item.size);
+    glBegin(GL_QUADS);
+    glVertex2f(left, bottom);
+    glVertex2f(right, bottom);
+    glVertex2f(right, top);
+    glVertex2f(left, top);
+    glEnd();
 }
 
 // The lines of a new high-score entry pulse between white and gold, so the player finds them.
 void set_highlight_colour(float alpha) {
     const auto pulse = static_cast<float>(0.5 + 0.5 * std::sin(game.tick_count / 6.0));
-    glColor4f(1.0f, 1.0f, 0.35f + 0.65f * pulse, alpha);
+    set_text_colour({1.0f, 1.0f, 0.35f + 0.65f * pulse, alpha});
 }
 
-// The four corners of a glyph's square, inside glBegin(GL_QUADS).
-void glyph_corners(int32_t glyph, double x, double y, double size) {
+// A line in its own colour. Every other best-players row leans red, the rest green: a palette
+// made for colour vision draws the red-leaning ones darker, so the rows alternate in lightness.
+void set_scroll_line_colour(const TScrollLine& line, float alpha) {
+    TRgba colour = shown_text_colour(
+        {static_cast<float>(line.red), static_cast<float>(line.green), static_cast<float>(line.blue), alpha});
+    if (line.red > line.green)
+        for (int32_t k = 0; k < 3; ++k)
+            colour[k] *= shown_palette().row_dim;
+    glColor4fv(colour.data());
+}
+
+// The four corners of a glyph's square, inside glBegin(GL_QUADS); vertex places each corner.
+template <typename TVertex>
+void glyph_corners(int32_t glyph, double x, double y, double size, TVertex vertex) {
     const auto s0 = static_cast<float>((glyph % 8) * glyph_span);
     const auto t0 = static_cast<float>(1 - (glyph / 8) * glyph_span - glyph_span);
     const auto span = static_cast<float>(glyph_span);
     const auto left = static_cast<float>(x - size), right = static_cast<float>(x + size);
     const auto bottom = static_cast<float>(y - size), top = static_cast<float>(y + size);
     glTexCoord2f(s0, t0);
-    glVertex2f(left, bottom);
+    vertex(left, bottom);
     glTexCoord2f(s0 + span, t0);
-    glVertex2f(right, bottom);
+    vertex(right, bottom);
     glTexCoord2f(s0 + span, t0 + span);
-    glVertex2f(right, top);
+    vertex(right, top);
     glTexCoord2f(s0, t0 + span);
-    glVertex2f(left, top);
+    vertex(left, top);
+}
+
+void flat_vertex(float x, float y) {
+    glVertex2f(x, y);
 }
 
 } // namespace
@@ -54,7 +98,7 @@ void glyph_corners(int32_t glyph, double x, double y, double size) {
 void draw_glyph(int32_t glyph, double x, double y, double size) {
     bind_texture(Texture::font);
     glBegin(GL_QUADS);
-    glyph_corners(glyph, x, y, size);
+    glyph_corners(glyph, x, y, size, flat_vertex);
     glEnd();
     unbind_texture();
 }
@@ -64,16 +108,26 @@ void draw_glyph(int32_t glyph, double x, double y, double size) {
 void draw_text(const std::string& text, int32_t align, double x, double y, double size) {
     bind_texture(Texture::font);
     glBegin(GL_QUADS);
-    for_each_glyph_place(text, align, x, y, size,
-                         [size](int32_t glyph, double gx, double gy) { glyph_corners(glyph, gx, gy, size); });
+    for_each_glyph_place(text, align, x, y, size, [size](int32_t glyph, double gx, double gy) {
+        glyph_corners(glyph, gx, gy, size, flat_vertex);
+    });
     glEnd();
     unbind_texture();
+}
+
+void text_quads_lying(const std::string& text, double x, double height, double z, double size) {
+    const auto h = static_cast<float>(height);
+    for_each_glyph_place(text, align_centre, x, -z, size, [size, h](int32_t glyph, double gx, double gy) {
+        glyph_corners(glyph, gx, gy, size, [h](float vx, float vy) { glVertex3f(vx, h, -vy); });
+    });
 }
 
 void draw_menu() {
     for (int32_t i = 0; i < front.menu_item_count && i < static_cast<int32_t>(front.menu_items.size()); ++i) {
         const TMenuItem& item = front.menu_items[i];
-        set_menu_item_colour(item, i == front.menu_selection);
+        const bool selected = i == front.menu_selection;
+        set_menu_item_colour(item, selected);
+        if (selected && shown_palette().item_marker) draw_item_marker(item);
         draw_text(item.text, align_left, item.x, item.y, item.size);
     }
 }
@@ -88,8 +142,7 @@ void draw_scroller() {
         if (scroll_line_highlighted(static_cast<int32_t>(i)))
             set_highlight_colour(alpha);
         else
-            glColor4f(static_cast<float>(line.red), static_cast<float>(line.green),
-                      static_cast<float>(line.blue), alpha);
+            set_scroll_line_colour(line, alpha);
         draw_text(line.text, align_centre, front.scroll_x, y, front.scroll_size);
     }
 }

@@ -10,6 +10,9 @@ enum TTextAlign : int32_t { align_left = 0, align_centre = 1, align_right = 2 };
 void draw_glyph(int32_t glyph, double x, double y, double size);
 // (x, y) is the centre of the first character cell once the alignment has moved it.
 void draw_text(const std::string& text, int32_t align, double x, double y, double size);
+// Inside glBegin(GL_QUADS) with the font bound: the text centred at (x, z) lying on the level
+// plane at height, its lines running along x.
+void text_quads_lying(const std::string& text, double x, double height, double z, double size);
 // The open menu, the selected item pulsing pink.
 void draw_menu();
 // The visible lines of the title screen's scrolling page, faded at the top and bottom of the band.

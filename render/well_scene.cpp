@@ -8,7 +8,9 @@
 #include "render/cube_material.h"
 #include "render/depth_aids.h"
 #include "render/hint_ghost.h"
+#include "render/layer_marks.h"
 #include "render/material.h"
+#include "render/palettes.h"
 #include "render/piece.h"
 #include "render/render_state.h"
 #include "render/settled_layers.h"
@@ -192,6 +194,7 @@ void draw_well_scene(bool shadows, bool backdrop) {
     glLoadMatrixf(shaken);
     draw_well_walls();
     draw_well_cubes();
+    draw_layer_marks();
     glPopMatrix();
     draw_piece();
     if (shadows) draw_shadows();
@@ -206,7 +209,8 @@ void draw_well_scene(bool shadows, bool backdrop) {
 }
 
 void set_wall_material(int32_t fade, int32_t count) {
-    const double f = count != 0 ? 0.3 : 0.8;
+    const TColourPaletteTable& palette = shown_palette();
+    const double f = count != 0 ? palette.wall_in_line : palette.wall_light;
     const double alpha = fade != 0 ? 0.5 - 0.09 * fade : 1.0;
     const TColour& light = game.light_colour;
     set_ambient_diffuse(TColour{f * light[0], f * light[1], f * light[2]}, alpha);
@@ -250,7 +254,8 @@ void draw_shadows() {
     glEnable(GL_BLEND);
     glColor4f(1, 1, 1, 1);
     glDisable(GL_COLOR_MATERIAL);
-    set_ambient_diffuse(0, 0, 0, 0.4f);
+    const TRgba& shadow = shown_palette().shadow;
+    set_ambient_diffuse(shadow[0], shadow[1], shadow[2], shadow[3]);
     set_shininess(1);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     unbind_texture();
@@ -278,7 +283,7 @@ void draw_layer_bar() {
     bind_texture(Texture::layer_bar);
     for (int32_t y = 0; y < game.well_size_y; ++y) {
         const double f = game.layer_used[y] ? 1.0 : 0.2;
-        const TPaletteEntry& e = game.level_look.palette[y];
+        const TPaletteEntry& e = shown_palette_entry(y);
         set_ambient_diffuse(TColour{f * e.base[0], f * e.base[1], f * e.base[2]}, 1.0);
         set_material(GL_SPECULAR, TColour{f * e.bright[0], f * e.bright[1], f * e.bright[2]}, 1.0);
         set_shininess(80);

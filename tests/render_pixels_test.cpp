@@ -16,6 +16,7 @@
 #include "frontend/camera.h"
 #include "render/depth_aids.h"
 #include "render/display_lists.h"
+#include "render/palettes.h"
 #include "render/png_writer.h"
 #include "render/render.h"
 #include "render/render_state.h"
@@ -252,6 +253,137 @@ TEST_F(RenderPixels, LevelColouringTakesTheLayersPaletteEntry) {
         else
             EXPECT_GT(p.r, p.b + 40) << "colour 0's red";
     }
+}
+
+namespace {
+
+double grey(const TPixel& p) {
+    return 0.2126 * p.r + 0.7152 * p.g + 0.0722 * p.b;
+}
+
+} // namespace
+
+// A palette's picture is the design's picture of a game whose own colours were the table's.
+TEST_F(RenderPixels, EachPaletteDrawsTheLayerBarAndTheLayersInItsTableColours) {
+    settings.level_coloring = 1;
+    for (int32_t y = 0; y < 8; ++y)
+        fill_cell(2, y, 4, uint8_t(y % 8));
+    update_well_views();
+    const TRegion bar = rect_region(renderer.layer_bar_rect);
+    const std::vector<TPaletteEntry> design_palette = game.level_look.palette;
+    for (int32_t palette : {palette_red_green, palette_blue_yellow, palette_high_contrast}) {
+        ini_settings.colour_palette = palette;
+        game.level_look.palette = design_palette;
+        draw();
+        const auto bar_drawn = region(bar), view_drawn = region(main_view());
+        EXPECT_NE(bar_drawn, std::vector<uint8_t>()) << palette;
+        const std::vector<TColour>& colours = palette_table(palette).layers;
+        for (size_t p = 0; p < game.level_look.palette.size(); ++p)
+            game.level_look.palette[p] = palette_entry(colours[p % colours.size()]);
+        ini_settings.colour_palette = palette_design;
+        draw();
+        EXPECT_EQ(region(bar), bar_drawn) << "palette " << palette;
+        // The walls take the palette's share of the light; the cubes' faces match exactly.
+        for (int32_t y = 0; y < 8; ++y)
+            expect_near(around(cube_face(2, y, 4)), [&] {
+                ini_settings.colour_palette = palette;
+                draw();
+                const TPixel p = around(cube_face(2, y, 4));
+                ini_settings.colour_palette = palette_design;
+                draw();
+                return p;
+            }(), 0.5);
+    }
+    game.level_look.palette = design_palette;
+    ini_settings = {};
+}
+
+namespace {
+
+double relative_luminance(const TPixel& p) {
+    auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(p.r / 255) + 0.7152 * linear(p.g / 255) + 0.0722 * linear(p.b / 255);
+}
+
+double contrast_ratio(const TPixel& a, const TPixel& b) {
+    const double la = relative_luminance(a), lb = relative_luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+} // namespace
+
+// High contrast: every layer colour's lit face against the lighter walls (nothing in line), 3:1.
+TEST_F(RenderPixels, HighContrastCubesStandOffTheWallsThreeToOne) {
+    settings.level_coloring = 1;
+    ini_settings.colour_palette = palette_high_contrast;
+    const size_t layers = palette_table(palette_high_contrast).layers.size();
+    for (int32_t y = 0; y < int32_t(layers); ++y)
+        fill_cell(2, y, 4);
+    update_well_views();
+    draw();
+    for (int32_t y = 0; y < int32_t(layers); ++y) {
+        const TPixel face = around(cube_face(2, y, 4)), wall = around(screen_of(4.5, y, 1));
+        std::printf("layer %d: face %.0f %.0f %.0f, wall %.0f %.0f %.0f, %.1f:1\n", y, face.r, face.g, face.b, wall.r,
+                    wall.g, wall.b, contrast_ratio(face, wall));
+        EXPECT_GE(contrast_ratio(face, wall), 3) << "layer " << y;
+    }
+    ini_settings = {};
+}
+
+// Level colouring off and every cube alike: the tops of two layers look the same in grey until the
+// marks tell them apart.
+TEST_F(RenderPixels, LayerMarksMakeAdjacentLayersDifferInGreyscale) {
+    settings.view_mode = view_top;
+    update_camera();
+    front.camera_current = front.camera_target;
+    settings.level_coloring = 0;
+    constexpr int32_t reach = 7;
+    // The grey pixels around the middle of the top of a lone cube in layer y.
+    auto top_greys = [this](int32_t y) {
+        make_test_well(5, 12, 5);
+        game.play_state = ps_check_layers; // no falling piece, so no shadow on the top
+        std::fill(game.level_look.palette.begin(), game.level_look.palette.end(), palette_entry({0.7, 0.5, 0.3}));
+        fill_cell(2, y, 2);
+        update_well_views();
+        for (int32_t frame = 0; frame < 6; ++frame) // the settled layers' lists come two a frame
+            draw();
+        const auto centre = screen_of(2, y + 0.5, 2);
+        std::vector<double> greys;
+        for (int32_t dy = -reach; dy <= reach; ++dy)
+            for (int32_t dx = -reach; dx <= reach; ++dx)
+                greys.push_back(grey(pixel(centre[0] + dx, centre[1] + dy)));
+        return greys;
+    };
+    auto mean = [](const std::vector<double>& greys) {
+        double sum = 0;
+        for (double g : greys)
+            sum += g;
+        return sum / double(greys.size());
+    };
+    // Where the marks darken the top: the digits.
+    auto digits = [&](int32_t y) {
+        ini_settings.layer_marks = 0;
+        const std::vector<double> plain = top_greys(y);
+        ini_settings.layer_marks = 1;
+        const std::vector<double> marked = top_greys(y);
+        std::vector<bool> dark;
+        for (size_t i = 0; i < plain.size(); ++i)
+            dark.push_back(marked[i] < plain[i] - 40);
+        return dark;
+    };
+    for (int32_t y : {2, 5}) {
+        ini_settings.layer_marks = 0;
+        EXPECT_NEAR(mean(top_greys(y)), mean(top_greys(y + 1)), 8) << "layer " << y;
+        const std::vector<bool> lower = digits(y), upper = digits(y + 1);
+        int32_t differing = 0, lower_count = 0;
+        for (size_t i = 0; i < lower.size(); ++i) {
+            differing += lower[i] != upper[i];
+            lower_count += lower[i];
+        }
+        EXPECT_GE(lower_count, 10) << "layer " << y << " shows its number";
+        EXPECT_GE(differing, 10) << "layer " << y;
+    }
+    ini_settings = {};
 }
 
 TEST_F(RenderPixels, FallingPieceIsDrawnOnlyWhileFalling) {

@@ -1,0 +1,101 @@
+#include "render/palettes.h"
+
+#include "core/palette.h"
+
+#include <algorithm>
+
+namespace {
+
+// The layer tables keep every two layers up to three apart, and the marks from every layer, far
+// apart (CIEDE2000) under a simulation of the colour vision each is made for; the palette test
+// measures them.
+const std::array<TColourPaletteTable, 4> tables = {{
+    {.layers = {},
+     .hole_core = {0.08f, 0, 0, 0.75f},
+     .hole_rim = {1, 0.25f, 0.1f, 1},
+     .fill_slot_one_short = {1, 0.85f, 0.2f, 0.45f},
+     .fill_one_short = {1, 0.95f, 0.4f, 1},
+     .shadow = {0, 0, 0, 0.4f}},
+    // Red-green: blue against yellow and light against dark, which protan and deutan eyes keep.
+    {.layers = {{0.97, 1, 1},
+                {0.34, 0.34, 0.92},
+                {0.67, 0.32, 0},
+                {0.48, 0.4, 0.42},
+                {0.7, 0.65, 0.57},
+                {0.32, 0.76, 0.98}},
+     .hole_core = {0.13f, 0, 0.27f, 0.75f},
+     .hole_rim = {0.13f, 0, 0.27f, 1},
+     .fill_slot_one_short = {1, 1, 0.05f, 0.45f},
+     .fill_one_short = {1, 1, 0.05f, 1},
+     .shadow = {0, 0, 0, 0.5f},
+     .item_marker = true,
+     .selected_item = {1, 1, 1, 1},
+     .item_dim = 0.7f,
+     .row_dim = 0.6f},
+    // Blue-yellow: red against green-cyan and light against dark, which tritan eyes keep.
+    {.layers = {{0.54, 0.39, 0.53},
+                {0.38, 0.47, 0.01},
+                {0.33, 0.52, 1},
+                {0.06, 0.99, 0.86},
+                {0.94, 0, 0.2},
+                {1, 0.5, 1}},
+     .hole_core = {0.13f, 0, 0.32f, 0.75f},
+     .hole_rim = {0.13f, 0, 0.32f, 1},
+     .fill_slot_one_short = {0.94f, 0.99f, 0.15f, 0.45f},
+     .fill_one_short = {0.94f, 0.99f, 0.15f, 1},
+     .shadow = {0, 0, 0, 0.5f},
+     .item_marker = true,
+     .selected_item = {1, 1, 1, 1},
+     .item_dim = 0.7f,
+     .row_dim = 0.6f},
+    // High contrast: four light layer colours apart under every simulation, dark walls, light
+    // opaque texts on dark veils.
+    {.layers = {{0.6, 0.39, 0.99}, {0.42, 0.89, 1}, {0.43, 0.58, 0.57}, {1, 1, 0.93}},
+     .hole_core = {0.6f, 0.14f, 0.08f, 0.9f},
+     .hole_rim = {0.6f, 0.14f, 0.08f, 1},
+     .fill_slot_one_short = {1, 0.56f, 0, 0.6f},
+     .fill_one_short = {1, 0.56f, 0, 1},
+     .shadow = {0, 0, 0, 0.7f},
+     .wall_light = 0.3,
+     .wall_in_line = 0.12,
+     .text_lift = 0.75f,
+     .text_alpha_floor = 1,
+     .veil_dim = 0.1f,
+     .veil_alpha_floor = 0.92f,
+     .item_marker = true,
+     .selected_item = {1, 1, 1, 1},
+     .item_dim = 0.92f,
+     .row_dim = 0.9f},
+}};
+
+float lifted(float component, float lift) {
+    return component + (1 - component) * lift;
+}
+
+} // namespace
+
+const TColourPaletteTable& palette_table(int32_t palette) {
+    return tables[size_t(std::clamp(palette, int32_t(palette_design), int32_t(palette_high_contrast)))];
+}
+
+const TColourPaletteTable& shown_palette() {
+    return palette_table(ini_settings.colour_palette);
+}
+
+TPaletteEntry shown_palette_entry(int32_t p) {
+    const std::vector<TColour>& layers = shown_palette().layers;
+    if (layers.empty()) return game.level_look.palette[p];
+    return palette_entry(layers[size_t(p) % layers.size()]);
+}
+
+TRgba shown_text_colour(const TRgba& designed) {
+    const TColourPaletteTable& t = shown_palette();
+    return {lifted(designed[0], t.text_lift), lifted(designed[1], t.text_lift),
+            lifted(designed[2], t.text_lift), std::max(designed[3], t.text_alpha_floor)};
+}
+
+TRgba shown_veil_colour(const TRgba& designed) {
+    const TColourPaletteTable& t = shown_palette();
+    return {designed[0] * t.veil_dim, designed[1] * t.veil_dim, designed[2] * t.veil_dim,
+            std::max(designed[3], t.veil_alpha_floor)};
+}
