@@ -31,10 +31,9 @@ struct TStereoGain {
 };
 
 // OpenAL Soft's stereo panning, bounded from above (measured on 1.19): a source straight ahead
-// reaches each side with 0.6, one 45 degrees or more to a side reaches that side whole
-// and the other hardly at all. side is the
-// direction to the source along the listener's right, -1 .. 1; a source on the listener itself has
-// no direction and reaches each side with about 0.75.
+// reaches each side with 0.6, one 45 degrees or more to a side reaches that side whole and the
+// other hardly at all. side is the direction to the source along the listener's right, -1 .. 1;
+// a source on the listener itself has no direction and reaches each side with about 0.75.
 TStereoGain pan_bound(float side, bool on_listener);
 
 // The factor 0 .. 1 on the master volume that keeps the sum of the voices' loudest values to

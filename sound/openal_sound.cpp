@@ -325,7 +325,8 @@ void TOpenALSound::set_listener(const TVector3f& position, const TVector3f& velo
 }
 
 // What a voice may still add to each channel: its loudest value to come at its distance and side.
-TStereoGain TOpenALSound::loudest_to_come(const TChannel& channel, std::chrono::steady_clock::time_point now) {
+TStereoGain TOpenALSound::loudest_to_come(const TChannel& channel,
+                                          std::chrono::steady_clock::time_point now) {
     if (channel.pending) return {};
     ALint state = AL_STOPPED;
     alGetSourcei(channel.source, AL_SOURCE_STATE, &state);
@@ -333,17 +334,19 @@ TStereoGain TOpenALSound::loudest_to_come(const TChannel& channel, std::chrono::
     const bool starting = seconds < mixer_lead_seconds; // its play may not have reached the mixer yet
     const TLoadedSample* loaded = find_sample(channel.sample);
     if ((state != AL_PLAYING && !starting) || !loaded) return {};
-    const float peak = rest_peak_at(channel.backward ? loaded->backward_peaks : loaded->forward_peaks, seconds,
-                                    channel.pitch);
+    const float peak = rest_peak_at(channel.backward ? loaded->backward_peaks : loaded->forward_peaks,
+                                    seconds, channel.pitch);
     const TVector3f& at = channel.position;
-    const TVector3f offset = channel.relative ? at
-                                              : TVector3f{at[0] - listener_position[0], at[1] - listener_position[1],
-                                                          at[2] - listener_position[2]};
+    const TVector3f offset = channel.relative
+                                 ? at
+                                 : TVector3f{at[0] - listener_position[0], at[1] - listener_position[1],
+                                             at[2] - listener_position[2]};
     const float distance = length_of(offset);
     const bool on_listener = distance < 1e-3f;
     const float gain = peak * distance_gain(distance, loaded->min_distance, loaded->max_distance);
     // A relative source is placed in the listener's own frame, where right is +x.
-    const float side = on_listener ? 0 : (channel.relative ? offset[0] : dot(offset, listener_right)) / distance;
+    const float side =
+        on_listener ? 0 : (channel.relative ? offset[0] : dot(offset, listener_right)) / distance;
     const TStereoGain pan = pan_bound(side, on_listener);
     return {gain * pan.left, gain * pan.right};
 }

@@ -45,7 +45,7 @@ class TOpenALSound : public TSoundLibrary {
     struct TLoadedSample {
         TWavSample wav;
         ALuint forward = 0;
-        ALuint backward = 0; // made on the first backward play
+        ALuint backward = 0;                              // made on the first backward play
         std::vector<float> forward_peaks, backward_peaks; // see rest_peaks
         float min_distance = 1;
         float max_distance = 1e30f;

@@ -1,4 +1,5 @@
-// Prints the figures of a recorded mix: mix-figures OUT.wav
+// Prints the figures of a recorded mix: mix-figures OUT.wav. Exits with 3 when a value passes 0.9
+// of full scale or a step is a click.
 #include "mix_figures.h"
 
 #include <cstdio>
@@ -25,5 +26,5 @@ int main(int argc, char** argv) {
                 static_cast<long long>(f.above[0]), static_cast<long long>(f.above[1]));
     std::printf("worst step ratio %.1f at %.3f s; steps at least 4 times those around them: %lld\n",
                 f.worst_step_ratio, f.worst_step_second, static_cast<long long>(f.clicks));
-    return 0;
+    return f.above[0] + f.above[1] + f.clicks == 0 ? 0 : 3;
 }

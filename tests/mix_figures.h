@@ -19,8 +19,8 @@ constexpr double click_floor = 0.01;
 constexpr int32_t click_guard = 2;
 
 struct TMixFigures {
-    double peak[2] = {0, 0};    // of the left and the right channel, 1 = full scale
-    int64_t above[2] = {0, 0};  // values above the peak limit given to mix_figures
+    double peak[2] = {0, 0};     // of the left and the right channel, 1 = full scale
+    int64_t above[2] = {0, 0};   // values above the peak limit given to mix_figures
     double worst_step_ratio = 0; // the largest step against the largest step around it
     double worst_step_second = 0;
     int64_t clicks = 0; // steps at least click_ratio times the steps around them
@@ -40,8 +40,8 @@ inline std::vector<float> running_max(const std::vector<float>& values, size_t w
     return result;
 }
 
-inline void add_channel(TMixFigures& figures, const std::vector<float>& values, int32_t channel,
-                        int32_t rate, double peak_limit, double click_ratio) {
+inline void add_channel(TMixFigures& figures, const std::vector<float>& values, int32_t channel, int32_t rate,
+                        double peak_limit, double click_ratio) {
     for (float v : values) {
         figures.peak[channel] = std::max(figures.peak[channel], static_cast<double>(std::abs(v)));
         if (std::abs(v) > peak_limit) ++figures.above[channel];

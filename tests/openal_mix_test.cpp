@@ -135,7 +135,8 @@ TEST(OpenALMix, NoSoundAloneIsTurnedDown) {
 std::vector<TPlay> knocks(int32_t tick, int32_t count, bool alike) {
     std::vector<TPlay> plays;
     for (int32_t cube = 0; cube < count; ++cube)
-        plays.push_back({0, true, alike ? 4 : 2.0 * cube, 2, 4, alike ? 22000 : 25000 - 3000 - 1000 * cube, tick});
+        plays.push_back(
+            {0, true, alike ? 4 : 2.0 * cube, 2, 4, alike ? 22000 : 25000 - 3000 - 1000 * cube, tick});
     return plays;
 }
 
@@ -158,21 +159,33 @@ TEST(OpenALMix, TheBusiestMomentsStayBelowTheLimitWithoutClicks) {
         {"layers found as five cubes land", joined({{{8, true, 0, 0, 0, 0}}, knocks(0, 5, false)}), 1.0},
         {"five alike knocks at one spot", knocks(0, 5, true), 0.4},
         {"a bomb in a bonus rain as layers clear",
-         joined({{{1, true, 0, 0, 0, 0}, {6, true, 4, 22, 4, 0, 4}, {2, true, 4, 4, 4, 0, 6}, {8, true, 0, 0, 0, 0, 9},
-                  {7, true, 0, 0, 0, 0, 9}, {7, false, 0, 0, 0, 32000, 30}, {3, false, 0, 0, 0, 0, 31}},
-                 knocks(6, 5, true), knocks(12, 5, false), knocks(20, 5, true)}),
+         joined({{{1, true, 0, 0, 0, 0},
+                  {6, true, 4, 22, 4, 0, 4},
+                  {2, true, 4, 4, 4, 0, 6},
+                  {8, true, 0, 0, 0, 0, 9},
+                  {7, true, 0, 0, 0, 0, 9},
+                  {7, false, 0, 0, 0, 32000, 30},
+                  {3, false, 0, 0, 0, 0, 31}},
+                 knocks(6, 5, true),
+                 knocks(12, 5, false),
+                 knocks(20, 5, true)}),
          1.6},
-        {"the disappearing event", joined({{{1, true, 0, 0, 0, 0}},
-                                           {{4, true, 0, 0, 0, 0, 3}, {4, true, 8, 0, 8, 0, 3}, {4, true, 8, 0, 0, 0, 3},
-                                            {4, true, 0, 0, 8, 0, 3}, {4, true, 4, 2, 4, 0, 4}, {4, true, 2, 2, 6, 0, 4}},
-                                           {{3, false, 0, 0, 0, 0, 4}, {5, true, 4, 22, 4, 0, 5}}}),
+        {"the disappearing event",
+         joined({{{1, true, 0, 0, 0, 0}},
+                 {{4, true, 0, 0, 0, 0, 3},
+                  {4, true, 8, 0, 8, 0, 3},
+                  {4, true, 8, 0, 0, 0, 3},
+                  {4, true, 0, 0, 8, 0, 3},
+                  {4, true, 4, 2, 4, 0, 4},
+                  {4, true, 2, 2, 6, 0, 4}},
+                 {{3, false, 0, 0, 0, 0, 4}, {5, true, 4, 22, 4, 0, 5}}}),
          1.0},
     };
     for (const TScene& scene : scenes) {
         const THeard heard = hear(scene.plays, scene.seconds);
         const TMixFigures& f = heard.figures;
-        std::printf("%-40s peak left %.3f right %.3f  worst step ratio %.2f\n", scene.what, f.peak[0], f.peak[1],
-                    f.worst_step_ratio);
+        std::printf("%-40s peak left %.3f right %.3f  worst step ratio %.2f\n", scene.what, f.peak[0],
+                    f.peak[1], f.worst_step_ratio);
         EXPECT_LE(f.peak[0], mix_peak_limit) << scene.what;
         EXPECT_LE(f.peak[1], mix_peak_limit) << scene.what;
         EXPECT_LT(f.worst_step_ratio, 4) << scene.what << " at " << f.worst_step_second << " s";

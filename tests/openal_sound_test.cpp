@@ -215,7 +215,8 @@ TEST(OpenALSound, ClosingFadesPlayingSoundsOut) {
     EXPECT_LT(figures.worst_step_ratio, 2) << "at " << figures.worst_step_second << " s";
     ASSERT_GT(heard.left_samples.size(), 441u);
     for (size_t at = heard.left_samples.size() - 441; at < heard.left_samples.size(); ++at)
-        ASSERT_LT(std::abs(heard.left_samples[at]), 300) << "frame " << at << " of " << heard.left_samples.size();
+        ASSERT_LT(std::abs(heard.left_samples[at]), 300)
+            << "frame " << at << " of " << heard.left_samples.size();
 }
 
 TEST(MixHeadroom, RestPeaksLookFromEachBlockToTheEnd) {
@@ -237,10 +238,11 @@ TEST(MixHeadroom, RestPeaksLookFromEachBlockToTheEnd) {
         double seconds, pitch;
         float peak;
     };
-    const TCase cases[] = {{-0.05, 1, 0.5}, {0, 1, 0.5}, {0.015, 1, 0.25}, {0.0075, 2, 0.25}, {0.03, 1, 0},
-                           {0.02, 0.5, 0.25}, {0.04, 0.5, 0.25}, {0.07, 0.5, 0}};
+    const TCase cases[] = {{-0.05, 1, 0.5}, {0, 1, 0.5},       {0.015, 1, 0.25},  {0.0075, 2, 0.25},
+                           {0.03, 1, 0},    {0.02, 0.5, 0.25}, {0.04, 0.5, 0.25}, {0.07, 0.5, 0}};
     for (const TCase& c : cases)
-        EXPECT_NEAR(rest_peak_at(forward, c.seconds, c.pitch), c.peak, 1e-3) << c.seconds << " s x" << c.pitch;
+        EXPECT_NEAR(rest_peak_at(forward, c.seconds, c.pitch), c.peak, 1e-3)
+            << c.seconds << " s x" << c.pitch;
 }
 
 TEST(MixHeadroom, DistanceAndSideBoundWhatReachesEachChannel) {
@@ -253,8 +255,11 @@ TEST(MixHeadroom, DistanceAndSideBoundWhatReachesEachChannel) {
         bool on_listener;
         float left, right;
     };
-    const TCase cases[] = {{0, false, 0.6f, 0.6f}, {1, false, 0, 1},      {-1, false, 1, 0},
-                           {0.3f, false, 0.42f, 0.9f}, {0, true, 0.8f, 0.8f}};
+    const TCase cases[] = {{0, false, 0.6f, 0.6f},
+                           {1, false, 0, 1},
+                           {-1, false, 1, 0},
+                           {0.3f, false, 0.42f, 0.9f},
+                           {0, true, 0.8f, 0.8f}};
     for (const TCase& c : cases) {
         const TStereoGain pan = pan_bound(c.side, c.on_listener);
         EXPECT_NEAR(pan.left, c.left, 1e-6) << c.side;
@@ -269,14 +274,15 @@ TEST(MixHeadroom, TheMixIsTurnedDownOnlyWhenTheVoicesTogetherCouldPassTheLimit) 
     };
     const TCase cases[] = {
         {{}, 1, 1},
-        {{{0.9f, 0.9f}}, 1, 1},                              // alone at the limit
-        {{{0.8f, 0.1f}, {0.1f, 0.8f}}, 1, 1},                // one on each side
-        {{{0.6f, 0.3f}, {0.6f, 0.3f}}, 1, 0.75f},            // the left side sums to 1.2
-        {{{0.6f, 0.3f}, {0.6f, 0.3f}}, 0.5f, 1},             // a low master volume leaves room
+        {{{0.9f, 0.9f}}, 1, 1},                   // alone at the limit
+        {{{0.8f, 0.1f}, {0.1f, 0.8f}}, 1, 1},     // one on each side
+        {{{0.6f, 0.3f}, {0.6f, 0.3f}}, 1, 0.75f}, // the left side sums to 1.2
+        {{{0.6f, 0.3f}, {0.6f, 0.3f}}, 0.5f, 1},  // a low master volume leaves room
         {{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}}, 1, 0.6f},
     };
     for (const TCase& c : cases)
-        EXPECT_NEAR(headroom_factor(c.voices, c.master), c.factor, 1e-5) << c.voices.size() << " " << c.master;
+        EXPECT_NEAR(headroom_factor(c.voices, c.master), c.factor, 1e-5)
+            << c.voices.size() << " " << c.master;
 }
 
 TEST(OpenALSound, VersionOfTheRunningLibrary) {
