@@ -1,5 +1,6 @@
 // Prints the figures of a recorded mix: mix-figures OUT.wav. Exits with 3 when a value passes 0.9
 // of full scale or a step is a click.
+#include "base/exit_status.h"
 #include "mix_figures.h"
 
 #include <cstdio>
@@ -9,7 +10,7 @@
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: mix-figures RECORDING.wav\n");
-        return 2;
+        return exit_bad_arguments;
     }
     // A recording is far longer than any sample the game loads, so the file-size check of
     // read_wav_file does not apply.
@@ -18,7 +19,7 @@ int main(int argc, char** argv) {
     const TWavResult wav = read_wav(bytes);
     if (!wav.error.empty() || wav.sample.bits != 16 || wav.sample.channels != 2) {
         std::fprintf(stderr, "mix-figures: %s is not 16-bit stereo: %s\n", argv[1], wav.error.c_str());
-        return 1;
+        return exit_bad_arguments;
     }
     const TMixFigures f = mix_figures(wav.sample);
     std::printf("length %.1f s\n", static_cast<double>(wav.sample.frame_count()) / wav.sample.sample_rate);
