@@ -39,8 +39,7 @@ float distance_gain(float distance, float min_distance, float max_distance) {
     return held > 0 ? min_distance / held : 1.0f;
 }
 
-TStereoGain pan_bound(float side, bool on_listener) {
-    if (on_listener) return {0.8f, 0.8f};
+TStereoGain pan_bound(float side) {
     const float near = std::min(1.0f, 0.6f + std::abs(side)), far = 0.6f * (1 - std::abs(side));
     return side < 0 ? TStereoGain{near, far} : TStereoGain{far, near};
 }

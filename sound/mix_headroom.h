@@ -33,8 +33,8 @@ struct TStereoGain {
 // OpenAL Soft's stereo panning, bounded from above (measured on 1.19): a source straight ahead
 // reaches each side with 0.6, one 45 degrees or more to a side reaches that side whole and the
 // other hardly at all. side is the direction to the source along the listener's right, -1 .. 1;
-// a source on the listener itself has no direction and reaches each side with about 0.75.
-TStereoGain pan_bound(float side, bool on_listener);
+// a source on the listener itself sounds as one straight ahead (side 0).
+TStereoGain pan_bound(float side);
 
 // The factor 0 .. 1 on the master volume that keeps the sum of the voices' loudest values to
 // come in each channel (each with its distance gain and pan bound) at or below mix_peak_limit.

@@ -342,12 +342,11 @@ TStereoGain TOpenALSound::loudest_to_come(const TChannel& channel,
                                  : TVector3f{at[0] - listener_position[0], at[1] - listener_position[1],
                                              at[2] - listener_position[2]};
     const float distance = length_of(offset);
-    const bool on_listener = distance < 1e-3f;
     const float gain = peak * distance_gain(distance, loaded->min_distance, loaded->max_distance);
     // A relative source is placed in the listener's own frame, where right is +x.
     const float side =
-        on_listener ? 0 : (channel.relative ? offset[0] : dot(offset, listener_right)) / distance;
-    const TStereoGain pan = pan_bound(side, on_listener);
+        distance < 1e-3f ? 0 : (channel.relative ? offset[0] : dot(offset, listener_right)) / distance;
+    const TStereoGain pan = pan_bound(side);
     return {gain * pan.left, gain * pan.right};
 }
 

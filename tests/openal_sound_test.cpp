@@ -204,7 +204,7 @@ TEST(OpenALSound, WithoutOutputSamplesAreCheckedAndPlaysAcceptedSilently) {
 // the device's last output is silence, reached without a jump.
 TEST(OpenALSound, ClosingFadesPlayingSoundsOut) {
     const TStereo heard = render([](TOpenALSound& sound) {
-        play(sound, load(sound, tone_wav(44100, 44100 * 2, 110, 0.7))); // a cut would jump by 0.4 or so
+        play(sound, load(sound, tone_wav(44100, 44100 * 2, 440, 0.7))); // a cut would jump by 0.4 or so
         sound.update();
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         sound.close();
@@ -252,16 +252,11 @@ TEST(MixHeadroom, DistanceAndSideBoundWhatReachesEachChannel) {
     EXPECT_FLOAT_EQ(distance_gain(10000, 50, 5000), 0.01f);
     struct TCase {
         float side;
-        bool on_listener;
         float left, right;
     };
-    const TCase cases[] = {{0, false, 0.6f, 0.6f},
-                           {1, false, 0, 1},
-                           {-1, false, 1, 0},
-                           {0.3f, false, 0.42f, 0.9f},
-                           {0, true, 0.8f, 0.8f}};
+    const TCase cases[] = {{0, 0.6f, 0.6f}, {1, 0, 1}, {-1, 1, 0}, {0.3f, 0.42f, 0.9f}, {-0.5f, 1, 0.3f}};
     for (const TCase& c : cases) {
-        const TStereoGain pan = pan_bound(c.side, c.on_listener);
+        const TStereoGain pan = pan_bound(c.side);
         EXPECT_NEAR(pan.left, c.left, 1e-6) << c.side;
         EXPECT_NEAR(pan.right, c.right, 1e-6) << c.side;
     }
