@@ -1,6 +1,6 @@
 // How far the mix must be turned down so that overlapping sounds stay below full scale, worked out
-// from what is playing: each sample's loudest value from any point to its end, the distance gain
-// of each voice and the master volume. A sound heard alone is never turned down.
+// from what is playing: each sample's loudest value from any point to its end, the distance and
+// side of each voice and the master volume. A sound heard alone is never turned down.
 #pragma once
 
 #include "sound/wav_file.h"
