@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Records what a player hears: the built game plays in a window of its own virtual X display, with
-# OpenAL Soft writing its mix to a wave file, while xdotool turns, moves and drops pieces and now
-# and then walks the pause menu. Then prints the level figures of the recording.
+# Records what a player hears: the bot plays a game headless (quadrelon-sim --bot) on a small well
+# with bonuses, where layers clear often and bonus events and bombs come on top; the built game
+# then shows that game's replay in a window of its own virtual X display, with OpenAL Soft writing
+# its mix to a wave file, after walking the title menu and before walking the replays page (the
+# menu sounds). Then prints the level figures of the recording and its clicks (tests/mix_figures.h).
 # usage: scripts/sound_mix.sh [BUILD_DIR] [SECONDS] [OUT.wav]   (build, 90, build/sound_mix.wav)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build} seconds=${2:-90} out=$(realpath -m "${3:-$build/sound_mix.wav}")
-game_dir=$build/game close_window=$build/tests/close_window
-for need in "$game_dir/quadrelon" "$game_dir/quadrelon-setup" "$close_window"; do
+game_dir=$build/game close_window=$build/tests/close_window figures=$build/tests/mix-figures
+for need in "$game_dir/quadrelon" "$game_dir/quadrelon-setup" "$game_dir/quadrelon-sim" "$close_window" "$figures"; do
     [[ -x $need ]] || { echo "sound_mix: build $need first (cmake --build $build)" >&2; exit 2; }
 done
 
@@ -20,8 +22,8 @@ finish() {
 }
 trap finish EXIT
 
-# The game beside its data, sound on at full volume, on a 3 x 3 x 12 well with three layers
-# filled, where random drops complete layers now and then.
+# The game beside its data, sound on at full volume, on a 4 x 4 x 12 well with bonuses: the bot
+# clears about 11 layers a minute there and meets a bonus event about every 20 seconds.
 mkdir -p "$work/game"
 cp "$game_dir/quadrelon" "$work/game/"
 ln -s "$(cd "$game_dir" && pwd)/dane" "$work/game/dane"
@@ -33,9 +35,9 @@ put_int32() {
             dd of="$work/game/Quadrelon.kfg" bs=1 seek=$(($1 + shift / 8)) conv=notrunc status=none
     done
 }
-put_int32 82 3 # well_width
-put_int32 86 3 # well_depth
-put_int32 94 3 # well_filling
+put_int32 82 4 # well_width
+put_int32 86 4 # well_depth
+"$game_dir/quadrelon-sim" --dir "$work/game" --bot --seed 2 --ticks $((seconds * 60)) >"$work/bot.txt"
 
 cat >"$work/alsoft.conf" <<EOF
 [general]
@@ -56,11 +58,13 @@ done
 
 (cd "$work/game" && ALSOFT_CONF="$work/alsoft.conf" exec ./quadrelon >"$work/out.txt" 2>&1) &
 game_pid=$!
+# The game's window, not the please-wait notice of the same title.
 window=""
 for _ in $(seq 200); do
-    window=$(xdotool search --name '^Quadrelon$' 2>/dev/null | while read -r id; do
-        [[ $(xwininfo -id "$id" | awk '/Width:/{print $2}') == 800 ]] && echo "$id"
-    done | head -1) || true
+    for id in $(xwininfo -root -tree 2>/dev/null | grep -F '"Quadrelon": ' | awk '{print $1}'); do
+        info=$(xwininfo -id "$id" 2>/dev/null) || continue
+        grep -q IsViewable <<<"$info" && ! grep -q 'Width: 241$' <<<"$info" && window=$id
+    done
     [[ -n $window ]] && break
     sleep 0.1
 done
@@ -74,19 +78,10 @@ press() {
     done
 }
 
-# The same game each run, as far as the player's timing goes.
-RANDOM=7
-actions=(q w e a s d Left Right Up Down q e space)
-press Return # new game
-end=$((SECONDS + seconds)) next_pause=$((SECONDS + 15))
-while ((SECONDS < end)); do
-    press "${actions[RANDOM % ${#actions[@]}]}"
-    # Once the game is over, the name entry takes the letters and its Escape ends it.
-    if ((SECONDS >= next_pause)); then
-        press Escape Down Down Up Escape # pause menu moves, then back to the game
-        next_pause=$((SECONDS + 15))
-    fi
-done
+press Down Down Up Up Down Up     # title menu
+press r Down Up Return            # the replays page, the bot's game
+sleep $((seconds + 2))
+press Escape Down Up Down Escape  # back on the replays page, then the title
 
 kill -0 "$game_pid" 2>/dev/null && "$close_window" "$window"
 for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
@@ -94,7 +89,5 @@ wait "$game_pid" || { echo "sound_mix: the game ended with an error" >&2; cat "$
 game_pid=""
 
 echo "recording: $out"
-sox "$out" -n stats 2>&1 | grep -E 'Pk lev dB|RMS lev dB|RMS Pk dB|Pk count|Length s|Num samples'
-clipped=$(sox "$out" -t s16 - 2>/dev/null | od -An -v -td2 -w2 | awk '$1 >= 32767 || $1 <= -32767' | wc -l)
-above=$(sox "$out" -t s16 - 2>/dev/null | od -An -v -td2 -w2 | awk '$1 > 26214 || $1 < -26214' | wc -l)
-echo "values at full scale: $clipped; above 0.8 of full scale: $above"
+echo "bot: $(head -1 "$work/bot.txt")"
+"$figures" "$out"

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -12,6 +13,12 @@ namespace {
 // channel for ever.
 constexpr int32_t lowest_frequency = 100;
 constexpr int32_t highest_frequency = 705600;
+
+// The mixer works a little ahead of the program's clock and starts a play at its next block:
+// the headroom looks at each voice as if it had started this much later.
+constexpr double mixer_lead_seconds = 0.05;
+// A gain change reaches silence within one block of the mixer; a stop waits for a few.
+constexpr auto fade_out_time = std::chrono::milliseconds(60);
 
 ALenum buffer_format(const TWavSample& wav) {
     if (wav.channels == 2) return wav.bits == 16 ? AL_FORMAT_STEREO16 : AL_FORMAT_STEREO8;
@@ -76,6 +83,10 @@ TVector3f cross(const TVector3f& a, const TVector3f& b) {
     return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
 }
 
+float dot(const TVector3f& a, const TVector3f& b) {
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+
 } // namespace
 
 double openal_soft_version(const std::string& al_version) {
@@ -113,10 +124,13 @@ bool TOpenALSound::init(int32_t mix_rate, int32_t channel_count, bool output_ena
     alGenSources(static_cast<ALsizei>(sources.size()), sources.data());
     if (alGetError() != AL_NO_ERROR)
         return fail("the sound device has fewer than " + std::to_string(sources.size()) + " voices");
-    for (ALuint source : sources)
-        channels.push_back({source, false, 0});
+    for (ALuint source : sources) {
+        TChannel channel;
+        channel.source = source;
+        channels.push_back(channel);
+    }
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
-    alListenerf(AL_GAIN, static_cast<float>(master_volume) / 255.0f);
+    apply_headroom();
     if (alIsExtensionPresent("AL_SOFT_deferred_updates")) {
         defer_updates = reinterpret_cast<LPALDEFERUPDATESSOFT>(alGetProcAddress("alDeferUpdatesSOFT"));
         process_updates = reinterpret_cast<LPALPROCESSUPDATESSOFT>(alGetProcAddress("alProcessUpdatesSOFT"));
@@ -125,13 +139,29 @@ bool TOpenALSound::init(int32_t mix_rate, int32_t channel_count, bool output_ena
     return true;
 }
 
+// Cutting voices off mid-sound clicks: the mix is faded to silence first.
+void TOpenALSound::fade_out_and_stop() {
+    bool audible = false;
+    for (const TChannel& channel : channels) {
+        ALint state = AL_STOPPED;
+        alGetSourcei(channel.source, AL_SOURCE_STATE, &state);
+        audible = audible || state == AL_PLAYING;
+    }
+    if (audible && listener_gain > 0) {
+        alListenerf(AL_GAIN, 0);
+        if (process_updates) process_updates();
+        std::this_thread::sleep_for(fade_out_time);
+    }
+    for (const TChannel& channel : channels)
+        alSourceStop(channel.source);
+}
+
 void TOpenALSound::close() {
     if (context) {
         alcMakeContextCurrent(context);
-        for (TChannel& channel : channels) {
-            alSourceStop(channel.source);
+        fade_out_and_stop();
+        for (TChannel& channel : channels)
             alDeleteSources(1, &channel.source);
-        }
         for (TLoadedSample& sample : samples) {
             if (sample.forward) alDeleteBuffers(1, &sample.forward);
             if (sample.backward) alDeleteBuffers(1, &sample.backward);
@@ -146,6 +176,7 @@ void TOpenALSound::close() {
     process_updates = nullptr;
     channels.clear();
     samples.clear();
+    listener_gain = -1;
 }
 
 int32_t TOpenALSound::sample_load(const std::string& path) {
@@ -156,6 +187,8 @@ int32_t TOpenALSound::sample_load(const std::string& path) {
     }
     TLoadedSample sample;
     sample.wav = std::move(wav.sample);
+    sample.forward_peaks = rest_peaks(sample.wav, false);
+    sample.backward_peaks = rest_peaks(sample.wav, true);
     if (output_open()) {
         sample.forward = make_buffer(sample.wav, sample.wav.data);
         if (!sample.forward) {
@@ -213,6 +246,10 @@ int32_t TOpenALSound::play_paused(int32_t sample) {
         alSourcef(source, AL_MAX_DISTANCE, loaded->max_distance);
         channel.pending = true;
         channel.sample = sample;
+        channel.pitch = 1;
+        channel.backward = false;
+        channel.relative = true;
+        channel.position = {};
         return static_cast<int32_t>(index);
     }
     return -1; // every voice busy: the play is dropped
@@ -223,6 +260,8 @@ void TOpenALSound::set_position(int32_t channel, const TVector3f& position) {
     if (!playing) return;
     alSourcei(playing->source, AL_SOURCE_RELATIVE, AL_FALSE);
     alSource3f(playing->source, AL_POSITION, position[0], position[1], position[2]);
+    playing->relative = false;
+    playing->position = position;
 }
 
 ALuint TOpenALSound::backward_buffer(TLoadedSample& sample) {
@@ -240,8 +279,9 @@ void TOpenALSound::set_frequency(int32_t channel, int32_t frequency) {
     const int32_t rate = std::clamp(std::abs(frequency), lowest_frequency, highest_frequency);
     const ALuint buffer = backward ? backward_buffer(*loaded) : loaded->forward;
     if (buffer) alSourcei(playing->source, AL_BUFFER, static_cast<ALint>(buffer));
-    alSourcef(playing->source, AL_PITCH,
-              static_cast<float>(rate) / static_cast<float>(loaded->wav.sample_rate));
+    playing->backward = backward && buffer;
+    playing->pitch = static_cast<float>(rate) / static_cast<float>(loaded->wav.sample_rate);
+    alSourcef(playing->source, AL_PITCH, playing->pitch);
 }
 
 void TOpenALSound::set_paused(int32_t channel, bool paused) {
@@ -254,13 +294,15 @@ void TOpenALSound::set_paused(int32_t channel, bool paused) {
         return;
     }
     playing->pending = false;
+    playing->started = std::chrono::steady_clock::now();
+    apply_headroom(); // before the play, so the new voice never sounds over the limit
     alSourcePlay(playing->source);
 }
 
 void TOpenALSound::set_master_volume(int32_t volume) {
     master_volume = std::clamp(volume, 0, 255);
     if (!output_open()) return;
-    alListenerf(AL_GAIN, static_cast<float>(master_volume) / 255.0f);
+    apply_headroom();
     // Heard at once: a sound played right after a volume step must have the new volume.
     update();
 }
@@ -269,17 +311,63 @@ void TOpenALSound::set_master_volume(int32_t volume) {
 void TOpenALSound::set_listener(const TVector3f& position, const TVector3f& velocity,
                                 const TVector3f& forward, const TVector3f& top) {
     if (!output_open()) return;
+    listener_position = position;
     alListener3f(AL_POSITION, position[0], position[1], position[2]);
     alListener3f(AL_VELOCITY, velocity[0], velocity[1], velocity[2]);
     const TVector3f at{-forward[0], -forward[1], -forward[2]};
     // No direction (eye on the centre) or looking along up: keep the last orientation.
-    if (length_of(cross(at, top)) < 1e-6f) return;
+    const TVector3f right = cross(at, top);
+    const float right_length = length_of(right);
+    if (right_length < 1e-6f) return;
+    listener_right = {right[0] / right_length, right[1] / right_length, right[2] / right_length};
     const ALfloat orientation[] = {at[0], at[1], at[2], top[0], top[1], top[2]};
     alListenerfv(AL_ORIENTATION, orientation);
 }
 
+// What a voice may still add to each channel: its loudest value to come at its distance and side.
+TStereoGain TOpenALSound::loudest_to_come(const TChannel& channel,
+                                          std::chrono::steady_clock::time_point now) {
+    if (channel.pending) return {};
+    ALint state = AL_STOPPED;
+    alGetSourcei(channel.source, AL_SOURCE_STATE, &state);
+    const double seconds = std::chrono::duration<double>(now - channel.started).count() - mixer_lead_seconds;
+    const bool starting = seconds < mixer_lead_seconds; // its play may not have reached the mixer yet
+    const TLoadedSample* loaded = find_sample(channel.sample);
+    if ((state != AL_PLAYING && !starting) || !loaded) return {};
+    const float peak = rest_peak_at(channel.backward ? loaded->backward_peaks : loaded->forward_peaks,
+                                    seconds, channel.pitch);
+    const TVector3f& at = channel.position;
+    const TVector3f offset = channel.relative
+                                 ? at
+                                 : TVector3f{at[0] - listener_position[0], at[1] - listener_position[1],
+                                             at[2] - listener_position[2]};
+    const float distance = length_of(offset);
+    const float gain = peak * distance_gain(distance, loaded->min_distance, loaded->max_distance);
+    // A relative source is placed in the listener's own frame, where right is +x.
+    const float side =
+        distance < 1e-3f ? 0 : (channel.relative ? offset[0] : dot(offset, listener_right)) / distance;
+    const TStereoGain pan = pan_bound(side);
+    return {gain * pan.left, gain * pan.right};
+}
+
+// The listener gain is the master volume, turned down only while the voices playing could
+// together pass the limit; OpenAL glides between gains, so the change itself makes no click.
+void TOpenALSound::apply_headroom() {
+    const auto now = std::chrono::steady_clock::now();
+    std::vector<TStereoGain> voices;
+    for (const TChannel& channel : channels)
+        voices.push_back(loudest_to_come(channel, now));
+    const float master = static_cast<float>(master_volume) / 255.0f;
+    const float gain = master * headroom_factor(voices, master);
+    if (gain == listener_gain) return;
+    listener_gain = gain;
+    alListenerf(AL_GAIN, gain);
+}
+
 void TOpenALSound::update() {
-    if (!output_open() || !defer_updates || !process_updates) return;
+    if (!output_open()) return;
+    apply_headroom();
+    if (!defer_updates || !process_updates) return;
     process_updates();
     defer_updates();
 }

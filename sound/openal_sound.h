@@ -1,12 +1,14 @@
 // The sound library of the game window: OpenAL Soft on the default output device.
 #pragma once
 
+#include "sound/mix_headroom.h"
 #include "sound/sound_library.h"
 #include "sound/wav_file.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -43,7 +45,8 @@ class TOpenALSound : public TSoundLibrary {
     struct TLoadedSample {
         TWavSample wav;
         ALuint forward = 0;
-        ALuint backward = 0; // made on the first backward play
+        ALuint backward = 0;                              // made on the first backward play
+        std::vector<float> forward_peaks, backward_peaks; // see rest_peaks
         float min_distance = 1;
         float max_distance = 1e30f;
         bool loop = false;
@@ -52,6 +55,12 @@ class TOpenALSound : public TSoundLibrary {
         ALuint source = 0;
         bool pending = false; // handed out, not yet unpaused
         int32_t sample = 0;
+        // What the headroom needs of a play: when it started, how fast and from where.
+        std::chrono::steady_clock::time_point started;
+        float pitch = 1;
+        bool backward = false;
+        bool relative = true;
+        TVector3f position{};
     };
 
     bool output_open() const { return context != nullptr; }
@@ -60,6 +69,9 @@ class TOpenALSound : public TSoundLibrary {
     bool channel_free(const TChannel& channel) const;
     ALuint backward_buffer(TLoadedSample& sample);
     bool fail(const std::string& why);
+    TStereoGain loudest_to_come(const TChannel& channel, std::chrono::steady_clock::time_point now);
+    void apply_headroom();
+    void fade_out_and_stop();
 
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
@@ -70,6 +82,9 @@ class TOpenALSound : public TSoundLibrary {
     std::vector<TLoadedSample> samples;
     std::string last_error;
     int32_t master_volume = 255;
+    TVector3f listener_position{};
+    TVector3f listener_right{1, 0, 0};
+    float listener_gain = -1; // as last set; -1 = not yet
 };
 
 // The OpenAL Soft version in an AL_VERSION text ("1.1 ALSOFT 1.19.1") as

@@ -3,6 +3,8 @@
 // game's camera. Positioned sounds lose level with distance, so the balance is judged here too.
 #include "config/settings.h"
 #include "frontend/front_state.h"
+#include "mix_figures.h"
+#include "sound/mix_headroom.h"
 #include "sound/openal_sound.h"
 #include "sound/sound.h"
 #include "sound_levels.h"
@@ -26,17 +28,19 @@ struct TPlay {
     bool positioned;
     double x, y, z;
     int32_t frequency;
+    int32_t tick = 0; // processing tick of the play, 60 a second
 };
 
 struct THeard {
     double peak = 0;
     double loudness = -200;
+    TMixFigures figures;
 };
 
 // A game on the default well of 5 x 5 x 12 cells; positions are twice the cell coordinates.
 const TVector3f game_eye{0, -70, -50}; // where the camera of a game settles, looking at the origin
 
-// The plays of one tick on a freshly started sound system, run through the game's sound calls
+// Plays on a freshly started sound system, each in its tick, run through the game's sound calls
 // until they have faded, then what the wave file holds.
 THeard hear(const std::vector<TPlay>& plays, double seconds) {
     TTestWorld world;
@@ -51,9 +55,15 @@ THeard hear(const std::vector<TPlay>& plays, double seconds) {
         std::sqrt(game_eye[0] * game_eye[0] + game_eye[1] * game_eye[1] + game_eye[2] * game_eye[2]);
     set_sound_listener(game_eye, {0, 0, 0},
                        {game_eye[0] / length, game_eye[1] / length, game_eye[2] / length}, {0, 1, 0});
+    int32_t last_tick = 0;
     for (const TPlay& p : plays)
-        play_sound(p.number, p.positioned, p.x, p.y, p.z, p.frequency);
-    sound_update();
+        last_tick = std::max(last_tick, p.tick);
+    for (int32_t tick = 0; tick <= last_tick; ++tick) {
+        for (const TPlay& p : plays)
+            if (p.tick == tick) play_sound(p.number, p.positioned, p.x, p.y, p.z, p.frequency);
+        sound_update();
+        if (tick < last_tick) std::this_thread::sleep_for(std::chrono::microseconds(16667));
+    }
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds + 0.5));
     library.close();
     set_sound_library(&world.sound);
@@ -66,7 +76,8 @@ THeard hear(const std::vector<TPlay>& plays, double seconds) {
     std::vector<float> both(left.size());
     for (size_t i = 0; i < left.size(); ++i)
         both[i] = std::sqrt((left[i] * left[i] + right[i] * right[i]) / 2);
-    return {std::max(peak_of(left), peak_of(right)), loudness_db(both, wav.sample.sample_rate)};
+    return {std::max(peak_of(left), peak_of(right)), loudness_db(both, wav.sample.sample_rate),
+            mix_figures(wav.sample)};
 }
 
 struct TEffect {
@@ -107,14 +118,78 @@ TEST(OpenALMix, EveryEffectIsHeardBelowFullScaleAndNoneDrownsAnother) {
     EXPECT_LE(loudest - quietest, widest_spread_db);
 }
 
-// The busiest tick of a game: full layers found while the cubes above land, five knocks at once.
-TEST(OpenALMix, TheBusiestTickDoesNotClip) {
-    std::vector<TPlay> plays = {{8, true, 0, 0, 0, 0}};
-    for (int32_t cube = 0; cube < 5; ++cube)
-        plays.push_back({0, true, 2.0 * cube, 2, 4, 25000 - 3000 - 1000 * cube});
-    const THeard heard = hear(plays, 1.0);
-    std::printf("busiest tick     peak %.3f  loudness %6.1f dB\n", heard.peak, heard.loudness);
-    EXPECT_LT(heard.peak, 1.0);
+// Every sample alone, at the loudest a play can reach a channel (no distance, panned hard to one
+// side, full volume), leaves the mix as it is: only overlaps are turned down.
+TEST(OpenALMix, NoSoundAloneIsTurnedDown) {
+    for (const char* file : {"klocopad2.wav", "bzium1.wav", "bum.wav", "wyb.wav", "pop.wav", "obrot.wav",
+                             "spusc.wav", "etap.wav", "znik3.wav"}) {
+        const TWavResult wav = read_wav_file(std::string(QUADRELON_GAME_DIR) + "/dane/" + file);
+        ASSERT_EQ(wav.error, "") << file;
+        for (bool backward : {false, true}) {
+            const float peak = rest_peaks(wav.sample, backward).front();
+            EXPECT_EQ(headroom_factor({{0, peak}}, 250 / 255.0f), 1.0f) << file;
+        }
+    }
+}
+
+std::vector<TPlay> knocks(int32_t tick, int32_t count, bool alike) {
+    std::vector<TPlay> plays;
+    for (int32_t cube = 0; cube < count; ++cube)
+        plays.push_back(
+            {0, true, alike ? 4 : 2.0 * cube, 2, 4, alike ? 22000 : 25000 - 3000 - 1000 * cube, tick});
+    return plays;
+}
+
+std::vector<TPlay> joined(std::vector<std::vector<TPlay>> parts) {
+    std::vector<TPlay> all;
+    for (const std::vector<TPlay>& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+// The busiest moments of a game, heard at full volume: no value of either channel above 0.9 of
+// full scale, and no step far above the steps of the sound around it.
+TEST(OpenALMix, TheBusiestMomentsStayBelowTheLimitWithoutClicks) {
+    struct TScene {
+        const char* what;
+        std::vector<TPlay> plays;
+        double seconds;
+    };
+    const std::vector<TScene> scenes = {
+        {"layers found as five cubes land", joined({{{8, true, 0, 0, 0, 0}}, knocks(0, 5, false)}), 1.0},
+        {"five alike knocks at one spot", knocks(0, 5, true), 0.4},
+        {"a bomb in a bonus rain as layers clear",
+         joined({{{1, true, 0, 0, 0, 0},
+                  {6, true, 4, 22, 4, 0, 4},
+                  {2, true, 4, 4, 4, 0, 6},
+                  {8, true, 0, 0, 0, 0, 9},
+                  {7, true, 0, 0, 0, 0, 9},
+                  {7, false, 0, 0, 0, 32000, 30},
+                  {3, false, 0, 0, 0, 0, 31}},
+                 knocks(6, 5, true),
+                 knocks(12, 5, false),
+                 knocks(20, 5, true)}),
+         1.6},
+        {"the disappearing event",
+         joined({{{1, true, 0, 0, 0, 0}},
+                 {{4, true, 0, 0, 0, 0, 3},
+                  {4, true, 8, 0, 8, 0, 3},
+                  {4, true, 8, 0, 0, 0, 3},
+                  {4, true, 0, 0, 8, 0, 3},
+                  {4, true, 4, 2, 4, 0, 4},
+                  {4, true, 2, 2, 6, 0, 4}},
+                 {{3, false, 0, 0, 0, 0, 4}, {5, true, 4, 22, 4, 0, 5}}}),
+         1.0},
+    };
+    for (const TScene& scene : scenes) {
+        const THeard heard = hear(scene.plays, scene.seconds);
+        const TMixFigures& f = heard.figures;
+        std::printf("%-40s peak left %.3f right %.3f  worst step ratio %.2f\n", scene.what, f.peak[0],
+                    f.peak[1], f.worst_step_ratio);
+        EXPECT_LE(f.peak[0], mix_peak_limit) << scene.what;
+        EXPECT_LE(f.peak[1], mix_peak_limit) << scene.what;
+        EXPECT_LT(f.worst_step_ratio, 4) << scene.what << " at " << f.worst_step_second << " s";
+    }
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 // OpenAL Soft rendering into a wave file instead of a sound card. The wave writer mixes in real
 // time, so each case lets its sounds run for a good while and compares energies with wide margins.
+#include "mix_figures.h"
+#include "sound/mix_headroom.h"
 #include "sound/openal_sound.h"
 #include "test_support.h"
 #include "wav_fixture.h"
 #include "wave_output.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -195,6 +198,86 @@ TEST(OpenALSound, WithoutOutputSamplesAreCheckedAndPlaysAcceptedSilently) {
     sound.update();
     sound.close();
     EXPECT_FALSE(std::filesystem::exists(wave_output.file)); // no device was opened
+}
+
+// Sounds still playing when the library closes (the program ends) fade out instead of being cut:
+// the device's last output is silence, reached without a jump.
+TEST(OpenALSound, ClosingFadesPlayingSoundsOut) {
+    const TStereo heard = render([](TOpenALSound& sound) {
+        play(sound, load(sound, tone_wav(44100, 44100 * 2, 440, 0.7))); // a cut would jump by 0.4 or so
+        sound.update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        sound.close();
+    });
+    const TMixFigures figures = mix_figures(read_wav_file(wave_output.file.string()).sample);
+    std::printf("closing: peak %.3f, worst step ratio %.2f\n", figures.peak[0], figures.worst_step_ratio);
+    EXPECT_GT(figures.peak[0], 0.3); // the tone was heard
+    EXPECT_LT(figures.worst_step_ratio, 2) << "at " << figures.worst_step_second << " s";
+    ASSERT_GT(heard.left_samples.size(), 441u);
+    for (size_t at = heard.left_samples.size() - 441; at < heard.left_samples.size(); ++at)
+        ASSERT_LT(std::abs(heard.left_samples[at]), 300)
+            << "frame " << at << " of " << heard.left_samples.size();
+}
+
+TEST(MixHeadroom, RestPeaksLookFromEachBlockToTheEnd) {
+    // 10 ms blocks at 1000 Hz: 10 frames each; loudest 0.5 in the first block, 0.25 in the third.
+    const std::vector<uint8_t> bytes = wav_file_bytes(1, 1000, 16, mono16(30, [](int i) {
+                                                          return i == 3 ? 0.5 : i == 25 ? -0.25 : 0.0;
+                                                      }));
+    const TWavSample wav = read_wav(bytes).sample;
+    const std::vector<float> forward = rest_peaks(wav, false), backward = rest_peaks(wav, true);
+    ASSERT_EQ(forward.size(), 3u);
+    EXPECT_NEAR(forward[0], 0.5, 1e-3);
+    EXPECT_NEAR(forward[1], 0.25, 1e-3);
+    EXPECT_NEAR(forward[2], 0.25, 1e-3);
+    EXPECT_NEAR(backward[0], 0.5, 1e-3);
+    EXPECT_NEAR(backward[1], 0.5, 1e-3);
+    EXPECT_NEAR(backward[2], 0.5, 1e-3);
+
+    struct TCase {
+        double seconds, pitch;
+        float peak;
+    };
+    const TCase cases[] = {{-0.05, 1, 0.5}, {0, 1, 0.5},       {0.015, 1, 0.25},  {0.0075, 2, 0.25},
+                           {0.03, 1, 0},    {0.02, 0.5, 0.25}, {0.04, 0.5, 0.25}, {0.07, 0.5, 0}};
+    for (const TCase& c : cases)
+        EXPECT_NEAR(rest_peak_at(forward, c.seconds, c.pitch), c.peak, 1e-3)
+            << c.seconds << " s x" << c.pitch;
+}
+
+TEST(MixHeadroom, DistanceAndSideBoundWhatReachesEachChannel) {
+    EXPECT_FLOAT_EQ(distance_gain(0, 50, 5000), 1);
+    EXPECT_FLOAT_EQ(distance_gain(50, 50, 5000), 1);
+    EXPECT_FLOAT_EQ(distance_gain(100, 50, 5000), 0.5f);
+    EXPECT_FLOAT_EQ(distance_gain(10000, 50, 5000), 0.01f);
+    struct TCase {
+        float side;
+        float left, right;
+    };
+    const TCase cases[] = {{0, 0.6f, 0.6f}, {1, 0, 1}, {-1, 1, 0}, {0.3f, 0.42f, 0.9f}, {-0.5f, 1, 0.3f}};
+    for (const TCase& c : cases) {
+        const TStereoGain pan = pan_bound(c.side);
+        EXPECT_NEAR(pan.left, c.left, 1e-6) << c.side;
+        EXPECT_NEAR(pan.right, c.right, 1e-6) << c.side;
+    }
+}
+
+TEST(MixHeadroom, TheMixIsTurnedDownOnlyWhenTheVoicesTogetherCouldPassTheLimit) {
+    struct TCase {
+        std::vector<TStereoGain> voices;
+        float master, factor;
+    };
+    const TCase cases[] = {
+        {{}, 1, 1},
+        {{{0.9f, 0.9f}}, 1, 1},                   // alone at the limit
+        {{{0.8f, 0.1f}, {0.1f, 0.8f}}, 1, 1},     // one on each side
+        {{{0.6f, 0.3f}, {0.6f, 0.3f}}, 1, 0.75f}, // the left side sums to 1.2
+        {{{0.6f, 0.3f}, {0.6f, 0.3f}}, 0.5f, 1},  // a low master volume leaves room
+        {{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}}, 1, 0.6f},
+    };
+    for (const TCase& c : cases)
+        EXPECT_NEAR(headroom_factor(c.voices, c.master), c.factor, 1e-5)
+            << c.voices.size() << " " << c.master;
 }
 
 TEST(OpenALSound, VersionOfTheRunningLibrary) {
