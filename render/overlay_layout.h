@@ -2,6 +2,9 @@
 // countdowns, the blinking name cursor and the footer line.
 #pragma once
 
+#include "core/game_state.h"
+
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -23,6 +26,12 @@ std::string name_entry_line(const std::string& player_name, int32_t tick_count);
 
 // What the game that just ended came to, under "GAME OVER!".
 std::string game_summary_line(int64_t score, int32_t level, int32_t layers_cleared);
+
+// What the game was made of, a line each: time and pieces, layers cleared at once, bombs and
+// bonus events.
+std::array<std::string, 3> game_figure_lines(const TGameFigures& figures);
+// Where they stand: under the game-over screen's menu item, clear of the name entry above it.
+constexpr double figure_lines_top = 112, figure_line_spacing = 17, figure_text_size = 5;
 
 // Year, maker and web address at the foot of the title and options screens.
 extern const char* const footer_text;
