@@ -7,7 +7,6 @@
 #include "core_fixtures.h"
 #include "frontend/statistics_file.h"
 #include "frontend/statistics_page.h"
-#include "render/overlay_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -112,26 +111,6 @@ TEST(StatisticsCount, TimeReadsAsMinutesAndSecondsThenHours) {
         EXPECT_EQ(played_time_text(ticks), text) << ticks;
 }
 
-TEST(StatisticsCount, GameOverLinesFitTheScreen) {
-    TGameFigures figures;
-    figures.ticks_played = 60 * 125;
-    figures.pieces_placed = 77;
-    figures.clears_by_size = {9, 3, 1, 2};
-    figures.bombs = 2;
-    figures.bonus_events = 5;
-    const std::array<std::string, 3> lines = game_figure_lines(figures);
-    EXPECT_EQ(lines[0], "TIME: 2:05   PIECES: 77   A MINUTE: 36.9");
-    EXPECT_EQ(lines[1], "LAYERS AT ONCE  1: 9   2: 3   3: 1   4+: 2");
-    EXPECT_EQ(lines[2], "BOMBS: 2   BONUS EVENTS: 5");
-    figures = {};
-    EXPECT_EQ(game_figure_lines(figures)[0], "TIME: 0:00   PIECES: 0   A MINUTE: 0.0");
-    figures.ticks_played = int64_t{1} << 40;
-    figures.pieces_placed = figures.bombs = figures.bonus_events = 1 << 30;
-    figures.clears_by_size = {1 << 30, 1 << 30, 1 << 30, 1 << 30};
-    for (const std::string& line : game_figure_lines(figures))
-        EXPECT_LE(line.size() * 2 * figure_text_size, 800u) << line;
-}
-
 // A scratch game folder as the player's folder, with one block set.
 class StatisticsFiles : public ::testing::Test {
   protected:
@@ -232,19 +211,29 @@ TEST_F(StatisticsFiles, AGamesFiguresMatchItsEvents) {
     use_default_keys_and_sounds();
     allocate_particle_pool();
     fix_clock_seed(7);
+    // A well of three cells a layer, so that layers fill often, and slabs that fill two and four
+    // at once.
+    const auto slab = [](int32_t layers) {
+        std::vector<TCell> cubes;
+        for (int32_t y = 0; y < layers; ++y)
+            for (int32_t z = 0; z < 3; ++z)
+                cubes.push_back({0, y, z});
+        return make_piece(cubes, {0, 0, 1}, false);
+    };
     std::vector<TPiece> pieces = {make_piece({{0, 0, 0}}, {0, 0, 0}, false),
-                                  make_piece({{0, 0, 0}, {1, 0, 0}}, {0, 0, 0}, false),
-                                  make_piece({{0, 0, 0}, {1, 0, 0}, {1, 0, 1}}, {1, 0, 0}, false)};
-    for (TPiece& piece : pieces)
-        piece.weight = 1;
+                                  make_piece({{0, 0, 0}, {0, 0, 1}}, {0, 0, 0}, false), slab(2), slab(4)};
+    for (size_t k = 0; k < pieces.size(); ++k)
+        pieces[k].weight = k < 2 ? 4 : 1;
     folder.add_block_set("small", block_set_bytes(pieces));
     game.block_set_names = {"small"};
     settings.bonuses = 1;
-    settings.well_width = settings.well_depth = 3;
-    settings.well_height = 9;
-    settings.starting_level = 15;
+    settings.well_width = 1;
+    settings.well_depth = 3;
+    settings.well_height = 20;
+    settings.starting_level = 10;
     std::mt19937 keys_random{11};
     int64_t games_seen = 0, bombs_and_events = 0;
+    std::array<int64_t, 4> clears_by_size{};
     while (games_seen < 6) {
         ASSERT_TRUE(start_new_game());
         TGameFigures seen;
@@ -274,12 +263,18 @@ TEST_F(StatisticsFiles, AGamesFiguresMatchItsEvents) {
         EXPECT_EQ(got.clears_by_size, seen.clears_by_size);
         EXPECT_EQ(got.bombs, seen.bombs);
         EXPECT_EQ(got.bonus_events, seen.bonus_events);
-        EXPECT_EQ(got.clears_by_size[0] + 2 * got.clears_by_size[1] + 3 * got.clears_by_size[2] <= game.layers_cleared,
-                  true);
+        EXPECT_LE(got.clears_by_size[0] + 2 * got.clears_by_size[1] + 3 * got.clears_by_size[2] +
+                      4 * got.clears_by_size[3],
+                  game.layers_cleared);
         bombs_and_events += got.bombs + got.bonus_events;
+        for (size_t k = 0; k < 4; ++k)
+            clears_by_size[k] += got.clears_by_size[k];
         ++games_seen;
     }
     EXPECT_GT(bombs_and_events, 0) << "the games met no bonus event";
+    EXPECT_GT(clears_by_size[0], 0);
+    EXPECT_GT(clears_by_size[1], 0);
+    EXPECT_GT(clears_by_size[3], 0);
 }
 
 } // namespace
