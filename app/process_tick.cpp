@@ -120,7 +120,7 @@ void front_end_step() {
         if (on_title_menu && !replays_page_shown() && !lesson_page_shown() && key_pressed(scan_h))
             open_how_to_play();
         if (on_title_menu && !replays_page_shown() && !lesson_page_shown() && !how_to_play.page_shown &&
-            key_pressed(scan_s))
+            key_pressed(scan_t))
             open_statistics_page();
     }
     // A game played leaves a replay behind: the player has started.

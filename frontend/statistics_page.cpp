@@ -13,7 +13,7 @@
 
 TStatisticsPage statistics_page;
 
-const char* const statistics_hint_text = "S: STATISTICS";
+const char* const statistics_hint_text = "T: STATISTICS";
 
 namespace {
 
