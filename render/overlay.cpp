@@ -403,7 +403,8 @@ void draw_title_screen() {
     draw_text(replays_hint_text, align_right, 800 - controls_hint_x, footer_y, 5);
     draw_text(lesson_hint_text, align_right, 800 - controls_hint_x, footer_y + hint_spacing, 5);
     draw_text(how_to_play_hint_text, align_right, 800 - controls_hint_x, footer_y + 2 * hint_spacing, 5);
-    draw_text(statistics_hint_text, align_right, 800 - controls_hint_x, footer_y + 3 * hint_spacing, 5);
+    // Beside the lesson's key: a line higher, the page of the best players scrolls behind it.
+    draw_text(statistics_hint_text, align_right, statistics_hint_right, footer_y + hint_spacing, 5);
     if (how_to_play.first_start && front.menu_message_ticks <= 0) {
         set_colour({1, 1, 1, static_cast<float>(0.75 + 0.25 * std::sin(game.tick_count / 10.0))});
         draw_text(first_start_invitation_text, align_centre, 400, 275, 6);

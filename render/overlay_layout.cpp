@@ -45,7 +45,7 @@ std::array<std::string, 3> game_figure_lines(const TGameFigures& figures) {
     const auto& clears = figures.clears_by_size;
     return {
         "TIME: " + played_time_text(figures.ticks_played) + "   PIECES: " + format_number(0, figures.pieces_placed) +
-            "   A MINUTE: " + format_number(0, tenths_a_minute / 10) + "." + format_number(0, tenths_a_minute % 10),
+            "   PIECES A MINUTE: " + format_number(0, tenths_a_minute / 10) + "." + format_number(0, tenths_a_minute % 10),
         "LAYERS AT ONCE  1: " + format_number(0, clears[0]) + "   2: " + format_number(0, clears[1]) +
             "   3: " + format_number(0, clears[2]) + "   4+: " + format_number(0, clears[3]),
         "BOMBS: " + format_number(0, figures.bombs) + "   BONUS EVENTS: " + format_number(0, figures.bonus_events),

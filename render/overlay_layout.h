@@ -43,6 +43,8 @@ extern const char* const replays_hint_text;
 // Over it: the key to the lesson.
 extern const char* const lesson_hint_text;
 constexpr double hint_spacing = 14;
+// The right end of the key to the statistics, left of the lesson's key on its line.
+constexpr double statistics_hint_right = 600;
 // A lesson step's texts at the top of the play screen, right of the score: the band's left edge,
 // the first prompt line's depth under the top, the lines' size and spacing.
 constexpr double lesson_band_left = 185, lesson_prompt_top = 36;

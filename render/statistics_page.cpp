@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -63,18 +64,14 @@ void draw_bars(const TChartBox& box, const std::vector<int64_t>& scores, int64_t
     glEnd();
 }
 
-// The axes named, the score axis from 0 to the best of the chart, the game axis from the oldest
-// shown to the latest.
-void draw_axis_labels(const TChartBox& box, size_t count, int64_t best) {
+// The axes named, the score axis from 0 to the best of the chart; the games run from the oldest
+// shown at the left to the latest.
+void draw_axis_labels(const TChartBox& box, int64_t best) {
     glColor4f(1, 0.9f, 0.3f, 1);
     draw_text("SCORE", align_left, box.left - 10, box.top + 16, 3.5);
     draw_text(format_number(0, best), align_right, box.left - 6, box.top, 3.5);
     draw_text("0", align_right, box.left - 6, box.bottom, 3.5);
-    draw_text("GAMES", align_right, box.right + 6, box.bottom - 24, 3.5);
-    if (count == 0) return;
-    draw_text(count == 1 ? "LATEST" : "OLDEST", align_left, box.left, box.bottom - 10, 3.5);
-    const std::array<double, 2> last = statistics_bar_edges(box, static_cast<int32_t>(count) - 1);
-    if (count > 1) draw_text("LATEST", align_right, last[1], box.bottom - 10, 3.5);
+    draw_text("GAMES, OLDEST TO LATEST", align_centre, (box.left + box.right) / 2, box.bottom - 12, 3.5);
 }
 
 void draw_chart(int32_t chart, const std::string& title, const std::vector<int64_t>& scores) {
@@ -85,7 +82,7 @@ void draw_chart(int32_t chart, const std::string& title, const std::vector<int64
     glDisable(GL_TEXTURE_2D);
     draw_axes(box);
     draw_bars(box, scores, best);
-    draw_axis_labels(box, scores.size(), best);
+    draw_axis_labels(box, best);
 }
 
 } // namespace

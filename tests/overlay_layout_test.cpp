@@ -75,11 +75,11 @@ TEST(OverlayLayout, GameFiguresReadAsTheyCameAndFitTheScreen) {
     figures.bombs = 2;
     figures.bonus_events = 5;
     const std::array<std::string, 3> lines = game_figure_lines(figures);
-    EXPECT_EQ(lines[0], "TIME: 2:05   PIECES: 77   A MINUTE: 36.9");
+    EXPECT_EQ(lines[0], "TIME: 2:05   PIECES: 77   PIECES A MINUTE: 36.9");
     EXPECT_EQ(lines[1], "LAYERS AT ONCE  1: 9   2: 3   3: 1   4+: 2");
     EXPECT_EQ(lines[2], "BOMBS: 2   BONUS EVENTS: 5");
     figures = {};
-    EXPECT_EQ(game_figure_lines(figures)[0], "TIME: 0:00   PIECES: 0   A MINUTE: 0.0");
+    EXPECT_EQ(game_figure_lines(figures)[0], "TIME: 0:00   PIECES: 0   PIECES A MINUTE: 0.0");
     figures.ticks_played = int64_t{1} << 40;
     figures.pieces_placed = figures.bombs = figures.bonus_events = 1 << 30;
     figures.clears_by_size = {1 << 30, 1 << 30, 1 << 30, 1 << 30};
