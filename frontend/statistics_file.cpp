@@ -141,7 +141,9 @@ bool put_aside(const std::string& path, std::string& aside) {
         if (::link(path.c_str(), aside.c_str()) == 0) return ::unlink(path.c_str()) == 0;
         if (errno != EEXIST) break;
     }
-    return ::rename(path.c_str(), (path + ".damaged").c_str()) == 0 && (aside = path + ".damaged", true);
+    // A file system without links, or a thousand kept already: the first name, replaced.
+    aside = path + ".damaged";
+    return ::rename(path.c_str(), aside.c_str()) == 0;
 }
 
 // "QUADRELON STATISTICS 2" and on: a file this build must not replace.
@@ -269,6 +271,7 @@ bool read_statistics_file(TStatistics& statistics) {
 }
 
 void count_game_in_statistics(const TCountedGame& counted) {
+    // A name that cannot stand on a line of the file is none the block set list gives.
     if (!fair_block_set_name(counted.block_set)) return;
     const std::string path = statistics_path();
     const TFileLock lock(path);

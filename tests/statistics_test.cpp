@@ -1,11 +1,13 @@
 #include "app/process_tick.h"
 #include "app/session.h"
+#include "base/key_codes.h"
 #include "base/random.h"
 #include "core/game_setup.h"
 #include "core/particles.h"
 #include "core/play_loop.h"
 #include "core_fixtures.h"
 #include "frontend/statistics_file.h"
+#include "frontend/front_state.h"
 #include "frontend/statistics_page.h"
 
 #include <gtest/gtest.h>
@@ -175,6 +177,35 @@ TEST_F(StatisticsFiles, TwoCopiesCountingAtOnceLoseNoGame) {
         EXPECT_EQ(group.games, rounds) << group.block_set;
         EXPECT_EQ(group.last_scores.back(), rounds - 1) << group.block_set;
     }
+}
+
+TEST_F(StatisticsFiles, ThePageOpensOnTheTitleMenusWellAndLeftAndRightStepRound) {
+    write_text(file(), two_wells);
+    game.block_set_names = {"Classic set", "T"};
+    settings.block_set_index = 1;
+    settings.well_width = settings.well_depth = 3;
+    settings.well_height = 7;
+    open_statistics_page();
+    ASSERT_TRUE(statistics_page.page_shown);
+    EXPECT_EQ(statistics_group_name(*selected_statistics_group()), "T 3 X 3 X 7");
+    const std::pair<int, const char*> steps[] = {
+        {scan_right, "Classic set 6 X 6 X 15"}, {scan_left, "T 3 X 3 X 7"}, {scan_left, "Classic set 6 X 6 X 15"}};
+    for (const auto& [key, name] : steps) {
+        world.poll({});
+        world.poll({key});
+        EXPECT_FALSE(statistics_page_step());
+        EXPECT_EQ(statistics_group_name(*selected_statistics_group()), name);
+    }
+    world.poll({});
+    front.menu_activate = true; // BACK, or Escape through the menu's back item
+    EXPECT_TRUE(statistics_page_step());
+    EXPECT_FALSE(statistics_page.page_shown);
+    EXPECT_EQ(selected_statistics_group(), nullptr);
+    // A well without games yet: the page opens on the last one played.
+    settings.well_height = 8;
+    open_statistics_page();
+    EXPECT_EQ(statistics_group_name(*selected_statistics_group()), "T 3 X 3 X 7");
+    EXPECT_TRUE(world.boxes.empty());
 }
 
 // The tick that opens the game-over screen counts the game; only the player's own games count.
