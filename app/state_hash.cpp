@@ -86,10 +86,9 @@ class THasher {
   private:
     static bool left_out_of_first_version(std::string_view name) {
         static constexpr std::string_view left_out[] = {
-            "name_entry_ticks",  "highlighted_high_score", "window_left",   "more_options_shown",
-            "controls_shown",    "controls_awaited",       "controls_note", "practice_game",
-            "game_over_pending", "falling_pieces",         "menu_back_item",
-            "figures"};
+            "name_entry_ticks",  "highlighted_high_score", "window_left",    "more_options_shown",
+            "controls_shown",    "controls_awaited",       "controls_note",  "practice_game",
+            "game_over_pending", "falling_pieces",         "menu_back_item", "figures"};
         return std::find(std::begin(left_out), std::end(left_out), name) != std::end(left_out);
     }
 };

@@ -93,11 +93,11 @@ constexpr int32_t ps_settling_event = 5;
 
 // What a game was made of, for the game-over screen and the player's statistics.
 struct TGameFigures {
-    int64_t ticks_played = 0; // ticks the game ran unpaused
-    int64_t pieces_placed = 0; // bombs included
+    int64_t ticks_played = 0;                // ticks the game ran unpaused
+    int64_t pieces_placed = 0;               // bombs included
     std::array<int64_t, 4> clears_by_size{}; // layers cleared at once: 1, 2, 3, 4 or more
-    int64_t bombs = 0;        // bombs and big bombs that came to fall
-    int64_t bonus_events = 0; // bombs brought by an event included
+    int64_t bombs = 0;                       // bombs and big bombs that came to fall
+    int64_t bonus_events = 0;                // bombs brought by an event included
 };
 
 struct TGame {

@@ -92,7 +92,7 @@ template <> struct TFields<TParticle> {
 template <> struct TFields<TGameFigures> {
     using T = TGameFigures;
     static constexpr std::tuple list{
-        field("ticks_played", &T::ticks_played),   field("pieces_placed", &T::pieces_placed),
+        field("ticks_played", &T::ticks_played),     field("pieces_placed", &T::pieces_placed),
         field("clears_by_size", &T::clears_by_size), field("bombs", &T::bombs),
         field("bonus_events", &T::bonus_events),
     };

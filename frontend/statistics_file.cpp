@@ -36,8 +36,9 @@ void add_to_group(TStatisticsGroup& group, const TCountedGame& counted) {
 }
 
 void write_group(std::string& text, const TStatisticsGroup& group, bool all) {
-    text += all ? "ALL" : "WELL " + std::to_string(group.width) + " " + std::to_string(group.depth) + " " +
-                              std::to_string(group.height);
+    text += all ? "ALL"
+                : "WELL " + std::to_string(group.width) + " " + std::to_string(group.depth) + " " +
+                      std::to_string(group.height);
     for (const int64_t figure : {group.games, group.ticks, group.layers, group.best, group.score_sum})
         text += " " + std::to_string(figure);
     if (!all) text += " " + group.block_set;
@@ -119,7 +120,8 @@ const char* read_group_line(const std::string& line, TStatisticsGroup& group, bo
 const char* read_last_line(const std::string& line, TStatisticsGroup& group) {
     TLineReader words(line);
     int64_t count = 0;
-    if (!words.word("LAST") || !words.number(count, 0, kept_scores)) return "not a LAST line of at most 50 scores";
+    if (!words.word("LAST") || !words.number(count, 0, kept_scores))
+        return "not a LAST line of at most 50 scores";
     group.last_scores.resize(static_cast<size_t>(count));
     for (int64_t& score : group.last_scores)
         if (!words.number(score, 0, largest_figure)) return "a score that is not a number of 0 or more";
@@ -129,8 +131,8 @@ const char* read_last_line(const std::string& line, TStatisticsGroup& group) {
 }
 
 bool same_well(const TStatisticsGroup& group, const TCountedGame& counted) {
-    return group.block_set == counted.block_set && group.width == counted.width && group.depth == counted.depth &&
-           group.height == counted.height;
+    return group.block_set == counted.block_set && group.width == counted.width &&
+           group.depth == counted.depth && group.height == counted.height;
 }
 
 // The first name of statistics.damaged, statistics.damaged-2, ... that is free, taken by a link
@@ -159,8 +161,9 @@ bool written_by_newer_version(const std::string& text) {
 void report_damaged(const std::string& path, const std::string& problem) {
     std::string aside;
     const bool kept = put_aside(path, aside);
-    const std::string remedy = kept ? "It is kept as " + utf8_to_cp1250_for_display(aside) + "; a new one is started."
-                                    : "It could not be renamed aside; a new one is started over it.";
+    const std::string remedy =
+        kept ? "It is kept as " + utf8_to_cp1250_for_display(aside) + "; a new one is started."
+             : "It could not be renamed aside; a new one is started over it.";
     show_message_box("Statistics", damaged_file_help(path, problem, remedy), TBoxIcon::warning);
 }
 
@@ -191,7 +194,8 @@ bool parse_statistics(const std::string& text, TStatistics& statistics, std::str
     ++number;
     if (!std::getline(lines, line) || line.rfind(std::string(header) + " ", 0) != 0)
         return fail("not a statistics file");
-    if (line != std::string(header) + " " + std::to_string(statistics_version)) return fail("an unknown version");
+    if (line != std::string(header) + " " + std::to_string(statistics_version))
+        return fail("an unknown version");
     bool all = true;
     while (std::getline(lines, line)) {
         ++number;
@@ -250,7 +254,8 @@ bool read_statistics_file(TStatistics& statistics) {
             report_damaged(path, "it is far larger than statistics can be");
             return true;
         }
-        show_message_box("Statistics", unreadable_file_help(path, errno, "No game is counted in it until it can."),
+        show_message_box("Statistics",
+                         unreadable_file_help(path, errno, "No game is counted in it until it can."),
                          TBoxIcon::warning);
         return false;
     }

@@ -57,13 +57,14 @@ bool statistics_page_step() {
 
 const TStatisticsGroup* selected_statistics_group() {
     const TStatisticsPage& page = statistics_page;
-    if (page.selected < 0 || page.selected >= static_cast<int32_t>(page.statistics.groups.size())) return nullptr;
+    if (page.selected < 0 || page.selected >= static_cast<int32_t>(page.statistics.groups.size()))
+        return nullptr;
     return &page.statistics.groups[page.selected];
 }
 
 std::string statistics_group_name(const TStatisticsGroup& group) {
     if (group.block_set.empty()) return "ALL GAMES";
     // As the title menu shows the set's name.
-    return utf8_to_cp1250_for_display(group.block_set) + " " + format_number(0, group.width) + " X " + format_number(0, group.depth) + " X " +
-           format_number(0, group.height);
+    return utf8_to_cp1250_for_display(group.block_set) + " " + format_number(0, group.width) + " X " +
+           format_number(0, group.depth) + " X " + format_number(0, group.height);
 }

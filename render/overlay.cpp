@@ -345,7 +345,8 @@ void draw_game_over_screen() {
     set_colour({1, 1, 1, 0.85f});
     const std::array<std::string, 3> figures = game_figure_lines(game.figures);
     for (size_t k = 0; k < figures.size(); ++k)
-        draw_text(figures[k], align_centre, 400, figure_lines_top - figure_line_spacing * k, figure_text_size);
+        draw_text(figures[k], align_centre, 400, figure_lines_top - figure_line_spacing * k,
+                  figure_text_size);
     draw_menu();
 }
 

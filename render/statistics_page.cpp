@@ -78,7 +78,8 @@ void draw_chart(int32_t chart, const std::string& title, const std::vector<int64
     const TChartBox box = statistics_chart_box(chart);
     glColor4f(1, 0.6f, 0.1f, 0.9f);
     draw_text(title, align_centre, (box.left + box.right) / 2, box.top + 30, text_size);
-    const int64_t best = std::max<int64_t>(1, scores.empty() ? 1 : *std::max_element(scores.begin(), scores.end()));
+    const int64_t best =
+        std::max<int64_t>(1, scores.empty() ? 1 : *std::max_element(scores.begin(), scores.end()));
     glDisable(GL_TEXTURE_2D);
     draw_axes(box);
     draw_bars(box, scores, best);

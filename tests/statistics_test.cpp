@@ -6,8 +6,8 @@
 #include "core/particles.h"
 #include "core/play_loop.h"
 #include "core_fixtures.h"
-#include "frontend/statistics_file.h"
 #include "frontend/front_state.h"
+#include "frontend/statistics_file.h"
 #include "frontend/statistics_page.h"
 
 #include <gtest/gtest.h>
@@ -63,8 +63,10 @@ TEST(StatisticsText, RefusesWhatTheGameNeverWritesAndSaysWhere) {
         {"QUADRELON STATISTICS 1\n", "line 1: the ALL line is missing"},
         {"QUADRELON STATISTICS 1\nALL 1 60 0 5 5\n", "line 3: the LAST line is missing"},
         {"QUADRELON STATISTICS 1\nALL 1 60 0 5 -5\nLAST 0\n", "line 2: not an ALL line"},
-        {"QUADRELON STATISTICS 1\nALL 1 60 0 5 5\nLAST 2 5\n", "line 3: a score that is not a number of 0 or more"},
-        {"QUADRELON STATISTICS 1\nALL 1 60 0 5 5\nLAST 1 5 6\n", "line 3: more scores than the LAST line counts"},
+        {"QUADRELON STATISTICS 1\nALL 1 60 0 5 5\nLAST 2 5\n",
+         "line 3: a score that is not a number of 0 or more"},
+        {"QUADRELON STATISTICS 1\nALL 1 60 0 5 5\nLAST 1 5 6\n",
+         "line 3: more scores than the LAST line counts"},
         {"QUADRELON STATISTICS 1\nALL 1 60 0 5 5\nLAST 51" + std::string(51 * 2, ' ') + "\n",
          "line 3: not a LAST line of at most 50 scores"},
         {"QUADRELON STATISTICS 1\nALL 0 60 0 5 5\nLAST 1 5\n", "line 3: more scores than games"},
@@ -108,7 +110,8 @@ TEST(StatisticsCount, AGameJoinsItsWellAndAllGamesAndTheChartsKeepTheLastFifty) 
 
 TEST(StatisticsCount, TimeReadsAsMinutesAndSecondsThenHours) {
     const std::pair<int64_t, const char*> cases[] = {
-        {0, "0:00"}, {59, "0:00"}, {60 * 61, "1:01"}, {60 * 3599, "59:59"}, {60 * 3600, "1:00:00"}, {60 * 36062, "10:01:02"}};
+        {0, "0:00"},          {59, "0:00"},           {60 * 61, "1:01"},
+        {60 * 3599, "59:59"}, {60 * 3600, "1:00:00"}, {60 * 36062, "10:01:02"}};
     for (const auto& [ticks, text] : cases)
         EXPECT_EQ(played_time_text(ticks), text) << ticks;
 }
@@ -188,8 +191,9 @@ TEST_F(StatisticsFiles, ThePageOpensOnTheTitleMenusWellAndLeftAndRightStepRound)
     open_statistics_page();
     ASSERT_TRUE(statistics_page.page_shown);
     EXPECT_EQ(statistics_group_name(*selected_statistics_group()), "T 3 X 3 X 7");
-    const std::pair<int, const char*> steps[] = {
-        {scan_right, "Classic set 6 X 6 X 15"}, {scan_left, "T 3 X 3 X 7"}, {scan_left, "Classic set 6 X 6 X 15"}};
+    const std::pair<int, const char*> steps[] = {{scan_right, "Classic set 6 X 6 X 15"},
+                                                 {scan_left, "T 3 X 3 X 7"},
+                                                 {scan_left, "Classic set 6 X 6 X 15"}};
     for (const auto& [key, name] : steps) {
         world.poll({});
         world.poll({key});
