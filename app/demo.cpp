@@ -12,6 +12,7 @@
 #include "frontend/camera.h"
 #include "frontend/front_state.h"
 #include "frontend/menu.h"
+#include "frontend/statistics_page.h"
 #include "input/gamepad.h"
 #include "input/keyboard.h"
 
@@ -33,7 +34,7 @@ bool clicked() {
 // page, no controls page waiting for a key, no replay feeding the keys.
 bool on_idle_title() {
     return !game.game_in_progress && !front.game_over_screen && !front.controls_shown &&
-           !replays_page_shown() && !replay_playing();
+           !replays_page_shown() && !statistics_page.page_shown && !replay_playing();
 }
 
 void start_demo() {

@@ -27,6 +27,8 @@
 #include "frontend/mouse.h"
 #include "frontend/name_entry.h"
 #include "frontend/pause_menu.h"
+#include "frontend/statistics_file.h"
+#include "frontend/statistics_page.h"
 #include "frontend/title_menu.h"
 #include "input/keyboard.h"
 #include "sound/sound.h"
@@ -85,6 +87,8 @@ void game_step() {
         build_pause_menu(true);
     }
     if (game.game_paused) pause_menu_step();
+    // The game ended in this tick, by a game over or from the pause menu.
+    if (front.game_over_screen && game_counts_in_statistics()) count_game_in_statistics(finished_game());
     // The game may have ended in this tick (game over, or the pause menu's quit): Escape then
     // must not pause the game-over screen.
     if (!game.game_in_progress || !escape_pauses || !key_pressed(scan_escape)) return;
@@ -106,6 +110,8 @@ void front_end_step() {
         lesson_page_step();
     } else if (how_to_play.page_shown) {
         if (how_to_play_step()) build_title_menu(true);
+    } else if (statistics_page.page_shown) {
+        if (statistics_page_step()) build_title_menu(true);
     } else {
         title_menu_step();
         const bool on_title_menu = !game.game_in_progress && !front.options_shown;
@@ -113,12 +119,19 @@ void front_end_step() {
         if (on_title_menu && key_pressed(scan_l)) open_lesson_page("");
         if (on_title_menu && !replays_page_shown() && !lesson_page_shown() && key_pressed(scan_h))
             open_how_to_play();
+        if (on_title_menu && !replays_page_shown() && !lesson_page_shown() && !how_to_play.page_shown &&
+            key_pressed(scan_t))
+            open_statistics_page();
     }
     // A game played leaves a replay behind: the player has started.
     if (game.game_in_progress) how_to_play.first_start = false;
 }
 
 } // namespace
+
+bool game_counts_in_statistics() {
+    return !front.practice_game && !demo_running() && !replay_playing() && !session.lesson.running;
+}
 
 void process_tick() {
     practice_tick_start();

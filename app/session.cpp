@@ -13,6 +13,7 @@
 #include "frontend/lesson_marks.h"
 #include "frontend/name_entry.h"
 #include "frontend/replay_marks.h"
+#include "frontend/statistics_page.h"
 #include "input/gamepad.h"
 #include "input/keyboard.h"
 
@@ -37,6 +38,7 @@ void reset_session() {
     rng = {};
     lesson_marks = {};
     how_to_play = {};
+    statistics_page = {};
     session = {};
 }
 

@@ -48,7 +48,8 @@ struct TAddedField {
     std::string_view name;
     uint16_t since;
 };
-constexpr TAddedField added_fields[] = {{"practice_game", 2}, {"falling_pieces", 3}, {"menu_back_item", 3}};
+constexpr TAddedField added_fields[] = {
+    {"practice_game", 2}, {"falling_pieces", 3}, {"menu_back_item", 3}, {"figures", 4}};
 // The fields older layouts had that the records no longer do: `bytes` bytes after the field
 // named `after`, up to layout `until`.
 // A removed field whose value is still needed is kept in `kept`.

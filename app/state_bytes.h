@@ -7,9 +7,10 @@
 
 // The layouts a saved state can have, numbered as replays keep them: 1 before the front end's
 // practice mark; 2 with it and with the front end's flag of stale cube lists; 3 with the game's
-// count of falling pieces and without that flag. Each still has its reader.
+// count of falling pieces and without that flag; 4 with the game's figures. Each still has its
+// reader.
 inline constexpr uint16_t state_layout_before_practice = 1;
-inline constexpr uint16_t current_state_layout = 3;
+inline constexpr uint16_t current_state_layout = 4;
 
 // What an older layout held in a field the records no longer have, where something still needs
 // it: the first state hash counted the stale cube lists flag, which stayed as it started in a game.

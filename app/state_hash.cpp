@@ -76,12 +76,19 @@ class THasher {
         });
     }
 
+    // Version 2's walk: every field of record but the game's figures.
+    template <described_record TRecord> void add_second_version_fields(const TRecord& record) {
+        for_each_field<TRecord>([&](const auto& f) {
+            if (std::string_view(f.name) != "figures") add(record.*f.member);
+        });
+    }
+
   private:
     static bool left_out_of_first_version(std::string_view name) {
         static constexpr std::string_view left_out[] = {
-            "name_entry_ticks",  "highlighted_high_score", "window_left",   "more_options_shown",
-            "controls_shown",    "controls_awaited",       "controls_note", "practice_game",
-            "game_over_pending", "falling_pieces",         "menu_back_item"};
+            "name_entry_ticks",  "highlighted_high_score", "window_left",    "more_options_shown",
+            "controls_shown",    "controls_awaited",       "controls_note",  "practice_game",
+            "game_over_pending", "falling_pieces",         "menu_back_item", "figures"};
         return std::find(std::begin(left_out), std::end(left_out), name) != std::end(left_out);
     }
 };
@@ -119,6 +126,11 @@ uint64_t first_version_hash(const TRemovedFields& removed) {
 uint64_t state_hash(uint16_t version, const TRemovedFields& removed) {
     if (version == first_state_hash_version) return first_version_hash(removed);
     THasher hasher;
+    if (version == second_state_hash_version) {
+        hasher.add_second_version_fields(game);
+        hasher << settings << front << message_lines << rng;
+        return hasher.value;
+    }
     hasher << game << settings << front << message_lines << rng;
     return hasher.value;
 }

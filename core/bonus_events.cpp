@@ -124,6 +124,7 @@ template <typename F> void for_each_cell_near(int32_t cx, int32_t cy, int32_t cz
 } // namespace
 
 void bonus_event() {
+    ++game.figures.bonus_events;
     switch (random_int(5)) {
     case 0: {
         const int32_t count = draw_block_count();

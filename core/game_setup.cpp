@@ -31,6 +31,7 @@ void reset_score_and_look() {
     game.level = settings.starting_level - 1;
     game.layers_to_next_level = 0;
     game.layers_cleared = 0;
+    game.figures = {};
     game.game_paused = false;
     game.light_colour = {0, 0, 0};
     game.backdrop_angle = -9999;

@@ -91,6 +91,15 @@ constexpr int32_t ps_settling = 3;
 constexpr int32_t ps_slow_reveal = 4;
 constexpr int32_t ps_settling_event = 5;
 
+// What a game was made of, for the game-over screen and the player's statistics.
+struct TGameFigures {
+    int64_t ticks_played = 0;                // ticks the game ran unpaused
+    int64_t pieces_placed = 0;               // bombs included
+    std::array<int64_t, 4> clears_by_size{}; // layers cleared at once: 1, 2, 3, 4 or more
+    int64_t bombs = 0;                       // bombs and big bombs that came to fall
+    int64_t bonus_events = 0;                // bombs brought by an event included
+};
+
 struct TGame {
     int32_t well_size_x = 0, well_size_y = 0, well_size_z = 0;
     int32_t well_centre_x = 0, well_centre_z = 0;
@@ -127,6 +136,7 @@ struct TGame {
     std::vector<TParticle> particles;
     // The pieces that began to fall: a tick can see a new piece by it.
     int64_t falling_pieces = 0;
+    TGameFigures figures;
 };
 
 extern TGame game;

@@ -89,6 +89,15 @@ template <> struct TFields<TParticle> {
     };
 };
 
+template <> struct TFields<TGameFigures> {
+    using T = TGameFigures;
+    static constexpr std::tuple list{
+        field("ticks_played", &T::ticks_played),     field("pieces_placed", &T::pieces_placed),
+        field("clears_by_size", &T::clears_by_size), field("bombs", &T::bombs),
+        field("bonus_events", &T::bonus_events),
+    };
+};
+
 template <> struct TFields<TGame> {
     using T = TGame;
     static constexpr std::tuple list{
@@ -131,5 +140,6 @@ template <> struct TFields<TGame> {
         field("backdrop_spin", &T::backdrop_spin),
         field("particles", &T::particles),
         field("falling_pieces", &T::falling_pieces),
+        field("figures", &T::figures),
     };
 };

@@ -71,6 +71,7 @@ void write_into_well(const TPiece& piece) {
 // hands over to the layer check.
 void lock_piece() {
     const TPiece& piece = game.current_piece;
+    ++game.figures.pieces_placed;
     if (piece.kind == 0)
         write_into_well(piece);
     else

@@ -186,6 +186,7 @@ void check_layers() {
         if (full) score_full_layer(y, ++n);
         game.layer_full[y] = full;
     }
+    if (n > 0) ++game.figures.clears_by_size[std::min(n, 4) - 1];
     game.play_state = ps_vanishing;
     if (game.layers_were_cleared) play_sound(Sound::layer_vanish, true, 0, 0, 0, 0);
 }

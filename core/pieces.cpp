@@ -241,6 +241,7 @@ void spawn_piece(int32_t make) {
     }
     if (make == 0) compute_edges(next);
     if (entry_blocked()) stop_game();
+    if (make == 0 && game.current_piece.kind != 0) ++game.figures.bombs;
     if (game.current_piece.kind == 1) show_message("WARNING! A BOMB!");
     if (game.current_piece.kind == 2) show_message("WARNING! A BIG BOMB!");
 }

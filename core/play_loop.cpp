@@ -87,6 +87,7 @@ void display_option_keys() {
 
 void play_loop() {
     if (!game.game_paused) {
+        ++game.figures.ticks_played;
         play_state_step();
         fade_in_blocks();
         drift_light();

@@ -12,6 +12,7 @@ namespace {
 constexpr int64_t largest_score = int64_t{1} << 50;
 constexpr int32_t largest_level = 100'000;
 constexpr int32_t largest_count = 1 << 30;
+constexpr int64_t largest_ticks = int64_t{1} << 40;
 constexpr int32_t longest_vanish = 40;
 // Quakes and blasts add to the shaking while it lasts.
 constexpr int32_t longest_shake = 100'000;
@@ -200,6 +201,17 @@ std::string level_look_problem(const TGame& s) {
     return "";
 }
 
+// Summed into the player's statistics, so never below zero.
+std::string figures_problem(const TGameFigures& f) {
+    if (!within(f.ticks_played, 0, largest_ticks)) return "game.figures.ticks_played";
+    if (!within(f.pieces_placed, 0, largest_count)) return "game.figures.pieces_placed";
+    for (const int64_t clears : f.clears_by_size)
+        if (!within(clears, 0, largest_count)) return "game.figures.clears_by_size";
+    if (!within(f.bombs, 0, largest_count)) return "game.figures.bombs";
+    if (!within(f.bonus_events, 0, largest_count)) return "game.figures.bonus_events";
+    return "";
+}
+
 std::string counters_problem(const TGame& s) {
     if (!within(s.score, 0, largest_score)) return "game.score";
     if (!within(s.shown_score, 0, s.score)) return "game.shown_score";
@@ -210,7 +222,7 @@ std::string counters_problem(const TGame& s) {
     if (!within(s.play_state, ps_falling, ps_settling_event)) return "game.play_state";
     if (!within(s.tick_count, 0, largest_count)) return "game.tick_count";
     if (s.game_over_pending) return "game.game_over_pending";
-    return "";
+    return figures_problem(s.figures);
 }
 
 // The slow reveal's cursor stands on a cell of the well while it runs, and ends one layer above.

@@ -11,11 +11,13 @@
 #include "frontend/mouse.h"
 #include "frontend/bot_marks.h"
 #include "frontend/replay_marks.h"
+#include "frontend/statistics_page.h"
 #include "render/how_to_play_page.h"
 #include "render/overlay_layout.h"
 #include "render/palettes.h"
 #include "render/piece.h"
 #include "render/render_state.h"
+#include "render/statistics_page.h"
 #include "render/text.h"
 #include "render/view.h"
 
@@ -347,6 +349,11 @@ void draw_game_over_screen() {
         set_colour({1, 0.3f, 0.2f, 0.8f});
         draw_text("YOU'RE NOT ON THE HIGH SCORE TABLE", align_centre, 400, 240, 7);
     }
+    set_colour({1, 1, 1, 0.85f});
+    const std::array<std::string, 3> figures = game_figure_lines(game.figures);
+    for (size_t k = 0; k < figures.size(); ++k)
+        draw_text(figures[k], align_centre, 400, figure_lines_top - figure_line_spacing * k,
+                  figure_text_size);
     draw_menu();
 }
 
@@ -369,7 +376,8 @@ void draw_lesson_page_note() {
 
 void draw_title_screen() {
     draw_veil_down({0.6f, 0.4f, 0.1f, 0.7f}, {0.3f, 0.3f, 0.3f, 0.6f});
-    const bool page_shown = replay_marks.page_shown || lesson_marks.page_shown || how_to_play.page_shown;
+    const bool page_shown = replay_marks.page_shown || lesson_marks.page_shown || how_to_play.page_shown ||
+                            statistics_page.page_shown;
     if (replay_marks.page_shown) {
         draw_menu_heading("REPLAYS");
         draw_replays_page_note();
@@ -379,6 +387,9 @@ void draw_title_screen() {
     } else if (how_to_play.page_shown) {
         draw_menu_heading("HOW TO PLAY");
         draw_how_to_play_page();
+    } else if (statistics_page.page_shown) {
+        draw_menu_heading("STATISTICS");
+        draw_statistics_page();
     } else if (front.options_shown && front.controls_shown) {
         draw_menu_heading("CONTROLS");
         draw_controls_texts();
@@ -400,6 +411,8 @@ void draw_title_screen() {
     draw_text(replays_hint_text, align_right, 800 - controls_hint_x, footer_y, 5);
     draw_text(lesson_hint_text, align_right, 800 - controls_hint_x, footer_y + hint_spacing, 5);
     draw_text(how_to_play_hint_text, align_right, 800 - controls_hint_x, footer_y + 2 * hint_spacing, 5);
+    // Beside the lesson's key: a line higher, the page of the best players scrolls behind it.
+    draw_text(statistics_hint_text, align_right, statistics_hint_right, footer_y + hint_spacing, 5);
     if (how_to_play.first_start && front.menu_message_ticks <= 0) {
         set_colour({1, 1, 1, static_cast<float>(0.75 + 0.25 * std::sin(game.tick_count / 10.0))});
         draw_text(first_start_invitation_text, align_centre, 400, 275, 6);

@@ -1,6 +1,7 @@
 #include "render/overlay_layout.h"
 
 #include "core/messages.h"
+#include "frontend/statistics_file.h"
 
 namespace {
 
@@ -36,6 +37,22 @@ double message_band_alpha(int32_t ticks, double full_alpha) {
 std::string game_summary_line(int64_t score, int32_t level, int32_t layers_cleared) {
     return "SCORE: " + format_number(0, score) + "   LEVEL: " + format_number(0, level) +
            "   LINES: " + format_number(0, layers_cleared);
+}
+
+std::array<std::string, 3> game_figure_lines(const TGameFigures& figures) {
+    // Tenths of a piece a minute, from whole ticks: 60 ticks a second.
+    const int64_t tenths_a_minute =
+        figures.ticks_played > 0 ? figures.pieces_placed * 36000 / figures.ticks_played : 0;
+    const auto& clears = figures.clears_by_size;
+    return {
+        "TIME: " + played_time_text(figures.ticks_played) +
+            "   PIECES: " + format_number(0, figures.pieces_placed) + "   PIECES A MINUTE: " +
+            format_number(0, tenths_a_minute / 10) + "." + format_number(0, tenths_a_minute % 10),
+        "LAYERS AT ONCE  1: " + format_number(0, clears[0]) + "   2: " + format_number(0, clears[1]) +
+            "   3: " + format_number(0, clears[2]) + "   4+: " + format_number(0, clears[3]),
+        "BOMBS: " + format_number(0, figures.bombs) +
+            "   BONUS EVENTS: " + format_number(0, figures.bonus_events),
+    };
 }
 
 std::string name_entry_line(const std::string& player_name, int32_t tick_count) {

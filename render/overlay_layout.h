@@ -2,6 +2,9 @@
 // countdowns, the blinking name cursor and the footer line.
 #pragma once
 
+#include "core/game_state.h"
+
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -24,6 +27,12 @@ std::string name_entry_line(const std::string& player_name, int32_t tick_count);
 // What the game that just ended came to, under "GAME OVER!".
 std::string game_summary_line(int64_t score, int32_t level, int32_t layers_cleared);
 
+// What the game was made of, a line each: time and pieces, layers cleared at once, bombs and
+// bonus events.
+std::array<std::string, 3> game_figure_lines(const TGameFigures& figures);
+// Where they stand: under the game-over screen's menu item, clear of the name entry above it.
+constexpr double figure_lines_top = 112, figure_line_spacing = 17, figure_text_size = 5;
+
 // Year, maker and web address at the foot of the title and options screens.
 extern const char* const footer_text;
 // Where a newcomer finds the keys: on the title screen's footer line, left of the footer, with
@@ -34,6 +43,8 @@ extern const char* const replays_hint_text;
 // Over it: the key to the lesson.
 extern const char* const lesson_hint_text;
 constexpr double hint_spacing = 14;
+// The right end of the key to the statistics, left of the lesson's key on its line.
+constexpr double statistics_hint_right = 600;
 // A lesson step's texts at the top of the play screen, right of the score: the band's left edge,
 // the first prompt line's depth under the top, the lines' size and spacing.
 constexpr double lesson_band_left = 185, lesson_prompt_top = 36;

@@ -67,6 +67,26 @@ TEST(OverlayLayout, GameSummaryFitsBetweenTheGameOverTexts) {
     EXPECT_LE(game_summary_line(INT64_MAX, 999, 99999).size() * 12, 800u);
 }
 
+TEST(OverlayLayout, GameFiguresReadAsTheyCameAndFitTheScreen) {
+    TGameFigures figures;
+    figures.ticks_played = 60 * 125;
+    figures.pieces_placed = 77;
+    figures.clears_by_size = {9, 3, 1, 2};
+    figures.bombs = 2;
+    figures.bonus_events = 5;
+    const std::array<std::string, 3> lines = game_figure_lines(figures);
+    EXPECT_EQ(lines[0], "TIME: 2:05   PIECES: 77   PIECES A MINUTE: 36.9");
+    EXPECT_EQ(lines[1], "LAYERS AT ONCE  1: 9   2: 3   3: 1   4+: 2");
+    EXPECT_EQ(lines[2], "BOMBS: 2   BONUS EVENTS: 5");
+    figures = {};
+    EXPECT_EQ(game_figure_lines(figures)[0], "TIME: 0:00   PIECES: 0   PIECES A MINUTE: 0.0");
+    figures.ticks_played = int64_t{1} << 40;
+    figures.pieces_placed = figures.bombs = figures.bonus_events = 1 << 30;
+    figures.clears_by_size = {1 << 30, 1 << 30, 1 << 30, 1 << 30};
+    for (const std::string& line : game_figure_lines(figures))
+        EXPECT_LE(line.size() * 2 * figure_text_size, 800u) << line;
+}
+
 TEST(OverlayLayout, FooterIsOneLineOfCapitalsThatFitsTheScreenAtSizeFive) {
     const std::string footer = footer_text;
     EXPECT_NE(footer.find("2026"), std::string::npos);

@@ -14,12 +14,14 @@
 #include "bot/bot.h"
 #include "frontend/bot_marks.h"
 #include "frontend/camera.h"
+#include "frontend/statistics_page.h"
 #include "render/depth_aids.h"
 #include "render/display_lists.h"
 #include "render/palettes.h"
 #include "render/png_writer.h"
 #include "render/render.h"
 #include "render/render_state.h"
+#include "render/statistics_page.h"
 #include "render/view.h"
 #include "shell/offscreen_gl.h"
 #include "title_fixture.h"
@@ -517,6 +519,41 @@ TEST_F(RenderPixels, GameOverScreenShowsTheResultInGoldUnderTheTitle) {
         EXPECT_EQ(gold_pixels(262, 280), 0) << "and of the line about the table";
     }
     front.game_over_screen = false;
+}
+
+TEST_F(RenderPixels, StatisticsChartsStandTheirBarsWhereTheScoresSay) {
+    game.game_in_progress = false;
+    std::string problem;
+    ASSERT_TRUE(parse_statistics("QUADRELON STATISTICS 1\n"
+                                 "ALL 9 600 0 800 1200\n"
+                                 "LAST 6 800 400 0 0 0 0\n"
+                                 "WELL 3 3 7 4 600 0 1000 1750 T\n"
+                                 "LAST 4 1000 500 250 0\n",
+                                 statistics_page.statistics, problem))
+        << problem;
+    statistics_page.page_shown = true;
+    draw();
+    // The 800 x 480 units fill the 4:3 frame.
+    const auto bar_at = [this](double x, double y) {
+        const TPixel p = pixel(int32_t(x * frame_width / 800), int32_t(y * frame_height / 480));
+        return p.b > 180 && p.g > 130 && p.r < 140;
+    };
+    const auto expect_bars = [&](int32_t chart, const std::vector<double>& shares) {
+        const TChartBox box = statistics_chart_box(chart);
+        const double height = box.top - box.bottom;
+        for (size_t k = 0; k < shares.size(); ++k) {
+            const std::array<double, 2> edges = statistics_bar_edges(box, int32_t(k));
+            const double x = (edges[0] + edges[1]) / 2, top = box.bottom + shares[k] * height;
+            if (shares[k] > 0) {
+                EXPECT_TRUE(bar_at(x, box.bottom + 4)) << chart << " " << k;
+                EXPECT_TRUE(bar_at(x, top - 4)) << chart << " " << k;
+            }
+            EXPECT_FALSE(bar_at(x, top + 6)) << chart << " " << k;
+        }
+    };
+    expect_bars(0, {1.0, 0.5, 0.25, 0, 0});
+    expect_bars(1, {1.0, 0.5, 0, 0, 0, 0, 0});
+    statistics_page = {};
 }
 
 TEST_F(RenderPixels, SlowRevealStopsAtItsCursor) {

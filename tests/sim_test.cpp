@@ -7,6 +7,7 @@
 #include "config/ini_file.h"
 #include "config/settings_file.h"
 #include "frontend/high_scores.h"
+#include "frontend/statistics_file.h"
 #include "replay/replay_file.h"
 #include "title_fixture.h"
 #include "tools/json/json_writer.h"
@@ -444,6 +445,28 @@ TEST_F(SimRun, WholeGameWithThePad) {
     EXPECT_EQ(std::count_if(entries.begin(), entries.end(),
                             [](const TJson& entry) { return entry["entry_name"].string == "B-"; }),
               1);
+}
+
+// Scripts can check the statistics: a game the runner finishes counts as the game's own do.
+TEST_F(SimRun, AFinishedGameIsCountedInTheStatistics) {
+    const TJson over = run_to_json(folder.path(), "--seed 42 --ticks 1400", start_and_drop);
+    ASSERT_TRUE(over["game_over_screen"].flag);
+    const TJson& figures = over["figures"];
+    EXPECT_GT(figures["pieces_placed"].integer(), 3);
+    const std::vector<uint8_t> bytes = read_bytes(folder.path() / "statistics");
+    TStatistics statistics;
+    std::string problem;
+    ASSERT_TRUE(parse_statistics({bytes.begin(), bytes.end()}, statistics, problem)) << problem;
+    ASSERT_EQ(statistics.groups.size(), 1u);
+    const TStatisticsGroup& group = statistics.groups[0];
+    EXPECT_EQ(group.block_set, "T");
+    EXPECT_EQ(group.width, 3);
+    EXPECT_EQ(group.depth, 3);
+    EXPECT_EQ(group.height, 7);
+    EXPECT_EQ(group.last_scores, std::vector<int64_t>{over["score"].integer()});
+    EXPECT_EQ(group.ticks, figures["ticks_played"].integer());
+    EXPECT_EQ(group.layers, over["layers_cleared"].integer());
+    EXPECT_EQ(statistics.all.games, 1);
 }
 
 TEST_F(SimRun, SameSeedSameRun) {

@@ -94,7 +94,7 @@ void write_game_flags(TJsonWriter& json) {
     shown_fields(json, game,
                  {"play_state", "score", "shown_score", "level", "layers_cleared", "layers_to_next_level",
                   "well_size_x", "well_size_y", "well_size_z", "reveal_x", "reveal_y", "reveal_z",
-                  "light_colour"});
+                  "light_colour", "figures"});
 }
 
 void cell_array(TJsonWriter& json, int32_t x, int32_t y, int32_t z, int32_t colour) {
