@@ -1,5 +1,6 @@
 #include "app/demo.h"
 
+#include "app/lesson_page.h"
 #include "app/replay_player.h"
 #include "app/replays_page.h"
 #include "app/session.h"
@@ -11,6 +12,7 @@
 #include "frontend/bot_marks.h"
 #include "frontend/camera.h"
 #include "frontend/front_state.h"
+#include "frontend/how_to_play.h"
 #include "frontend/menu.h"
 #include "frontend/statistics_page.h"
 #include "input/gamepad.h"
@@ -30,11 +32,12 @@ bool clicked() {
     return front.mouse_left_clicked || front.mouse_right_clicked;
 }
 
-// The title with its menus, where nothing waits for the player: no game-over screen, no replays
-// page, no controls page waiting for a key, no replay feeding the keys.
+// The title with its menus, where nothing waits for the player: no game-over screen, no page the
+// player reads or chooses from, no controls page waiting for a key, no replay feeding the keys.
 bool on_idle_title() {
     return !game.game_in_progress && !front.game_over_screen && !front.controls_shown &&
-           !replays_page_shown() && !statistics_page.page_shown && !replay_playing();
+           !replays_page_shown() && !statistics_page.page_shown && !how_to_play.page_shown &&
+           !lesson_page_shown() && !replay_playing();
 }
 
 void start_demo() {

@@ -2,6 +2,7 @@
 // through the player input record, and one key brings back the title exactly as it was, with
 // nothing recorded, scored or saved.
 #include "app/demo.h"
+#include "app/lesson_page.h"
 #include "app/session.h"
 #include "app/state_bytes.h"
 #include "base/game_folders.h"
@@ -9,6 +10,8 @@
 #include "config/ini_settings.h"
 #include "core/pieces.h"
 #include "frontend/bot_marks.h"
+#include "frontend/how_to_play.h"
+#include "frontend/statistics_page.h"
 #include "title_fixture.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +95,24 @@ TEST_F(Demo, NeverStartsWithADelayOfZeroNorWhileAKeyIsHeld) {
     world.keys.release_all();
     idle(ticks_a_second + 1);
     EXPECT_TRUE(demo_running());
+}
+
+TEST_F(Demo, NeverStartsOverAPageThePlayerReads) {
+    const struct {
+        const char* page;
+        void (*open)();
+    } pages[] = {
+        {"how to play", open_how_to_play},
+        {"lesson", [] { open_lesson_page(""); }},
+        {"statistics", open_statistics_page},
+    };
+    for (const auto& p : pages) {
+        reset_session();
+        open_title_screen(scratch.path, 5, 5, 12, 2);
+        p.open();
+        idle(31 * ticks_a_second);
+        EXPECT_FALSE(demo_running()) << p.page;
+    }
 }
 
 TEST_F(Demo, TheBotPlaysItWithThePlayersWell) {
