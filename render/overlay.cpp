@@ -2,6 +2,7 @@
 
 #include "assets/textures.h"
 #include "base/texture_names.h"
+#include "config/ini_settings.h"
 #include "core/game_state.h"
 #include "core/messages.h"
 #include "frontend/controls_page.h"
@@ -11,6 +12,7 @@
 #include "frontend/mouse.h"
 #include "frontend/bot_marks.h"
 #include "frontend/replay_marks.h"
+#include "render/blinks.h"
 #include "render/how_to_play_page.h"
 #include "render/overlay_layout.h"
 #include "render/piece.h"
@@ -28,6 +30,14 @@
 namespace {
 
 using TRgbaF = std::array<float, 4>;
+
+bool calm_motion() {
+    return ini_settings.reduce_motion != 0;
+}
+
+float blink_alpha(TBlink blink) {
+    return static_cast<float>(blink_level(blink, game.tick_count, calm_motion()));
+}
 
 void set_colour(const TRgbaF& colour) {
     glColor4fv(colour.data());
@@ -225,7 +235,7 @@ void draw_score_panel() {
 
 void draw_menu_button() {
     if (pointer_on_pause_spot(front.menu_mouse_x, front.menu_mouse_y))
-        set_colour({1, 0.9f, 0.4f, static_cast<float>(0.7 + 0.3 * std::sin(game.tick_count / 4.0))});
+        set_colour({1, 0.9f, 0.4f, blink_alpha(blink_menu_spot)});
     else
         set_colour({0.6f, 1, 0.3f, 0.5f});
     draw_text("MENU", align_left, 15, 15, 7);
@@ -332,7 +342,8 @@ void draw_game_over_screen() {
         set_colour({0.3f, 1, 0.2f, 1});
         draw_text("YOU ARE ON THE HIGH SCORE TABLE! ENTER YOUR NAME:", align_centre, 400, 250, 7);
         set_colour({0.4f, 0.7f, 1, 1});
-        draw_text(name_entry_line(settings.player_name, game.tick_count), align_centre, 400, 210, 11);
+        draw_text(name_entry_line(settings.player_name, name_cursor_shown(game.tick_count, calm_motion())),
+                  align_centre, 400, 210, 11);
     } else if (front.practice_game) {
         set_colour({0.4f, 0.8f, 1, 0.9f});
         draw_text("PRACTICE GAME: NOT SCORED", align_centre, 400, 240, 7);
@@ -394,7 +405,7 @@ void draw_title_screen() {
     draw_text(lesson_hint_text, align_right, 800 - controls_hint_x, footer_y + hint_spacing, 5);
     draw_text(how_to_play_hint_text, align_right, 800 - controls_hint_x, footer_y + 2 * hint_spacing, 5);
     if (how_to_play.first_start && front.menu_message_ticks <= 0) {
-        set_colour({1, 1, 1, static_cast<float>(0.75 + 0.25 * std::sin(game.tick_count / 10.0))});
+        set_colour({1, 1, 1, blink_alpha(blink_invitation)});
         draw_text(first_start_invitation_text, align_centre, 400, 275, 6);
     }
 }
@@ -403,7 +414,7 @@ void draw_title_screen() {
 void draw_replay_marks() {
     enter_flat_screen(); // the play screen ends in the next piece's depth scene
     const TScreenExtent e = screen_extent();
-    set_colour({1, 0.25f, 0.2f, static_cast<float>(0.75 + 0.25 * std::sin(game.tick_count / 8.0))});
+    set_colour({1, 0.25f, 0.2f, blink_alpha(blink_watch_mark)});
     draw_text("REPLAY", align_centre, 400, e.top - 22, 11);
     set_colour({1, 1, 1, 0.9f});
     draw_text(replay_marks.time_line, align_centre, 400, e.top - 46, 6);
@@ -418,7 +429,7 @@ void draw_replay_marks() {
 void draw_demo_marks() {
     enter_flat_screen(); // the play screen ends in the next piece's depth scene
     const TScreenExtent e = screen_extent();
-    set_colour({1, 0.25f, 0.2f, static_cast<float>(0.75 + 0.25 * std::sin(game.tick_count / 8.0))});
+    set_colour({1, 0.25f, 0.2f, blink_alpha(blink_watch_mark)});
     draw_text("DEMO", align_centre, 400, e.top - 22, 11);
     set_colour({1, 1, 0.4f, 0.7f});
     draw_text(demo_leave_text, align_centre, 400, e.bottom + 20, 5);
@@ -435,7 +446,20 @@ void set_letter_material(const TRgb& colour) {
     set_material(body, shine, 90);
 }
 
-void draw_letter(const TLetterPose& pose, const TRgb& colour, uint32_t list) {
+// Calm motion draws the letters' dance smaller, so slower too: a quarter of each move, and every
+// turn, a whole spin included, as a rocking of at most 12 degrees.
+TLetterPose calm_letter_pose(const TLetterPose& pose) {
+    constexpr double move_share = 0.25, widest_rock = 12, degree = M_PI / 180;
+    TLetterPose calm = pose;
+    for (double* move : {&calm.x, &calm.y, &calm.z})
+        *move *= move_share;
+    for (double* turn : {&calm.turn_x, &calm.turn_y, &calm.turn_z})
+        *turn = widest_rock * std::sin(*turn * degree);
+    return calm;
+}
+
+void draw_letter(const TLetterPose& state_pose, const TRgb& colour, uint32_t list) {
+    const TLetterPose pose = calm_motion() ? calm_letter_pose(state_pose) : state_pose;
     glPushMatrix();
     glTranslated(pose.x, pose.y, pose.z);
     glRotated(pose.turn_x, 1, 0, 0);

@@ -38,6 +38,6 @@ std::string game_summary_line(int64_t score, int32_t level, int32_t layers_clear
            "   LINES: " + format_number(0, layers_cleared);
 }
 
-std::string name_entry_line(const std::string& player_name, int32_t tick_count) {
-    return player_name + (tick_count % 20 < 10 ? "_" : " ");
+std::string name_entry_line(const std::string& player_name, bool cursor_shown) {
+    return player_name + (cursor_shown ? "_" : " ");
 }

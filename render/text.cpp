@@ -2,9 +2,11 @@
 
 #include "assets/textures.h"
 #include "base/texture_names.h"
+#include "config/ini_settings.h"
 #include "core/game_state.h"
 #include "frontend/front_state.h"
 #include "frontend/scroll_page.h"
+#include "render/blinks.h"
 #include "render/text_layout.h"
 
 #include <GL/gl.h>
@@ -15,11 +17,16 @@ namespace {
 
 constexpr double glyph_span = 1.0 / 8; // one cell of the 8 x 8 sheet in texture units
 
+bool calm() {
+    return ini_settings.reduce_motion != 0;
+}
+
 // The pulsing pink of the selected item, else a tint running from cyan-green at the bottom of the
 // screen to yellow at the top.
 void set_menu_item_colour(const TMenuItem& item, bool selected) {
     if (selected) {
-        glColor4f(1.0f, 0.5f, 0.5f, static_cast<float>(0.85 + 0.15 * std::sin(game.tick_count / 5.0)));
+        glColor4f(1.0f, 0.5f, 0.5f,
+                  static_cast<float>(blink_level(blink_selected_item, game.tick_count, calm())));
         return;
     }
     const double height = item.y / 480;
@@ -28,7 +35,7 @@ void set_menu_item_colour(const TMenuItem& item, bool selected) {
 
 // The lines of a new high-score entry pulse between white and gold, so the player finds them.
 void set_highlight_colour(float alpha) {
-    const auto pulse = static_cast<float>(0.5 + 0.5 * std::sin(game.tick_count / 6.0));
+    const auto pulse = static_cast<float>(blink_level(blink_new_high_score, game.tick_count, calm()));
     glColor4f(1.0f, 1.0f, 0.35f + 0.65f * pulse, alpha);
 }
 
