@@ -6,11 +6,13 @@
 #include "core/game_state.h"
 #include "frontend/front_state.h"
 #include "frontend/scroll_page.h"
+#include "frontend/text_scale.h"
 #include "render/blinks.h"
 #include "render/text_layout.h"
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -37,6 +39,19 @@ void set_menu_item_colour(const TMenuItem& item, bool selected) {
 void set_highlight_colour(float alpha) {
     const auto pulse = static_cast<float>(blink_level(blink_new_high_score, game.tick_count, calm()));
     glColor4f(1.0f, 1.0f, 0.35f + 0.65f * pulse, alpha);
+}
+
+// A triangle right of an item, pointing to the menu's page before (up) or after it.
+void draw_page_marker(const TPlacedItem& item, const TScreenExtent& extent, bool up) {
+    const double half = item.size * 0.7;
+    const double x = std::min(item.box_right + 2 * item.size, extent.right - 8 - half);
+    const double tip = up ? item.y + half : item.y - half, base = up ? item.y - half : item.y + half;
+    glColor4f(1.0f, 1.0f, 1.0f, 0.8f);
+    glBegin(GL_TRIANGLES);
+    glVertex2d(x - half, base);
+    glVertex2d(x + half, base);
+    glVertex2d(x, tip);
+    glEnd();
 }
 
 // The four corners of a glyph's square, inside glBegin(GL_QUADS).
@@ -77,11 +92,45 @@ void draw_text(const std::string& text, int32_t align, double x, double y, doubl
     unbind_texture();
 }
 
-void draw_menu() {
-    for (int32_t i = 0; i < front.menu_item_count && i < static_cast<int32_t>(front.menu_items.size()); ++i) {
+void draw_menu(const TScreenExtent& extent) {
+    const TMenuPlaces places = placed_menu(extent);
+    const TPlacedItem* first_shown = nullptr;
+    const TPlacedItem* last_shown = nullptr;
+    for (size_t i = 0; i < places.items.size(); ++i) {
+        const TPlacedItem& place = places.items[i];
+        if (!place.shown) continue;
+        if (!first_shown) first_shown = &place;
+        last_shown = &place;
         const TMenuItem& item = front.menu_items[i];
-        set_menu_item_colour(item, i == front.menu_selection);
-        draw_text(item.text, align_left, item.x, item.y, item.size);
+        set_menu_item_colour(item, static_cast<int32_t>(i) == front.menu_selection);
+        draw_text(item.text, align_left, place.x, place.y, place.size);
+    }
+    if (places.more_above && first_shown) draw_page_marker(*first_shown, extent, true);
+    if (places.more_below && last_shown) draw_page_marker(*last_shown, extent, false);
+}
+
+void draw_scaled_scroller(const TScreenExtent& extent, double left) {
+    size_t longest = 1;
+    for (const TScrollLine& line : front.scroll_lines)
+        longest = std::max(longest, line.text.size());
+    const double right = extent.right - 8;
+    const double size = fitted_text_size(scaled_text_size(front.scroll_size, text_scale()), longest, right - left);
+    const double grow = size / front.scroll_size;
+    const double top = scaled_title_top - size;
+    const double bottom = scaled_footer_top(text_scale(), extent, true) + 4 + size;
+    for (size_t i = 0; i < front.scroll_lines.size(); ++i) {
+        // The page moves as at 100 %, each of its units grown alike.
+        const double y = top + (front.scroll_offset - static_cast<double>(i) * front.scroll_spacing) * grow;
+        if (y < bottom || y > top) continue;
+        const TScrollLine& line = front.scroll_lines[i];
+        const auto alpha = static_cast<float>(
+            scroll_line_alpha(y, static_cast<int32_t>(std::lround(top)), static_cast<int32_t>(std::lround(bottom))));
+        if (scroll_line_highlighted(static_cast<int32_t>(i)))
+            set_highlight_colour(alpha);
+        else
+            glColor4f(static_cast<float>(line.red), static_cast<float>(line.green), static_cast<float>(line.blue),
+                      alpha);
+        draw_text(line.text, align_centre, (left + right) / 2, y, size);
     }
 }
 

@@ -1,6 +1,8 @@
 // The bitmap font and the texts, menu and scrolling page drawn with it on the 800 x 480 overlay.
 #pragma once
 
+#include "frontend/mouse.h"
+
 #include <cstdint>
 #include <string>
 
@@ -10,7 +12,9 @@ enum TTextAlign : int32_t { align_left = 0, align_centre = 1, align_right = 2 };
 void draw_glyph(int32_t glyph, double x, double y, double size);
 // (x, y) is the centre of the first character cell once the alignment has moved it.
 void draw_text(const std::string& text, int32_t align, double x, double y, double size);
-// The open menu, the selected item pulsing pink.
-void draw_menu();
+// The open menu where the text size places it in the extent, the selected item pulsing pink.
+void draw_menu(const TScreenExtent& extent);
 // The visible lines of the title screen's scrolling page, faded at the top and bottom of the band.
 void draw_scroller();
+// The same with larger text, grown as far as the room right of left allows.
+void draw_scaled_scroller(const TScreenExtent& extent, double left);
