@@ -41,7 +41,8 @@ std::vector<TRow> rows_of(const std::vector<TMenuItem>& items, size_t count) {
         if (rows.empty() || items[i].y != rows.back().design_y)
             rows.push_back({i, i + 1, items[i].y, items[i].size});
         else
-            rows.back() = {rows.back().first, i + 1, rows.back().design_y, std::max(rows.back().size, items[i].size)};
+            rows.back() = {rows.back().first, i + 1, rows.back().design_y,
+                           std::max(rows.back().size, items[i].size)};
     }
     return rows;
 }
@@ -74,8 +75,8 @@ std::vector<double> stacked_centres(const std::vector<TRow>& rows, double factor
 }
 
 // The first row of each page: a page holds the rows whose boxes fit in the room below its first.
-std::vector<size_t> page_starts(const std::vector<TRow>& rows, const std::vector<double>& centres, double factor,
-                                const TMenuRoom& room) {
+std::vector<size_t> page_starts(const std::vector<TRow>& rows, const std::vector<double>& centres,
+                                double factor, const TMenuRoom& room) {
     std::vector<size_t> starts{0};
     for (size_t r = 1; r < rows.size(); ++r) {
         const size_t first = starts.back();
@@ -135,7 +136,7 @@ TMenuRoom menu_room(double scale, const TScreenExtent& extent) {
         room.top = how_to_play.page_shown ? how_to_play_back_top
                                           : scaled_heading_y - scaled_heading_size(scale) - gap;
     if (front.controls_shown) {
-        room.top -= 2 * scaled_text_size(footer_size, scale); // the column names
+        room.top -= 2 * scaled_text_size(footer_size, scale);          // the column names
         room.bottom += 2 * scaled_text_size(footer_size, scale) + gap; // the note
     }
     if (front.game_over_screen) room.top = 240 - 30 * scale - scaled_text_size(11, scale) - gap;
@@ -143,7 +144,8 @@ TMenuRoom menu_room(double scale, const TScreenExtent& extent) {
 }
 
 TMenuPlaces place_menu(double scale, const TMenuRoom& room) {
-    const size_t count = std::min(static_cast<size_t>(std::max(front.menu_item_count, 0)), front.menu_items.size());
+    const size_t count =
+        std::min(static_cast<size_t>(std::max(front.menu_item_count, 0)), front.menu_items.size());
     const std::vector<TMenuItem>& items = front.menu_items;
     TMenuPlaces places;
     if (scale == 1) {
@@ -162,13 +164,16 @@ TMenuPlaces place_menu(double scale, const TMenuRoom& room) {
     const double lift = std::clamp(room.bottom - lowest, 0.0, std::max(0.0, room.top - design_top));
     for (double& centre : centres)
         centre += lift;
-    const std::vector<size_t> starts = page_starts(rows, centres, a.factor, room);
+    // Rows that still reach below the room stand a page at a time from its top.
+    const bool paged = lowest + lift < room.bottom;
+    const std::vector<size_t> starts =
+        paged ? page_starts(rows, centres, a.factor, room) : std::vector<size_t>{0};
     const size_t selected_row = row_of_item(rows, front.menu_selection);
     size_t page = 0;
     while (page + 1 < starts.size() && starts[page + 1] <= selected_row)
         ++page;
     const size_t page_end = page + 1 < starts.size() ? starts[page + 1] : rows.size();
-    const double drop = starts.size() > 1 ? room.top - (centres[starts[page]] + rows[starts[page]].size * a.factor) : 0;
+    const double drop = paged ? room.top - (centres[starts[page]] + rows[starts[page]].size * a.factor) : 0;
     places.more_above = page > 0;
     places.more_below = page + 1 < starts.size();
     for (size_t r = 0; r < rows.size(); ++r)
@@ -181,7 +186,8 @@ TMenuPlaces place_menu(double scale, const TMenuRoom& room) {
             placed.y = centres[r] + drop;
             placed.shown = r >= starts[page] && r < page_end;
             if (!item.text.empty())
-                places.right = std::max(places.right, left + 2 * placed.size * static_cast<double>(item.text.size()));
+                places.right =
+                    std::max(places.right, left + 2 * placed.size * static_cast<double>(item.text.size()));
             if (!item.text.empty() && placed.shown) {
                 placed.box_left = left;
                 placed.box_right = left + 2 * placed.size * static_cast<double>(item.text.size());

@@ -114,7 +114,8 @@ TLabels labels_at(double scale, double spacing, size_t chars, size_t small_chars
 }
 
 // The longest first and second label lines of the pictures from first to end.
-std::array<size_t, 2> longest_labels(const std::array<THowToPicture, 10>& pictures, size_t first, size_t end) {
+std::array<size_t, 2> longest_labels(const std::array<THowToPicture, 10>& pictures, size_t first,
+                                     size_t end) {
     std::array<size_t, 2> longest{1, 1};
     for (size_t k = first; k < end; ++k) {
         const std::array<std::string, 2> label = how_to_play_key_label(pictures[k].key);
@@ -125,15 +126,17 @@ std::array<size_t, 2> longest_labels(const std::array<THowToPicture, 10>& pictur
 
 // A row of pictures about the middle of the screen, their design spacing grown as far as the
 // extent allows.
-void draw_picture_row(const std::array<THowToPicture, 10>& pictures, size_t first, size_t end, double design_spacing,
-                      double y, const TScreenExtent& extent, double scale) {
+void draw_picture_row(const std::array<THowToPicture, 10>& pictures, size_t first, size_t end,
+                      double design_spacing, double y, const TScreenExtent& extent, double scale) {
     const double count = static_cast<double>(end - first);
-    const double spacing =
-        scale == 1 ? design_spacing : std::min(design_spacing * scale, (extent.right - extent.left - 16) / count);
+    const double spacing = scale == 1
+                               ? design_spacing
+                               : std::min(design_spacing * scale, (extent.right - extent.left - 16) / count);
     const std::array<size_t, 2> longest = longest_labels(pictures, first, end);
     const TLabels labels = labels_at(scale, spacing, longest[0], longest[1]);
     for (size_t k = first; k < end; ++k)
-        draw_picture(pictures[k], {400 + (static_cast<double>(k - first) - (count - 1) / 2) * spacing, y}, labels);
+        draw_picture(pictures[k], {400 + (static_cast<double>(k - first) - (count - 1) / 2) * spacing, y},
+                     labels);
 }
 
 } // namespace
@@ -144,7 +147,8 @@ void draw_how_to_play_page(const TScreenExtent& extent, double scale) {
     for (size_t k = 0; k < how_to_play_goal.size(); ++k) {
         const std::string& line = how_to_play_goal[k];
         draw_text(line, align_centre, 400, 405 - 16.0 * scale * k,
-                  scale == 1 ? goal_size : fitted_text_size(goal_size, line.size(), extent.right - extent.left - 16));
+                  scale == 1 ? goal_size
+                             : fitted_text_size(goal_size, line.size(), extent.right - extent.left - 16));
     }
     glColor4f(1, 0.6f, 0.1f, 0.9f);
     const double label_x = scale == 1 ? 40 : std::max(40.0, extent.left + 8 + scaled_text_size(7, scale));

@@ -5,12 +5,12 @@
 #include "config/ini_settings.h"
 #include "core/game_state.h"
 #include "core/messages.h"
+#include "frontend/bot_marks.h"
 #include "frontend/controls_page.h"
 #include "frontend/front_state.h"
-#include "frontend/lesson_marks.h"
 #include "frontend/how_to_play.h"
+#include "frontend/lesson_marks.h"
 #include "frontend/mouse.h"
-#include "frontend/bot_marks.h"
 #include "frontend/replay_marks.h"
 #include "frontend/text_scale.h"
 #include "render/blinks.h"
@@ -273,7 +273,8 @@ void draw_score_panel() {
     set_colour({1, 0.9f, 0.3f, 1});
     draw_text(format_number(7, game.shown_score), align_centre, 95 * k, 480 - 20 * k, grown(11));
     draw_text("LEVEL:" + format_number(2, game.level), align_centre, 95 * k, 480 - 45 * k, grown(7));
-    draw_text("LINES:" + format_number(3, game.layers_to_next_level), align_centre, 95 * k, 480 - 65 * k, grown(7));
+    draw_text("LINES:" + format_number(3, game.layers_to_next_level), align_centre, 95 * k, 480 - 65 * k,
+              grown(7));
 }
 
 void draw_menu_button() {
@@ -362,7 +363,8 @@ void draw_lesson_marks() {
     double y = e.top - lesson_prompt_top * k;
     set_colour({1, 1, 1, 0.95f});
     for (const std::string& line : lesson_marks.prompt) {
-        draw_text(line, align_centre, centre, y, fitted_text_size(grown(lesson_text_size), std::max<size_t>(line.size(), 1), room));
+        draw_text(line, align_centre, centre, y,
+                  fitted_text_size(grown(lesson_text_size), std::max<size_t>(line.size(), 1), room));
         y -= spacing;
     }
     set_colour({0.2f, 1, 0.6f, 0.9f});
@@ -403,8 +405,8 @@ void draw_game_over_screen() {
         set_colour({0.3f, 1, 0.2f, 1});
         draw_game_over_line("YOU ARE ON THE HIGH SCORE TABLE! ENTER YOUR NAME:", 250, 7);
         set_colour({0.4f, 0.7f, 1, 1});
-        draw_game_over_line(name_entry_line(settings.player_name, name_cursor_shown(game.tick_count, calm_motion())),
-                            210, 11);
+        const bool cursor = name_cursor_shown(game.tick_count, calm_motion());
+        draw_game_over_line(name_entry_line(settings.player_name, cursor), 210, 11);
     } else if (front.practice_game) {
         set_colour({0.4f, 0.8f, 1, 0.9f});
         draw_game_over_line("PRACTICE GAME: NOT SCORED", 240, 7);
@@ -438,7 +440,8 @@ void draw_replays_page_note() {
 
 void draw_lesson_page_note() {
     set_colour({1, 0.6f, 0.1f, 0.9f});
-    draw_text(lesson_marks.page_note, align_centre, 400, page_note_y(400, 5), grown_to_fit(lesson_marks.page_note, 5));
+    draw_text(lesson_marks.page_note, align_centre, 400, page_note_y(400, 5),
+              grown_to_fit(lesson_marks.page_note, 5));
 }
 
 // The foot of the title screen at 100 %: the maker's line with the key hints at its ends.

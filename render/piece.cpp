@@ -1,8 +1,8 @@
 #include "render/piece.h"
 
 #include "assets/textures.h"
-#include "config/ini_settings.h"
 #include "base/texture_names.h"
+#include "config/ini_settings.h"
 #include "core/game_state.h"
 #include "core/player_input.h"
 #include "frontend/front_state.h"

@@ -47,9 +47,9 @@ void draw_page_marker(const TPlacedItem& item, const TScreenExtent& extent, bool
     const double x = std::min(item.box_right + 2 * item.size, extent.right - 8 - half);
     const double tip = up ? item.y + half : item.y - half, base = up ? item.y - half : item.y + half;
     glColor4f(1.0f, 1.0f, 1.0f, 0.8f);
-    glBegin(GL_TRIANGLES);
-    glVertex2d(x - half, base);
-    glVertex2d(x + half, base);
+    glBegin(GL_TRIANGLES); // counter-clockwise either way, as the front faces are
+    glVertex2d(up ? x - half : x + half, base);
+    glVertex2d(up ? x + half : x - half, base);
     glVertex2d(x, tip);
     glEnd();
 }
@@ -114,7 +114,8 @@ void draw_scaled_scroller(const TScreenExtent& extent, double left) {
     for (const TScrollLine& line : front.scroll_lines)
         longest = std::max(longest, line.text.size());
     const double right = extent.right - 8;
-    const double size = fitted_text_size(scaled_text_size(front.scroll_size, text_scale()), longest, right - left);
+    const double size =
+        fitted_text_size(scaled_text_size(front.scroll_size, text_scale()), longest, right - left);
     const double grow = size / front.scroll_size;
     const double top = scaled_title_top - size;
     const double bottom = scaled_footer_top(text_scale(), extent, true) + 4 + size;
@@ -123,13 +124,13 @@ void draw_scaled_scroller(const TScreenExtent& extent, double left) {
         const double y = top + (front.scroll_offset - static_cast<double>(i) * front.scroll_spacing) * grow;
         if (y < bottom || y > top) continue;
         const TScrollLine& line = front.scroll_lines[i];
-        const auto alpha = static_cast<float>(
-            scroll_line_alpha(y, static_cast<int32_t>(std::lround(top)), static_cast<int32_t>(std::lround(bottom))));
+        const auto alpha = static_cast<float>(scroll_line_alpha(y, static_cast<int32_t>(std::lround(top)),
+                                                                static_cast<int32_t>(std::lround(bottom))));
         if (scroll_line_highlighted(static_cast<int32_t>(i)))
             set_highlight_colour(alpha);
         else
-            glColor4f(static_cast<float>(line.red), static_cast<float>(line.green), static_cast<float>(line.blue),
-                      alpha);
+            glColor4f(static_cast<float>(line.red), static_cast<float>(line.green),
+                      static_cast<float>(line.blue), alpha);
         draw_text(line.text, align_centre, (left + right) / 2, y, size);
     }
 }

@@ -108,8 +108,8 @@ TEST_F(TextScale, EveryMenuFitsTheWindowWithoutOverlapsAndEachItemCanBeShown) {
             ini_settings.ui_scale = c.per_cent;
             screen.open();
             const TScreenExtent e = virtual_screen_extent(c.width, c.height, play_screen_showing());
-            const std::string where =
-                std::string(screen.name) + " at " + std::to_string(c.per_cent) + " % in " + std::to_string(c.width);
+            const std::string where = std::string(screen.name) + " at " + std::to_string(c.per_cent) +
+                                      " % in " + std::to_string(c.width);
             ASSERT_GT(front.menu_item_count, 0) << where;
             for (int32_t selected = 0; selected < front.menu_item_count; ++selected) {
                 front.menu_selection = selected;
@@ -170,8 +170,10 @@ TEST_F(TextScale, ThePointerChoosesTheItemWhereItIsDrawnOnItsPage) {
     ASSERT_TRUE(places.more_above);
     // The pixel of the window at the middle of the item's box.
     const TScreenExtent e = pointer_screen_extent();
-    const auto pixel_x = static_cast<int32_t>(((back.box_left + back.box_right) / 2 - e.left) / (e.right - e.left) * 1920);
-    const auto pixel_y = static_cast<int32_t>((e.top - (back.box_bottom + back.box_top) / 2) / (e.top - e.bottom) * 1080);
+    const auto pixel_x =
+        static_cast<int32_t>(((back.box_left + back.box_right) / 2 - e.left) / (e.right - e.left) * 1920);
+    const auto pixel_y =
+        static_cast<int32_t>((e.top - (back.box_bottom + back.box_top) / 2) / (e.top - e.bottom) * 1080);
     front.menu_selection = 0;
     mouse_moved(pixel_x, pixel_y, 1920, 1080);
     update_menu_navigation(false);
