@@ -19,6 +19,7 @@
 #include "render/piece.h"
 #include "render/render_state.h"
 #include "render/text.h"
+#include "render/turn_preview.h"
 #include "render/view.h"
 
 #include <GL/gl.h>
@@ -354,9 +355,12 @@ void draw_lesson_marks() {
     vertex(static_cast<float>(e.right + 1), static_cast<float>(band_bottom));
     vertex(static_cast<float>(e.right + 1), static_cast<float>(e.top + 1));
     glEnd();
-    const double centre = (band_left + e.right) / 2;
+    // Larger, the texts keep clear of the turn preview's columns at the right.
+    const double preview =
+        text_scaled() ? turn_preview_width() * (e.right - e.left) / renderer.projection.window_width : 0;
+    const double centre = (band_left + e.right - preview) / 2;
     // A line long with the keys' names shrinks to fit right of the score.
-    const double room = e.right - band_left - 8;
+    const double room = e.right - band_left - 8 - preview;
     set_colour({1, 0.9f, 0.3f, 1});
     draw_text(lesson_marks.heading, align_centre, centre, e.top - 16 * k,
               text_scaled() ? fitted_text_size(grown(6), lesson_marks.heading.size(), room) : 6);
