@@ -65,12 +65,20 @@ TAcross across(const std::vector<TMenuItem>& items, size_t count, double scale, 
     return {factor, left, std::clamp(left, room.left, std::max(room.left, room.right - width))};
 }
 
-// Row centres one under the other from the room's top, the design's gaps grown by the factor.
+// The gap between two rows' centres grown by the factor; a space wider than the two rows' texts
+// (one left for rows that are not there, as under a short list) grows no wider than they are.
+double grown_gap(const TRow& upper, const TRow& lower, double factor) {
+    const double texts = upper.size + lower.size;
+    const double space = std::min(upper.design_y - lower.design_y - texts, texts);
+    return (texts + std::max(space, 0.0)) * factor;
+}
+
+// Row centres one under the other from the room's top.
 std::vector<double> stacked_centres(const std::vector<TRow>& rows, double factor, double top) {
     std::vector<double> centres;
     for (size_t r = 0; r < rows.size(); ++r)
         centres.push_back(r == 0 ? top - rows[0].size * factor
-                                 : centres.back() - (rows[r - 1].design_y - rows[r].design_y) * factor);
+                                 : centres.back() - grown_gap(rows[r - 1], rows[r], factor));
     return centres;
 }
 

@@ -433,13 +433,23 @@ double page_note_y(double design_y, double size) {
     return text_scaled() ? scaled_heading_y - scaled_heading_size(text_scale()) - 6 - grown(size) : design_y;
 }
 
+// The column names over the rows, or the note of an empty folder.
 void draw_replays_page_note() {
     set_colour({1, 0.6f, 0.1f, 0.9f});
     const std::string& note = replay_marks.page_note;
-    const double size = text_scaled() ? fitted_text_size(grown(replays_page_text_size), note.size(),
-                                                         screen_extent().right - replays_page_column_x - 8)
-                                      : replays_page_text_size;
-    draw_text(note, align_left, replays_page_column_x, page_note_y(410, replays_page_text_size), size);
+    const double y = page_note_y(410, replays_page_text_size);
+    if (!text_scaled()) {
+        draw_text(note, align_left, replays_page_column_x, y, replays_page_text_size);
+        return;
+    }
+    const TMenuPlaces places = placed_menu(screen_extent());
+    const bool rows = !front.menu_items.empty() && front.menu_items[0].size == replays_page_text_size;
+    if (rows) { // over the rows' columns as they grew
+        draw_text(note, align_left, places.items[0].x, y, places.items[0].size);
+        return;
+    }
+    const TScreenExtent e = screen_extent();
+    draw_text(note, align_centre, (e.left + e.right) / 2, y, grown_to_fit(note, replays_page_text_size));
 }
 
 void draw_lesson_page_note() {
