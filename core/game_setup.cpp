@@ -34,7 +34,7 @@ void reset_score_and_look() {
     game.figures = {};
     game.game_paused = false;
     game.light_colour = {0, 0, 0};
-    game.backdrop_angle = -9999;
+    game.backdrop_angle = backdrop_start_angle;
     game.backdrop_spin = 1.0 / 150;
 }
 
@@ -140,7 +140,7 @@ void stop_game() {
                 cell.appear = 1.0;
     game.game_in_progress = false;
     game.game_paused = false;
-    game.backdrop_angle = -9999;
+    game.backdrop_angle = backdrop_start_angle;
     game.backdrop_spin = 1.0 / 150;
     game.game_over_pending = true;
 }

@@ -82,6 +82,8 @@ struct TParticle {
 };
 
 constexpr int32_t particle_pool_size = 300;
+// Where the backdrop sphere's turn starts with each game and each return to the title.
+constexpr double backdrop_start_angle = -9999;
 
 // play_state values
 constexpr int32_t ps_falling = 0;

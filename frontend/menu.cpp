@@ -3,6 +3,7 @@
 #include "base/key_codes.h"
 #include "config/ini_settings.h"
 #include "frontend/front_state.h"
+#include "frontend/text_scale.h"
 #include "input/keyboard.h"
 #include "sound/sound.h"
 
@@ -14,7 +15,7 @@ int32_t item_count() {
     return std::min<int32_t>(front.menu_item_count, static_cast<int32_t>(front.menu_items.size()));
 }
 
-bool pointer_inside(const TMenuItem& item, double x, double y) {
+bool pointer_inside(const TPlacedItem& item, double x, double y) {
     return item.box_left <= x && x <= item.box_right && item.box_bottom <= y && y <= item.box_top;
 }
 
@@ -25,8 +26,9 @@ void navigate_by_mouse() {
         return;
     front.last_menu_mouse_x = front.menu_mouse_x;
     front.last_menu_mouse_y = front.menu_mouse_y;
+    const TMenuPlaces places = placed_menu(pointer_screen_extent());
     for (int32_t index = 0; index < item_count(); ++index) {
-        if (!pointer_inside(front.menu_items[index], front.menu_mouse_x, front.menu_mouse_y)) continue;
+        if (!pointer_inside(places.items[index], front.menu_mouse_x, front.menu_mouse_y)) continue;
         front.menu_selection = index;
         if (front.mouse_left_clicked) front.menu_activate = true;
         if (front.mouse_right_clicked) front.menu_decrease = true;

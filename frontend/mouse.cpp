@@ -3,11 +3,19 @@
 #include "base/rounding.h"
 #include "core/game_state.h"
 #include "frontend/front_state.h"
+#include "frontend/text_scale.h"
 
 namespace {
 
 constexpr double virtual_width = 800;
 constexpr double virtual_height = 480;
+
+// The client size the pointer's last move came with: the menu's items are found where the
+// window shows them, which with larger text depends on its shape.
+struct TPointerWindow {
+    int32_t width = 800, height = 600;
+};
+TPointerWindow pointer_window;
 
 } // namespace
 
@@ -30,8 +38,13 @@ bool play_screen_showing() {
     return game.game_in_progress && !game.game_paused;
 }
 
+TScreenExtent pointer_screen_extent() {
+    return virtual_screen_extent(pointer_window.width, pointer_window.height, play_screen_showing());
+}
+
 void mouse_moved(int32_t x, int32_t y, int32_t client_width, int32_t client_height) {
     if (client_width <= 0 || client_height <= 0) return; // a minimised window has no client area
+    pointer_window = {client_width, client_height};
     const TScreenExtent e = virtual_screen_extent(client_width, client_height, play_screen_showing());
     front.menu_mouse_x = static_cast<int32_t>(round_even(e.left + x * (e.right - e.left) / client_width));
     front.menu_mouse_y = static_cast<int32_t>(round_even(e.top - y * (e.top - e.bottom) / client_height));
@@ -43,12 +56,19 @@ void mouse_button_down(TMouseButton button) {
 }
 
 void clear_mouse_state() {
+    pointer_window = {};
     front.mouse_left_clicked = false;
     front.mouse_right_clicked = false;
     front.menu_mouse_x = 0;
     front.menu_mouse_y = 0;
 }
 
+double pause_spot_text_corner(double scale) {
+    return 8 + 7 * scale;
+}
+
 bool pointer_on_pause_spot(int32_t menu_mouse_x, int32_t menu_mouse_y) {
-    return menu_mouse_x >= 5 && menu_mouse_x <= 60 && menu_mouse_y >= 10 && menu_mouse_y <= 20;
+    const double k = text_scale(), middle = pause_spot_text_corner(k);
+    return menu_mouse_x >= 5 && menu_mouse_x <= 5 + 55 * k && menu_mouse_y >= middle - 5 * k &&
+           menu_mouse_y <= middle + 5 * k;
 }

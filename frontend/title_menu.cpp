@@ -291,7 +291,7 @@ void return_to_title() {
     front.game_over_screen = false;
     front.practice_game = false;
     build_scroll_page(true);
-    game.backdrop_angle = -9999;
+    game.backdrop_angle = backdrop_start_angle;
     game.backdrop_spin = 1.0 / 150;
     reset_logo();
 }

@@ -3,6 +3,7 @@
 #include "config/ini_settings.h"
 #include "core/game_state.h"
 #include "frontend/front_state.h"
+#include "frontend/text_scale.h"
 #include "render/depth_aids.h"
 #include "render/display_lists.h"
 #include "render/overlay.h"
@@ -127,6 +128,8 @@ void draw_scene() {
 }
 
 void render_frame(const std::function<void()>& swap_buffers) {
+    if (renderer.layout_text_scale != text_scale())
+        compute_layout(renderer.projection.window_width, renderer.projection.window_height);
     refresh_cube_lists();
     refresh_settled_layers();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

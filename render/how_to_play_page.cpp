@@ -1,11 +1,13 @@
 #include "render/how_to_play_page.h"
 
 #include "frontend/how_to_play.h"
+#include "frontend/text_scale.h"
 #include "render/palettes.h"
 #include "render/text.h"
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -82,7 +84,12 @@ void draw_turn_arrow(TFlat middle, const std::array<int32_t, 3>& from, const std
     glEnd();
 }
 
-void draw_picture(const THowToPicture& picture, TFlat middle) {
+// The key labels' sizes and their drops under a picture's middle.
+struct TLabels {
+    double size, small_size, drop, small_drop;
+};
+
+void draw_picture(const THowToPicture& picture, TFlat middle, const TLabels& labels) {
     draw_small_piece(middle);
     glColor4f(0.3f, 1, 0.5f, 1);
     glLineWidth(2);
@@ -93,23 +100,63 @@ void draw_picture(const THowToPicture& picture, TFlat middle) {
     glLineWidth(1);
     glColor4fv(shown_text_colour({1, 0.9f, 0.3f, 1}).data());
     const std::array<std::string, 2> label = how_to_play_key_label(picture.key);
-    draw_text(label[0], align_centre, middle.x, middle.y - 58, 6);
-    draw_text(label[1], align_centre, middle.x, middle.y - 74, 3.2);
+    draw_text(label[0], align_centre, middle.x, middle.y - labels.drop, labels.size);
+    draw_text(label[1], align_centre, middle.x, middle.y - labels.small_drop, labels.small_size);
+}
+
+// At 100 % as designed; larger, each label grows as far as the gap between pictures allows and
+// the labels drop by what they grew.
+TLabels labels_at(double scale, double spacing, size_t chars, size_t small_chars) {
+    if (scale == 1) return {6, 3.2, 58, 74};
+    const double size = fitted_text_size(scaled_text_size(6, scale), chars, spacing - 4);
+    const double small_size = fitted_text_size(scaled_text_size(3.2, scale), small_chars, spacing - 4);
+    const double drop = 58 + (size - 6);
+    return {size, small_size, drop, drop + size + small_size + 2};
+}
+
+// The longest first and second label lines of the pictures from first to end.
+std::array<size_t, 2> longest_labels(const std::array<THowToPicture, 10>& pictures, size_t first,
+                                     size_t end) {
+    std::array<size_t, 2> longest{1, 1};
+    for (size_t k = first; k < end; ++k) {
+        const std::array<std::string, 2> label = how_to_play_key_label(pictures[k].key);
+        longest = {std::max(longest[0], label[0].size()), std::max(longest[1], label[1].size())};
+    }
+    return longest;
+}
+
+// A row of pictures about the middle of the screen, their design spacing grown as far as the
+// extent allows.
+void draw_picture_row(const std::array<THowToPicture, 10>& pictures, size_t first, size_t end,
+                      double design_spacing, double y, const TScreenExtent& extent, double scale) {
+    const double count = static_cast<double>(end - first);
+    const double spacing = scale == 1
+                               ? design_spacing
+                               : std::min(design_spacing * scale, (extent.right - extent.left - 16) / count);
+    const std::array<size_t, 2> longest = longest_labels(pictures, first, end);
+    const TLabels labels = labels_at(scale, spacing, longest[0], longest[1]);
+    for (size_t k = first; k < end; ++k)
+        draw_picture(pictures[k], {400 + (static_cast<double>(k - first) - (count - 1) / 2) * spacing, y},
+                     labels);
 }
 
 } // namespace
 
-void draw_how_to_play_page() {
+void draw_how_to_play_page(const TScreenExtent& extent, double scale) {
     glColor4fv(shown_text_colour({1, 1, 1, 0.9f}).data());
-    for (size_t k = 0; k < how_to_play_goal.size(); ++k)
-        draw_text(how_to_play_goal[k], align_centre, 400, 405 - 16.0 * k, 4);
+    const double goal_size = scaled_text_size(4, scale);
+    for (size_t k = 0; k < how_to_play_goal.size(); ++k) {
+        const std::string& line = how_to_play_goal[k];
+        draw_text(line, align_centre, 400, 405 - 16.0 * scale * k,
+                  scale == 1 ? goal_size
+                             : fitted_text_size(goal_size, line.size(), extent.right - extent.left - 16));
+    }
     glColor4fv(shown_text_colour({1, 0.6f, 0.1f, 0.9f}).data());
-    draw_text("MOVE", align_left, 40, moves_y + 45, 7);
-    draw_text("TURN", align_left, 40, turns_y + 45, 7);
+    const double label_x = scale == 1 ? 40 : std::max(40.0, extent.left + 8 + scaled_text_size(7, scale));
+    draw_text("MOVE", align_left, label_x, moves_y + 45, scaled_text_size(7, scale));
+    draw_text("TURN", align_left, label_x, turns_y + 45, scaled_text_size(7, scale));
     glDisable(GL_TEXTURE_2D);
     const std::array<THowToPicture, 10> pictures = how_to_play_pictures();
-    for (size_t k = 0; k < 4; ++k)
-        draw_picture(pictures[k], {400 + (static_cast<double>(k) - 1.5) * 150, moves_y});
-    for (size_t k = 4; k < 10; ++k)
-        draw_picture(pictures[k], {400 + (static_cast<double>(k) - 6.5) * 122, turns_y});
+    draw_picture_row(pictures, 0, 4, 150, moves_y, extent, scale);
+    draw_picture_row(pictures, 4, 10, 122, turns_y, extent, scale);
 }

@@ -2,4 +2,8 @@
 // picture of each move and turn with its key.
 #pragma once
 
-void draw_how_to_play_page();
+#include "frontend/mouse.h"
+
+// Larger text (scale above 1) spreads the pictures across the extent and drops the key labels
+// under them as they grow.
+void draw_how_to_play_page(const TScreenExtent& extent, double scale);

@@ -2,16 +2,19 @@
 
 #include "assets/textures.h"
 #include "base/texture_names.h"
+#include "config/ini_settings.h"
 #include "core/game_state.h"
 #include "core/messages.h"
+#include "frontend/bot_marks.h"
 #include "frontend/controls_page.h"
 #include "frontend/front_state.h"
-#include "frontend/lesson_marks.h"
 #include "frontend/how_to_play.h"
+#include "frontend/lesson_marks.h"
 #include "frontend/mouse.h"
-#include "frontend/bot_marks.h"
 #include "frontend/replay_marks.h"
 #include "frontend/statistics_page.h"
+#include "frontend/text_scale.h"
+#include "render/blinks.h"
 #include "render/how_to_play_page.h"
 #include "render/overlay_layout.h"
 #include "render/palettes.h"
@@ -19,6 +22,7 @@
 #include "render/render_state.h"
 #include "render/statistics_page.h"
 #include "render/text.h"
+#include "render/turn_preview.h"
 #include "render/view.h"
 
 #include <GL/gl.h>
@@ -31,6 +35,14 @@
 namespace {
 
 using TRgbaF = TRgba;
+
+bool calm_motion() {
+    return ini_settings.reduce_motion != 0;
+}
+
+float blink_alpha(TBlink blink) {
+    return static_cast<float>(blink_level(blink, game.tick_count, calm_motion()));
+}
 
 // A text's colour as the palette shows it.
 void set_colour(const TRgbaF& colour) {
@@ -64,6 +76,22 @@ void full_window_viewport() {
 TScreenExtent screen_extent() {
     return virtual_screen_extent(renderer.projection.window_width, renderer.projection.window_height,
                                  play_screen_showing());
+}
+
+bool text_scaled() {
+    return text_scale() != 1;
+}
+
+// A text's size at the text size of Quadrelon.ini.
+double grown(double size) {
+    return scaled_text_size(size, text_scale());
+}
+
+// Grown, but no wider than the window; at 100 % as designed.
+double grown_to_fit(const std::string& text, double size) {
+    if (!text_scaled()) return size;
+    const TScreenExtent e = screen_extent();
+    return fitted_text_size(grown(size), text.size(), e.right - e.left - 16);
 }
 
 // Flat, unlit, blended drawing over the whole window in the units of the 800 x 480 screen.
@@ -148,7 +176,10 @@ void draw_glowing_text(const std::string& text, double x, double y, const TRgbaF
 
 void draw_zooming_message(const std::string& text, int32_t ticks) {
     const TMessageLook look = message_zoom(ticks);
-    draw_glowing_text(text, 400, 200, {1, 0.8f, 0.3f, static_cast<float>(look.alpha)}, look.size);
+    const double size = look.size * text_scale();
+    const TScreenExtent e = screen_extent();
+    draw_glowing_text(text, 400, 200, {1, 0.8f, 0.3f, static_cast<float>(look.alpha)},
+                      text_scaled() ? fitted_text_size(size, text.size(), e.right - e.left - 16) : size);
 }
 
 // How far a band reaches from the middle of the 800 x 480 screen: a unit past the window's edges,
@@ -158,23 +189,29 @@ float band_reach() {
     return static_cast<float>((e.right - e.left) / 2 + 1);
 }
 
+// The band behind a message, 20 units high at 100 %, about the message's line.
+float band_edge(double design_y) {
+    return static_cast<float>(200 + (design_y - 200) * text_scale());
+}
+
 // Darkest in the middle of the screen, fading to nothing at the window's edges.
 void draw_message_band(int32_t ticks) {
     const auto a = static_cast<float>(message_band_alpha(ticks, 0.4));
     const float left = 400 - band_reach(), right = 400 + band_reach();
+    const float bottom = band_edge(190), top = band_edge(210);
     glBegin(GL_QUADS);
     set_veil_colour({0, 0, 0, 0});
-    vertex(left, 210);
-    vertex(left, 190);
+    vertex(left, top);
+    vertex(left, bottom);
     set_veil_colour({0, 0, 0, a});
-    vertex(400, 190);
-    vertex(400, 210);
+    vertex(400, bottom);
+    vertex(400, top);
     set_veil_colour({0, 0, 0, 0});
-    vertex(right, 190);
-    vertex(right, 210);
+    vertex(right, bottom);
+    vertex(right, top);
     set_veil_colour({0, 0, 0, a});
-    vertex(401, 210);
-    vertex(401, 190);
+    vertex(401, top);
+    vertex(401, bottom);
     glEnd();
 }
 
@@ -182,25 +219,36 @@ void draw_title_message_band(int32_t ticks) {
     const float left = 400 - band_reach(), right = 400 + band_reach();
     glBegin(GL_QUADS);
     set_veil_colour({0, 0, 0, static_cast<float>(message_band_alpha(ticks, 0.5))});
-    vertex(left, 190);
-    vertex(right, 190);
+    vertex(left, band_edge(190));
+    vertex(right, band_edge(190));
     set_veil_colour({0, 0, 0, static_cast<float>(message_band_alpha(ticks, 0.4))});
-    vertex(right, 210);
-    vertex(left, 210);
+    vertex(right, band_edge(210));
+    vertex(left, band_edge(210));
     glEnd();
 }
 
 void draw_menu_heading(const char* heading) {
     set_colour({1, 0.6f, 0.1f, 1});
-    draw_text(heading, align_centre, 400, 450, 15);
+    draw_text(heading, align_centre, 400, scaled_heading_y, grown(15));
 }
 
 // The column names over the actions and the note under them; the actions are the menu's items.
 void draw_controls_texts() {
+    double x = controls_column_x, header_y = controls_header_y, size = controls_text_size;
+    double note_y = controls_note_y, note_size = controls_text_size;
+    const TMenuPlaces places = placed_menu(screen_extent());
+    if (text_scaled() && !places.items.empty()) { // the names over the rows' columns, the note under them
+        const TMenuRoom room = menu_room(text_scale(), screen_extent());
+        x = places.items[0].x;
+        size = places.items[0].size;
+        header_y = room.top + grown(controls_text_size);
+        note_y = room.bottom - 6 - grown(controls_text_size);
+        note_size = grown_to_fit(controls_page_note(), controls_text_size);
+    }
     set_colour({1, 0.6f, 0.1f, 0.9f});
-    draw_text(controls_page_header(), align_left, controls_column_x, controls_header_y, controls_text_size);
+    draw_text(controls_page_header(), align_left, x, header_y, size);
     set_colour({1, 0.9f, 0.3f, 1});
-    draw_text(controls_page_note(), align_centre, 400, controls_note_y, controls_text_size);
+    draw_text(controls_page_note(), align_centre, 400, note_y, note_size);
 }
 
 void draw_pause_screen() {
@@ -210,34 +258,47 @@ void draw_pause_screen() {
         draw_controls_texts();
     } else if (how_to_play.page_shown) {
         draw_menu_heading("HOW TO PLAY");
-        draw_how_to_play_page();
+        draw_how_to_play_page(screen_extent(), text_scale());
     } else {
         set_colour({1, 1, 1, 0.9f});
-        draw_text("GAME PAUSED", align_centre, 400, 400, 18);
+        draw_text("GAME PAUSED", align_centre, 400, text_scaled() ? scaled_heading_y : 400, grown(18));
     }
-    draw_menu();
+    draw_menu(screen_extent());
 }
 
 void draw_lower_message() {
     const int32_t ticks = message_lines.message_low_ticks;
     if (ticks <= 0) return;
     const TMessageLook look = message_low_look(ticks);
-    draw_glowing_text(message_lines.message_low_text, 95, 395, {1, 1, 1, static_cast<float>(look.alpha)}, look.size);
+    const std::string& text = message_lines.message_low_text;
+    const double k = text_scale();
+    double size = look.size * k;
+    if (text_scaled()) size = fitted_text_size(size, text.size(), hud_column_width * k - 8);
+    draw_glowing_text(text, 95 * k, 480 - 85 * k, {1, 1, 1, static_cast<float>(look.alpha)}, size);
 }
 
+// The texts of the HUD column stand lower and further right as they grow, from the top left.
 void draw_score_panel() {
+    const double k = text_scale();
     set_colour({1, 0.9f, 0.3f, 1});
-    draw_text(format_number(7, game.shown_score), align_centre, 95, 460, 11);
-    draw_text("LEVEL:" + format_number(2, game.level), align_centre, 95, 435, 7);
-    draw_text("LINES:" + format_number(3, game.layers_to_next_level), align_centre, 95, 415, 7);
+    draw_text(format_number(7, game.shown_score), align_centre, 95 * k, 480 - 20 * k, grown(11));
+    draw_text("LEVEL:" + format_number(2, game.level), align_centre, 95 * k, 480 - 45 * k, grown(7));
+    draw_text("LINES:" + format_number(3, game.layers_to_next_level), align_centre, 95 * k, 480 - 65 * k,
+              grown(7));
 }
 
 void draw_menu_button() {
     if (pointer_on_pause_spot(front.menu_mouse_x, front.menu_mouse_y))
-        set_colour({1, 0.9f, 0.4f, static_cast<float>(0.7 + 0.3 * std::sin(game.tick_count / 4.0))});
+        set_colour({1, 0.9f, 0.4f, blink_alpha(blink_menu_spot)});
     else
         set_colour({0.6f, 1, 0.3f, 0.5f});
-    draw_text("MENU", align_left, 15, 15, 7);
+    const double corner = pause_spot_text_corner(text_scale());
+    draw_text("MENU", align_left, corner, corner, grown(7));
+}
+
+// Where the play screen's marks stand across: under the well's view when the text is scaled.
+double main_view_middle() {
+    return text_scaled() ? (hud_column_width * text_scale() + screen_extent().right) / 2 : 400;
 }
 
 void draw_upper_message() {
@@ -280,41 +341,52 @@ void draw_moved(double x, double y, void (*draw)()) {
 
 // A practice game's mark and its own key, at the foot of the screen beside MENU.
 void draw_practice_mark() {
+    const double undo_y = text_scaled() ? 8 + grown(5) : 10;
+    const double mark_y = text_scaled() ? undo_y + grown(5) + 2 + grown(9) : 26;
     set_colour({0.4f, 0.8f, 1, 0.9f});
-    draw_text("PRACTICE", align_centre, 400, 26, 9);
+    draw_text("PRACTICE", align_centre, main_view_middle(), mark_y, grown(9));
     set_colour({0.4f, 0.8f, 1, 0.6f});
-    draw_text("U: UNDO LAST PIECE", align_centre, 400, 10, 5);
+    draw_text("U: UNDO LAST PIECE", align_centre, main_view_middle(), undo_y, grown(5));
 }
 
 // A lesson step's heading, prompt and progress across the top, on a band that keeps them readable
 // over the well, and at the foot the way out.
 void draw_lesson_marks() {
     const TScreenExtent e = screen_extent();
+    const double k = text_scale();
+    const double band_left = lesson_band_left + hud_column_width * (k - 1), spacing = lesson_line_spacing * k;
     const double lines = static_cast<double>(lesson_marks.prompt.size());
-    const double band_bottom = e.top - lesson_prompt_top - (lines + 1) * lesson_line_spacing - 8;
+    const double band_bottom = e.top - lesson_prompt_top * k - (lines + 1) * spacing - 8;
     glBegin(GL_QUADS);
     set_veil_colour({0, 0, 0, 0.55f});
-    vertex(static_cast<float>(lesson_band_left), static_cast<float>(e.top + 1));
-    vertex(static_cast<float>(lesson_band_left), static_cast<float>(band_bottom));
+    vertex(static_cast<float>(band_left), static_cast<float>(e.top + 1));
+    vertex(static_cast<float>(band_left), static_cast<float>(band_bottom));
     vertex(static_cast<float>(e.right + 1), static_cast<float>(band_bottom));
     vertex(static_cast<float>(e.right + 1), static_cast<float>(e.top + 1));
     glEnd();
-    const double centre = (lesson_band_left + e.right) / 2;
-    set_colour({1, 0.9f, 0.3f, 1});
-    draw_text(lesson_marks.heading, align_centre, centre, e.top - 16, 6);
-    double y = e.top - lesson_prompt_top;
-    set_colour({1, 1, 1, 0.95f});
+    // Larger, the texts keep clear of the turn preview's columns at the right.
+    const double preview =
+        text_scaled() ? turn_preview_width() * (e.right - e.left) / renderer.projection.window_width : 0;
+    const double centre = (band_left + e.right - preview) / 2;
     // A line long with the keys' names shrinks to fit right of the score.
-    const double room = e.right - lesson_band_left - 8;
+    const double room = e.right - band_left - 8 - preview;
+    set_colour({1, 0.9f, 0.3f, 1});
+    draw_text(lesson_marks.heading, align_centre, centre, e.top - 16 * k,
+              text_scaled() ? fitted_text_size(grown(6), lesson_marks.heading.size(), room) : 6);
+    double y = e.top - lesson_prompt_top * k;
+    set_colour({1, 1, 1, 0.95f});
     for (const std::string& line : lesson_marks.prompt) {
-        const double size = std::min(lesson_text_size, room / (2.0 * std::max<size_t>(line.size(), 1)));
-        draw_text(line, align_centre, centre, y, size);
-        y -= lesson_line_spacing;
+        draw_text(line, align_centre, centre, y,
+                  fitted_text_size(grown(lesson_text_size), std::max<size_t>(line.size(), 1), room));
+        y -= spacing;
     }
     set_colour({0.2f, 1, 0.6f, 0.9f});
-    draw_text(lesson_marks.progress, align_centre, centre, y, lesson_text_size);
+    draw_text(lesson_marks.progress, align_centre, centre, y,
+              text_scaled() ? fitted_text_size(grown(lesson_text_size), lesson_marks.progress.size(), room)
+                            : lesson_text_size);
     set_colour({0.4f, 0.8f, 1, 0.8f});
-    draw_text("LESSON - NOT SCORED   ESC: LEAVE", align_centre, 400, e.bottom + 14, 5);
+    draw_text("LESSON - NOT SCORED   ESC: LEAVE", align_centre, main_view_middle(),
+              e.bottom + (text_scaled() ? 8 + grown(5) : 14), grown(5));
 }
 
 void draw_play_screen() {
@@ -330,31 +402,50 @@ void draw_play_screen() {
     draw_next_piece_preview();
 }
 
+// What the game was made of, under the menu's BACK TO TITLE; larger text keeps them under it.
+void draw_game_figures() {
+    const std::array<std::string, 3> figures = game_figure_lines(game.figures);
+    double y = figure_lines_top, size = figure_text_size, spacing = figure_line_spacing;
+    const TMenuPlaces places = placed_menu(screen_extent());
+    if (text_scaled() && !places.items.empty()) {
+        size = grown(figure_text_size);
+        for (const std::string& line : figures)
+            size = std::min(size, grown_to_fit(line, figure_text_size));
+        spacing = 2.6 * size;
+        y = places.items[0].y - places.items[0].size - 0.6 * size - size;
+    }
+    set_colour({1, 1, 1, 0.85f});
+    for (size_t k = 0; k < figures.size(); ++k)
+        draw_text(figures[k], align_centre, 400, y - spacing * static_cast<double>(k), size);
+}
+
+// A line of the game-over screen: its gaps from the middle grow with the text.
+void draw_game_over_line(const std::string& text, double design_y, double size) {
+    draw_text(text, align_centre, 400, 240 + (design_y - 240) * text_scale(), grown_to_fit(text, size));
+}
+
 void draw_game_over_screen() {
     draw_veil_down({0.1f, 0.6f, 0.9f, 0.3f}, {0, 0, 0.6f, 0.3f});
     set_colour({0.6f, 0.8f, 0.2f, 0.8f});
-    draw_text("GAME OVER!", align_centre, 400, 340, 18);
+    draw_game_over_line("GAME OVER!", 340, 18);
     // In the HUD's gold, in the gap between the title and the table's line.
     set_colour({1, 0.9f, 0.3f, 1});
-    draw_text(game_summary_line(game.score, game.level, game.layers_cleared), align_centre, 400, 290, 6);
+    draw_game_over_line(game_summary_line(game.score, game.level, game.layers_cleared), 290, 6);
     if (front.on_high_score_table) {
         set_colour({0.3f, 1, 0.2f, 1});
-        draw_text("YOU ARE ON THE HIGH SCORE TABLE! ENTER YOUR NAME:", align_centre, 400, 250, 7);
+        draw_game_over_line("YOU ARE ON THE HIGH SCORE TABLE! ENTER YOUR NAME:", 250, 7);
         set_colour({0.4f, 0.7f, 1, 1});
-        draw_text(name_entry_line(settings.player_name, game.tick_count), align_centre, 400, 210, 11);
+        const bool cursor = name_cursor_shown(game.tick_count, calm_motion());
+        draw_game_over_line(name_entry_line(settings.player_name, cursor), 210, 11);
     } else if (front.practice_game) {
         set_colour({0.4f, 0.8f, 1, 0.9f});
-        draw_text("PRACTICE GAME: NOT SCORED", align_centre, 400, 240, 7);
+        draw_game_over_line("PRACTICE GAME: NOT SCORED", 240, 7);
     } else {
         set_colour({1, 0.3f, 0.2f, 0.8f});
-        draw_text("YOU'RE NOT ON THE HIGH SCORE TABLE", align_centre, 400, 240, 7);
+        draw_game_over_line("YOU'RE NOT ON THE HIGH SCORE TABLE", 240, 7);
     }
-    set_colour({1, 1, 1, 0.85f});
-    const std::array<std::string, 3> figures = game_figure_lines(game.figures);
-    for (size_t k = 0; k < figures.size(); ++k)
-        draw_text(figures[k], align_centre, 400, figure_lines_top - figure_line_spacing * k,
-                  figure_text_size);
-    draw_menu();
+    draw_game_figures();
+    draw_menu(screen_extent());
 }
 
 void draw_title_message() {
@@ -364,14 +455,70 @@ void draw_title_message() {
     draw_zooming_message(front.menu_message, ticks);
 }
 
+// A page's note under its heading; larger, it stands right under the heading.
+double page_note_y(double design_y, double size) {
+    return text_scaled() ? scaled_heading_y - scaled_heading_size(text_scale()) - 6 - grown(size) : design_y;
+}
+
+// The column names over the rows, or the note of an empty folder.
 void draw_replays_page_note() {
     set_colour({1, 0.6f, 0.1f, 0.9f});
-    draw_text(replay_marks.page_note, align_left, replays_page_column_x, 410, replays_page_text_size);
+    const std::string& note = replay_marks.page_note;
+    const double y = page_note_y(410, replays_page_text_size);
+    if (!text_scaled()) {
+        draw_text(note, align_left, replays_page_column_x, y, replays_page_text_size);
+        return;
+    }
+    const TMenuPlaces places = placed_menu(screen_extent());
+    const bool rows = !front.menu_items.empty() && front.menu_items[0].size == replays_page_text_size;
+    if (rows) { // over the rows' columns as they grew
+        draw_text(note, align_left, places.items[0].x, y, places.items[0].size);
+        return;
+    }
+    const TScreenExtent e = screen_extent();
+    draw_text(note, align_centre, (e.left + e.right) / 2, y, grown_to_fit(note, replays_page_text_size));
 }
 
 void draw_lesson_page_note() {
     set_colour({1, 0.6f, 0.1f, 0.9f});
-    draw_text(lesson_marks.page_note, align_centre, 400, 400, 5);
+    draw_text(lesson_marks.page_note, align_centre, 400, page_note_y(400, 5),
+              grown_to_fit(lesson_marks.page_note, 5));
+}
+
+// The foot of the title screen at 100 %: the maker's line with the key hints at its ends.
+void draw_footer_as_designed(bool hints) {
+    const double footer_y = screen_extent().bottom + 20;
+    set_colour({1, 1, 0.4f, 0.7f});
+    draw_text(footer_text, align_centre, 400, footer_y, 5);
+    if (!hints) return;
+    // Under the menu, in the green of its items, apart from the footer's gold.
+    set_colour({0.2f, 1, 0.6f, 0.8f});
+    draw_text(controls_hint_text, align_left, controls_hint_x, footer_y, 5);
+    draw_text(replays_hint_text, align_right, 800 - controls_hint_x, footer_y, 5);
+    draw_text(lesson_hint_text, align_right, 800 - controls_hint_x, footer_y + hint_spacing, 5);
+    draw_text(how_to_play_hint_text, align_right, 800 - controls_hint_x, footer_y + 2 * hint_spacing, 5);
+    // Beside the lesson's key: a line higher, the page of the best players scrolls behind it.
+    draw_text(statistics_hint_text, align_right, statistics_hint_right, footer_y + hint_spacing, 5);
+}
+
+// Larger: the maker's line alone at the foot, keeping its size, and the hints grown in two rows
+// over it at the window's edges.
+void draw_scaled_footer(bool hints) {
+    const TScreenExtent e = screen_extent();
+    const double maker_top = scaled_footer_top(text_scale(), e, false);
+    set_colour({1, 1, 0.4f, 0.7f});
+    draw_text(footer_text, align_centre, (e.left + e.right) / 2, maker_top - 5,
+              fitted_text_size(5, std::string(footer_text).size(), e.right - e.left - 16));
+    if (!hints) return;
+    const double size = grown(5), first_row = maker_top + 4 + size, second_row = first_row + 2 * size + 4;
+    const double left = e.left + 8 + size, right = e.right - 8 - size;
+    set_colour({0.2f, 1, 0.6f, 0.8f});
+    draw_text(controls_hint_text, align_left, left, first_row, size);
+    draw_text(replays_hint_text, align_right, right, first_row, size);
+    draw_text(how_to_play_hint_text, align_left, left, second_row, size);
+    draw_text(lesson_hint_text, align_right, right, second_row, size);
+    draw_text(statistics_hint_text, align_centre, (e.left + e.right) / 2, first_row,
+              grown_to_fit(statistics_hint_text, 5));
 }
 
 void draw_title_screen() {
@@ -386,7 +533,7 @@ void draw_title_screen() {
         draw_lesson_page_note();
     } else if (how_to_play.page_shown) {
         draw_menu_heading("HOW TO PLAY");
-        draw_how_to_play_page();
+        draw_how_to_play_page(screen_extent(), text_scale());
     } else if (statistics_page.page_shown) {
         draw_menu_heading("STATISTICS");
         draw_statistics_page();
@@ -398,24 +545,20 @@ void draw_title_screen() {
     } else {
         draw_title_logo();
     }
-    draw_menu();
-    if (!front.options_shown && !page_shown) draw_scroller();
+    draw_menu(screen_extent());
+    const bool title_menu = !front.options_shown && !page_shown;
+    if (title_menu && !text_scaled()) draw_scroller();
+    if (title_menu && text_scaled())
+        draw_scaled_scroller(screen_extent(), menu_room(text_scale(), screen_extent()).right + 16);
     draw_title_message();
-    set_colour({1, 1, 0.4f, 0.7f});
-    const double footer_y = screen_extent().bottom + 20;
-    draw_text(footer_text, align_centre, 400, footer_y, 5);
-    if (front.options_shown || page_shown) return;
-    // Under the menu, in the green of its items, apart from the footer's gold.
-    set_colour({0.2f, 1, 0.6f, 0.8f});
-    draw_text(controls_hint_text, align_left, controls_hint_x, footer_y, 5);
-    draw_text(replays_hint_text, align_right, 800 - controls_hint_x, footer_y, 5);
-    draw_text(lesson_hint_text, align_right, 800 - controls_hint_x, footer_y + hint_spacing, 5);
-    draw_text(how_to_play_hint_text, align_right, 800 - controls_hint_x, footer_y + 2 * hint_spacing, 5);
-    // Beside the lesson's key: a line higher, the page of the best players scrolls behind it.
-    draw_text(statistics_hint_text, align_right, statistics_hint_right, footer_y + hint_spacing, 5);
-    if (how_to_play.first_start && front.menu_message_ticks <= 0) {
-        set_colour({1, 1, 1, static_cast<float>(0.75 + 0.25 * std::sin(game.tick_count / 10.0))});
-        draw_text(first_start_invitation_text, align_centre, 400, 275, 6);
+    if (text_scaled())
+        draw_scaled_footer(title_menu);
+    else
+        draw_footer_as_designed(title_menu);
+    if (title_menu && how_to_play.first_start && front.menu_message_ticks <= 0) {
+        set_colour({1, 1, 1, blink_alpha(blink_invitation)});
+        draw_text(first_start_invitation_text, align_centre, 400, 275,
+                  grown_to_fit(first_start_invitation_text, 6));
     }
 }
 
@@ -423,14 +566,20 @@ void draw_title_screen() {
 void draw_replay_marks() {
     enter_flat_screen(); // the play screen ends in the next piece's depth scene
     const TScreenExtent e = screen_extent();
-    set_colour({1, 0.25f, 0.2f, static_cast<float>(0.75 + 0.25 * std::sin(game.tick_count / 8.0))});
-    draw_text("REPLAY", align_centre, 400, e.top - 22, 11);
+    const double k = text_scale();
+    set_colour({1, 0.25f, 0.2f, blink_alpha(blink_watch_mark)});
+    draw_text("REPLAY", align_centre, main_view_middle(), e.top - 22 * k, grown(11));
     set_colour({1, 1, 1, 0.9f});
-    draw_text(replay_marks.time_line, align_centre, 400, e.top - 46, 6);
+    draw_text(replay_marks.time_line, align_centre, main_view_middle(), e.top - 46 * k,
+              grown_to_fit(replay_marks.time_line, 6));
     set_colour({0.2f, 1, 0.6f, 0.8f});
     // At the foot, right of the small well: the pause menu's heading has the top.
-    draw_text(replay_marks.controls_line, align_left, 170, e.bottom + 26, 4);
-    draw_text(replay_marks.leave_line, align_left, 170, e.bottom + 14, 4);
+    const double x = 170 + hud_column_width * (k - 1), room = e.right - x - 8;
+    const auto size = [&](const std::string& line) {
+        return text_scaled() ? fitted_text_size(grown(4), line.size(), room) : 4;
+    };
+    draw_text(replay_marks.controls_line, align_left, x, e.bottom + 26 * k, size(replay_marks.controls_line));
+    draw_text(replay_marks.leave_line, align_left, x, e.bottom + 14 * k, size(replay_marks.leave_line));
 }
 
 // Over the demo game: the mark at the top, and at the foot, where the title's footer line stands,
@@ -438,10 +587,11 @@ void draw_replay_marks() {
 void draw_demo_marks() {
     enter_flat_screen(); // the play screen ends in the next piece's depth scene
     const TScreenExtent e = screen_extent();
-    set_colour({1, 0.25f, 0.2f, static_cast<float>(0.75 + 0.25 * std::sin(game.tick_count / 8.0))});
-    draw_text("DEMO", align_centre, 400, e.top - 22, 11);
+    set_colour({1, 0.25f, 0.2f, blink_alpha(blink_watch_mark)});
+    draw_text("DEMO", align_centre, main_view_middle(), e.top - 22 * text_scale(), grown(11));
     set_colour({1, 1, 0.4f, 0.7f});
-    draw_text(demo_leave_text, align_centre, 400, e.bottom + 20, 5);
+    draw_text(demo_leave_text, align_centre, main_view_middle(), e.bottom + 20 * text_scale(),
+              grown_to_fit(demo_leave_text, 5));
 }
 
 // Glossy material of a logo letter from its colour: the highlight is the colour lifted toward white.
@@ -455,7 +605,20 @@ void set_letter_material(const TRgb& colour) {
     set_material(body, shine, 90);
 }
 
-void draw_letter(const TLetterPose& pose, const TRgb& colour, uint32_t list) {
+// Calm motion draws the letters' dance smaller, so slower too: a quarter of each move, and every
+// turn, a whole spin included, as a rocking of at most 12 degrees.
+TLetterPose calm_letter_pose(const TLetterPose& pose) {
+    constexpr double move_share = 0.25, widest_rock = 12, degree = M_PI / 180;
+    TLetterPose calm = pose;
+    for (double* move : {&calm.x, &calm.y, &calm.z})
+        *move *= move_share;
+    for (double* turn : {&calm.turn_x, &calm.turn_y, &calm.turn_z})
+        *turn = widest_rock * std::sin(*turn * degree);
+    return calm;
+}
+
+void draw_letter(const TLetterPose& state_pose, const TRgb& colour, uint32_t list) {
+    const TLetterPose pose = calm_motion() ? calm_letter_pose(state_pose) : state_pose;
     glPushMatrix();
     glTranslated(pose.x, pose.y, pose.z);
     glRotated(pose.turn_x, 1, 0, 0);

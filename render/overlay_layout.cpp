@@ -55,6 +55,6 @@ std::array<std::string, 3> game_figure_lines(const TGameFigures& figures) {
     };
 }
 
-std::string name_entry_line(const std::string& player_name, int32_t tick_count) {
-    return player_name + (tick_count % 20 < 10 ? "_" : " ");
+std::string name_entry_line(const std::string& player_name, bool cursor_shown) {
+    return player_name + (cursor_shown ? "_" : " ");
 }

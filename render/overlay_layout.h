@@ -1,5 +1,5 @@
 // The arithmetic of the overlay, without GL: how the pop-up messages zoom and fade with their
-// countdowns, the blinking name cursor and the footer line.
+// countdowns, the name being typed and the footer line.
 #pragma once
 
 #include "core/game_state.h"
@@ -21,8 +21,8 @@ TMessageLook message_low_look(int32_t ticks);
 // The dark band behind a message reaches full_alpha over the message's first 25 ticks.
 double message_band_alpha(int32_t ticks, double full_alpha);
 
-// The name being typed with its cursor, "_" and a space taking turns every 10 ticks.
-std::string name_entry_line(const std::string& player_name, int32_t tick_count);
+// The name being typed with its cursor, "_" when shown, else a space.
+std::string name_entry_line(const std::string& player_name, bool cursor_shown);
 
 // What the game that just ended came to, under "GAME OVER!".
 std::string game_summary_line(int64_t score, int32_t level, int32_t layers_cleared);

@@ -1,11 +1,12 @@
 #include "render/piece.h"
 
 #include "assets/textures.h"
-#include "config/ini_settings.h"
 #include "base/texture_names.h"
+#include "config/ini_settings.h"
 #include "core/game_state.h"
 #include "core/player_input.h"
 #include "frontend/front_state.h"
+#include "render/blinks.h"
 #include "render/material.h"
 #include "render/palettes.h"
 #include "render/particles.h"
@@ -114,7 +115,8 @@ std::array<float, 3> screen_axis(int32_t r) {
 // A flickering spark on the burning fuse, added to the picture like the particles' light.
 void draw_fuse_spark(const std::array<float, 3>& tip, double size) {
     const int32_t t = game.tick_count;
-    const double flicker = 0.8 + 0.1 * (t % 3) + 0.1 * (t % 7 == 0 ? 1 : 0);
+    const bool calm = ini_settings.reduce_motion != 0;
+    const double flicker = blink_level(blink_fuse_spark, t, calm);
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glDisable(GL_LIGHTING);
     glDisable(GL_CULL_FACE);
@@ -123,7 +125,8 @@ void draw_fuse_spark(const std::array<float, 3>& tip, double size) {
     glDepthMask(GL_FALSE);
     bind_texture(Texture::light);
     glColor4f(1, 0.75f, 0.3f, 1);
-    draw_billboard(tip[0], tip[1], tip[2], size * flicker, screen_axis(0), screen_axis(1), 37.0 * t);
+    draw_billboard(tip[0], tip[1], tip[2], size * flicker, screen_axis(0), screen_axis(1),
+                   calm ? 0 : 37.0 * t);
     unbind_texture();
     glPopAttrib();
 }

@@ -59,6 +59,7 @@ struct TRenderState {
     TViewRect main_view_rect, small_well_rect, next_piece_rect, layer_bar_rect;
     TViewRect layer_fill_rect; // beside the layer bar, over the main view's edge
     TViewRect window_rect;     // the whole client area
+    double layout_text_scale = 1; // the text size the HUD column was laid out for
     double overlay_aspect_scale = 1.0;
 
     // read back from the projection matrix every frame

@@ -2,14 +2,18 @@
 
 #include "assets/textures.h"
 #include "base/texture_names.h"
+#include "config/ini_settings.h"
 #include "core/game_state.h"
 #include "frontend/front_state.h"
 #include "frontend/scroll_page.h"
+#include "frontend/text_scale.h"
+#include "render/blinks.h"
 #include "render/palettes.h"
 #include "render/text_layout.h"
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -18,6 +22,10 @@ constexpr double glyph_span = 1.0 / 8; // one cell of the 8 x 8 sheet in texture
 
 void set_text_colour(const TRgba& designed) {
     glColor4fv(shown_text_colour(designed).data());
+}
+
+bool calm() {
+    return ini_settings.reduce_motion != 0;
 }
 
 // The pulsing pink of the selected item, else a tint running from cyan-green at the bottom of the
@@ -30,7 +38,8 @@ void set_menu_item_colour(const TMenuItem& item, bool selected) {
         return;
     }
     if (selected) {
-        glColor4f(1.0f, 0.5f, 0.5f, static_cast<float>(0.85 + 0.15 * std::sin(game.tick_count / 5.0)));
+        glColor4f(1.0f, 0.5f, 0.5f,
+                  static_cast<float>(blink_level(blink_selected_item, game.tick_count, calm())));
         return;
     }
     const double height = item.y / 480;
@@ -41,11 +50,10 @@ void set_menu_item_colour(const TMenuItem& item, bool selected) {
     glColor4fv(colour.data());
 }
 
-// A bar left of the selected item's first character, as tall as the text.
-void draw_item_marker(const TMenuItem& item) {
-    const auto left = static_cast<float>(item.x - 2.6 * item.size),
-               right = static_cast<float>(item.x - 1.6 * item.size);
-    const auto bottom = static_cast<float>(item.y - item.size), top = static_cast<float>(item.y + item.size);
+// A bar left of the selected item's first character (centred at x, y), as tall as the text.
+void draw_item_marker(double x, double y, double size) {
+    const auto left = static_cast<float>(x - 2.6 * size), right = static_cast<float>(x - 1.6 * size);
+    const auto bottom = static_cast<float>(y - size), top = static_cast<float>(y + size);
     glBegin(GL_QUADS);
     glVertex2f(left, bottom);
     glVertex2f(right, bottom);
@@ -56,7 +64,7 @@ void draw_item_marker(const TMenuItem& item) {
 
 // The lines of a new high-score entry pulse between white and gold, so the player finds them.
 void set_highlight_colour(float alpha) {
-    const auto pulse = static_cast<float>(0.5 + 0.5 * std::sin(game.tick_count / 6.0));
+    const auto pulse = static_cast<float>(blink_level(blink_new_high_score, game.tick_count, calm()));
     set_text_colour({1.0f, 1.0f, 0.35f + 0.65f * pulse, alpha});
 }
 
@@ -69,6 +77,19 @@ void set_scroll_line_colour(const TScrollLine& line, float alpha) {
         for (int32_t k = 0; k < 3; ++k)
             colour[k] *= shown_palette().row_dim;
     glColor4fv(colour.data());
+}
+
+// A triangle right of an item, pointing to the menu's page before (up) or after it.
+void draw_page_marker(const TPlacedItem& item, const TScreenExtent& extent, bool up) {
+    const double half = item.size * 0.7;
+    const double x = std::min(item.box_right + 2 * item.size, extent.right - 8 - half);
+    const double tip = up ? item.y + half : item.y - half, base = up ? item.y - half : item.y + half;
+    glColor4f(1.0f, 1.0f, 1.0f, 0.8f);
+    glBegin(GL_TRIANGLES); // counter-clockwise either way, as the front faces are
+    glVertex2d(up ? x - half : x + half, base);
+    glVertex2d(up ? x + half : x - half, base);
+    glVertex2d(x, tip);
+    glEnd();
 }
 
 // The four corners of a glyph's square, inside glBegin(GL_QUADS); vertex places each corner.
@@ -122,13 +143,47 @@ void text_quads_lying(const std::string& text, double x, double height, double z
     });
 }
 
-void draw_menu() {
-    for (int32_t i = 0; i < front.menu_item_count && i < static_cast<int32_t>(front.menu_items.size()); ++i) {
+void draw_menu(const TScreenExtent& extent) {
+    const TMenuPlaces places = placed_menu(extent);
+    const TPlacedItem* first_shown = nullptr;
+    const TPlacedItem* last_shown = nullptr;
+    for (size_t i = 0; i < places.items.size(); ++i) {
+        const TPlacedItem& place = places.items[i];
+        if (!place.shown) continue;
+        if (!first_shown) first_shown = &place;
+        last_shown = &place;
         const TMenuItem& item = front.menu_items[i];
-        const bool selected = i == front.menu_selection;
+        const bool selected = static_cast<int32_t>(i) == front.menu_selection;
         set_menu_item_colour(item, selected);
-        if (selected && shown_palette().item_marker) draw_item_marker(item);
-        draw_text(item.text, align_left, item.x, item.y, item.size);
+        if (selected && shown_palette().item_marker) draw_item_marker(place.x, place.y, place.size);
+        draw_text(item.text, align_left, place.x, place.y, place.size);
+    }
+    if (places.more_above && first_shown) draw_page_marker(*first_shown, extent, true);
+    if (places.more_below && last_shown) draw_page_marker(*last_shown, extent, false);
+}
+
+void draw_scaled_scroller(const TScreenExtent& extent, double left) {
+    size_t longest = 1;
+    for (const TScrollLine& line : front.scroll_lines)
+        longest = std::max(longest, line.text.size());
+    const double right = extent.right - 8;
+    const double size =
+        fitted_text_size(scaled_text_size(front.scroll_size, text_scale()), longest, right - left);
+    const double grow = size / front.scroll_size;
+    const double top = scaled_title_top - size;
+    const double bottom = scaled_footer_top(text_scale(), extent, true) + 4 + size;
+    for (size_t i = 0; i < front.scroll_lines.size(); ++i) {
+        // The page moves as at 100 %, each of its units grown alike.
+        const double y = top + (front.scroll_offset - static_cast<double>(i) * front.scroll_spacing) * grow;
+        if (y < bottom || y > top) continue;
+        const TScrollLine& line = front.scroll_lines[i];
+        const auto alpha = static_cast<float>(scroll_line_alpha(y, static_cast<int32_t>(std::lround(top)),
+                                                                static_cast<int32_t>(std::lround(bottom))));
+        if (scroll_line_highlighted(static_cast<int32_t>(i)))
+            set_highlight_colour(alpha);
+        else
+            set_scroll_line_colour(line, alpha);
+        draw_text(line.text, align_centre, (left + right) / 2, y, size);
     }
 }
 

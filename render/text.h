@@ -1,6 +1,8 @@
 // The bitmap font and the texts, menu and scrolling page drawn with it on the 800 x 480 overlay.
 #pragma once
 
+#include "frontend/mouse.h"
+
 #include <cstdint>
 #include <string>
 
@@ -13,7 +15,9 @@ void draw_text(const std::string& text, int32_t align, double x, double y, doubl
 // Inside glBegin(GL_QUADS) with the font bound: the text centred at (x, z) lying on the level
 // plane at height, its lines running along x.
 void text_quads_lying(const std::string& text, double x, double height, double z, double size);
-// The open menu, the selected item pulsing pink.
-void draw_menu();
+// The open menu where the text size places it in the extent, the selected item pulsing pink.
+void draw_menu(const TScreenExtent& extent);
 // The visible lines of the title screen's scrolling page, faded at the top and bottom of the band.
 void draw_scroller();
+// The same with larger text, grown as far as the room right of left allows.
+void draw_scaled_scroller(const TScreenExtent& extent, double left);

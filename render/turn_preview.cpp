@@ -202,11 +202,26 @@ void draw_move_arrows() {
     glPopAttrib();
 }
 
+namespace {
+
+// An outline cell's side in pixels, a sixth or so of the main view.
+int32_t outline_cell_size() {
+    const TViewRect& view = renderer.main_view_rect;
+    return std::max(16, static_cast<int32_t>(std::min(view.height * 0.16, view.width * 0.15)));
+}
+
+} // namespace
+
+int32_t turn_preview_width() {
+    const int32_t size = outline_cell_size();
+    return turn_preview_shown() ? 2 * (size + size / 12) : 0;
+}
+
 void turn_preview_pass() {
     if (!turn_preview_shown()) return;
     const TPieceSight sight = piece_sight();
     const TViewRect& view = renderer.main_view_rect;
-    const int32_t size = std::max(16, static_cast<int32_t>(std::min(view.height * 0.16, view.width * 0.15)));
+    const int32_t size = outline_cell_size();
     const int32_t gap = size / 12, top = view.y2 - size / 3;
     glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT | GL_CURRENT_BIT | GL_VIEWPORT_BIT | GL_TRANSFORM_BIT | GL_SCISSOR_BIT);
     glEnable(GL_SCISSOR_TEST);

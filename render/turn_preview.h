@@ -3,7 +3,11 @@
 // an arrow for each move key.
 #pragma once
 
+#include <cstdint>
+
 // Under the game's camera, after the well.
 void draw_move_arrows();
 // Its own small viewports at the main view's right edge.
 void turn_preview_pass();
+// The pixels its two columns take at the main view's right edge; 0 when it is not shown.
+int32_t turn_preview_width();

@@ -2,6 +2,7 @@
 
 #include "core/game_state.h"
 #include "frontend/front_state.h"
+#include "frontend/text_scale.h"
 #include "render/render.h"
 #include "render/render_state.h"
 #include "render/well_fit.h"
@@ -42,15 +43,17 @@ struct TLayoutRects {
 
 // The HUD column keeps the frame's size at the left; the main view takes the rest of the window.
 // A taller window adds its extra height below the next piece, so the score stays at the top.
-TLayoutRects layout_rects(const TDesignFrame& frame, double width, double height) {
-    const double fw = frame.width, fh = frame.height;
-    const double hud_top = height - fh;
+// Larger text widens the column and lowers the next piece under the grown texts by the scale.
+TLayoutRects layout_rects(const TDesignFrame& frame, double width, double height, double scale) {
+    const double fw = frame.width * scale, fh = frame.height;
+    const double hud_top = height - fh, piece_top = fh * (1 - 0.25 * scale);
+    const double piece_bottom = fh * (1 - 0.4 * scale);
     TLayoutRects rects;
     rects.main_view = rect_at(0.25 * fw, 0, width, height);
-    rects.small_well = rect_at(0, 0, 0.23 * fw, 0.6 * fh + hud_top);
-    rects.next_piece = rect_at(0.03 * fw, 0.6 * fh + hud_top, 0.23 * fw, 0.75 * fh + hud_top);
-    rects.layer_bar = rect_at(0.23 * fw, 0, 0.25 * fw, 0.6 * fh + hud_top);
-    rects.layer_fill = rect_at(0.25 * fw, 0, 0.29 * fw, 0.6 * fh + hud_top);
+    rects.small_well = rect_at(0, 0, 0.23 * fw, piece_bottom + hud_top);
+    rects.next_piece = rect_at(0.03 * fw, piece_bottom + hud_top, 0.23 * fw, piece_top + hud_top);
+    rects.layer_bar = rect_at(0.23 * fw, 0, 0.25 * fw, piece_bottom + hud_top);
+    rects.layer_fill = rect_at(0.25 * fw, 0, 0.29 * fw, piece_bottom + hud_top);
     return rects;
 }
 
@@ -193,8 +196,9 @@ void compute_layout(int32_t width, int32_t height) {
     p.window_width = width;
     p.window_height = height;
     const TDesignFrame frame = design_frame(width, height);
-    const TLayoutRects rects = layout_rects(frame, width, height);
-    const TLayoutRects design = layout_rects(frame, frame.width, frame.height);
+    renderer.layout_text_scale = text_scale();
+    const TLayoutRects rects = layout_rects(frame, width, height, renderer.layout_text_scale);
+    const TLayoutRects design = layout_rects(frame, frame.width, frame.height, 1);
     renderer.main_view_rect = with_design_aspect(rects.main_view, design.main_view);
     renderer.small_well_rect = with_design_aspect(rects.small_well, design.small_well);
     renderer.next_piece_rect = with_design_aspect(rects.next_piece, design.next_piece);

@@ -28,8 +28,9 @@ double shake_random() {
     return std::uniform_real_distribution<double>(0.0, 1.0)(renderer.shake_generator);
 }
 
+// Calm motion keeps the well still: the quake still happens and is announced.
 void shake_well() {
-    if (game.shake_ticks <= 0) return;
+    if (game.shake_ticks <= 0 || ini_settings.reduce_motion) return;
     const double a = game.shake_amount;
     const double dx = (shake_random() * a - a / 2) * 0.1;
     const double dy = (shake_random() * a - a / 2) * 0.1;
@@ -316,8 +317,10 @@ void draw_backdrop(bool alone) {
     bind_texture(Texture::backdrop);
     glPushMatrix();
     glTranslatef((game.well_size_x - 1) / 2.0f, (game.well_size_y - 1) / 2.0f, (game.well_size_z - 1) / 2.0f);
-    glRotatef(float(game.backdrop_angle), 1, 0, 0);
-    glRotatef(float(0.9 * game.backdrop_angle), 0, 1, 0);
+    // Calm motion holds the sphere where every game and the title start it.
+    const double angle = ini_settings.reduce_motion ? backdrop_start_angle : game.backdrop_angle;
+    glRotatef(float(angle), 1, 0, 0);
+    glRotatef(float(0.9 * angle), 0, 1, 0);
     if (front.view_scale > 1) {
         const float s = float(1 / front.view_scale);
         glScalef(s, s, s);

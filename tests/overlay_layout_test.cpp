@@ -1,4 +1,5 @@
 #include "frontend/mouse.h"
+#include "render/blinks.h"
 #include "render/overlay_layout.h"
 #include "render/text_layout.h"
 
@@ -58,7 +59,7 @@ TEST(OverlayLayout, NameCursorBlinksEveryTenTicks) {
     const std::pair<int32_t, const char*> cases[] = {{0, "ADA_"},  {9, "ADA_"},  {10, "ADA "},
                                                      {19, "ADA "}, {20, "ADA_"}, {1234, "ADA "}};
     for (const auto& [tick, line] : cases)
-        EXPECT_EQ(name_entry_line("ADA", tick), line) << tick;
+        EXPECT_EQ(name_entry_line("ADA", name_cursor_shown(tick, false)), line) << tick;
 }
 
 TEST(OverlayLayout, GameSummaryFitsBetweenTheGameOverTexts) {

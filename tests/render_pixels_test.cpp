@@ -731,6 +731,19 @@ TEST_F(RenderPixels, WallsShakeOnlyWhileTheQuakeLasts) {
     EXPECT_EQ(rng.state, game_random) << "the game's generator must not depend on frames drawn";
 }
 
+TEST_F(RenderPixels, CalmMotionDrawsAQuakeFrameAsTheFrameBefore) {
+    ini_settings.reduce_motion = 1;
+    fill_layer(0);
+    update_well_views();
+    draw();
+    const auto before = region(window_region());
+    game.shake_amount = 6;
+    game.shake_ticks = 10;
+    draw();
+    ini_settings.reduce_motion = 0;
+    EXPECT_EQ(region(window_region()), before);
+}
+
 TEST_F(RenderPixels, AQuakeDrawnFromAFreshRecordShakesAlike) {
     fill_layer(0);
     update_well_views();
