@@ -11,10 +11,10 @@
 
 #include <GL/gl.h>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
-// A layer's lists take about as long to build as its cubes take to draw one by one.
 constexpr int32_t rebuilds_per_frame = 2;
 
 // A cell's entry in a layer's key: -1 empty, else its colour and both quarter turns.
@@ -24,28 +24,45 @@ int32_t quarter_turns(int32_t degrees) {
     return ((degrees / 90) % 4 + 4) % 4;
 }
 
-bool rests_in_place(const TWellCell& c, int32_t x, int32_t y, int32_t z) {
-    return c.appear >= 1 && c.vanish_countdown == 0 && c.shown_x == x && c.shown_y == y && c.shown_z == z &&
+// Cubes in a layer drawn from its lists stand in their columns, opaque and still but for one
+// fall the whole layer shares.
+bool fits_layer_lists(const TWellCell& c, int32_t x, int32_t z) {
+    return c.appear >= 1 && c.vanish_countdown == 0 && c.shown_x == x && c.shown_z == z &&
            c.spin_a % 90 == 0 && c.spin_b % 90 == 0;
 }
 
-bool layer_settled(int32_t y) {
+// Where the layer's cubes are shown, when all of them can be drawn from its lists: the height
+// they have fallen to (the layer's own when still); nothing when some cube moves on its own.
+std::optional<double> layer_height(int32_t y) {
+    std::optional<double> shown;
     for (int32_t z = 0; z < game.well_size_z; ++z)
         for (int32_t x = 0; x < game.well_size_x; ++x) {
             const TWellCell& c = game.well[z][y][x];
-            if (c.filled && !rests_in_place(c, x, y, z)) return false;
+            if (!c.filled) continue;
+            if (!fits_layer_lists(c, x, z) || (shown && *shown != c.shown_y)) return std::nullopt;
+            shown = c.shown_y;
         }
-    return true;
+    return shown.value_or(double(y));
 }
 
-int32_t count_settled_layers() {
-    // The slow reveal stops the cubes at its cursor, one at a time.
-    if (game.play_state == ps_slow_reveal) return 0;
-    const int32_t faint_from = first_faint_layer();
-    int32_t y = 0;
-    while (y < game.well_size_y && y < faint_from && layer_settled(y))
-        ++y;
-    return y;
+bool translucent_cube_in(int32_t y) {
+    for (int32_t z = 0; z < game.well_size_z; ++z)
+        for (int32_t x = 0; x < game.well_size_x; ++x) {
+            const TWellCell& c = game.well[z][y][x];
+            if (c.filled && c.appear < 1) return true;
+        }
+    return false;
+}
+
+// The layers below this one may be drawn from lists. A cube fading in is see-through and must
+// come after every cube above it that lies behind it, as the loose cubes go from the bottom up;
+// the slow reveal draws no cube past its cursor.
+int32_t layers_for_lists() {
+    int32_t end = std::min(game.well_size_y, first_faint_layer());
+    if (game.play_state == ps_slow_reveal) end = std::min(end, game.reveal_y);
+    for (int32_t y = 0; y < end; ++y)
+        if (translucent_cube_in(y)) return y;
+    return end;
 }
 
 // The well's width, then an entry per cell: a well of other width and depth may have as many
@@ -73,8 +90,9 @@ std::array<float, 3> turned(const std::array<float, 3>& v, int32_t a, int32_t b)
     return {x, ca * y - sa * z, sa * y + ca * z};
 }
 
-// The cube model's triangles for one cell, placed and turned as the cube list would draw them.
-void emit_cube(const TOBJModel& model, int32_t x, int32_t y, int32_t z, int32_t key) {
+// The cube model's triangles for one cell, placed and turned as the cube list would draw them, at
+// height 0: the layer's lists are drawn raised to wherever the layer is shown.
+void emit_cube(const TOBJModel& model, int32_t x, int32_t z, int32_t key) {
     const int32_t a = (key >> 3) & 3, b = (key >> 5) & 3;
     for (const TOBJGroup& group : model.groups)
         for (const TOBJFace& face : group.faces)
@@ -85,13 +103,13 @@ void emit_cube(const TOBJModel& model, int32_t x, int32_t y, int32_t z, int32_t 
                     glNormal3fv(turned(model.normals[face.normal_index[c]], a, b).data());
                 if (index_inside(face.vertex_index[c], model.vertices.size())) {
                     const auto v = turned(model.vertices[face.vertex_index[c]], a, b);
-                    glVertex3f(v[0] + float(x), v[1] + float(y), v[2] + float(z));
+                    glVertex3f(v[0] + float(x), v[1], v[2] + float(z));
                 }
             }
 }
 
 // False for a layer without cubes, which needs no list.
-bool build_layer_lists(TLayerLists& layer, int32_t y, std::vector<int32_t> key, int32_t model) {
+bool build_layer_lists(TLayerLists& layer, std::vector<int32_t> key, int32_t model) {
     const TOBJModel& cubes = models[model].model;
     for (int32_t colour = 0; colour < 8; ++colour) {
         uint32_t& list = layer.lists[colour];
@@ -107,7 +125,7 @@ bool build_layer_lists(TLayerLists& layer, int32_t y, std::vector<int32_t> key, 
         glBegin(GL_TRIANGLES);
         for (int32_t z = 0, i = 1; z < game.well_size_z; ++z)
             for (int32_t x = 0; x < game.well_size_x; ++x, ++i)
-                if (key[i] != empty_cell && (key[i] & 7) == colour) emit_cube(cubes, x, y, z, key[i]);
+                if (key[i] != empty_cell && (key[i] & 7) == colour) emit_cube(cubes, x, z, key[i]);
         glEnd();
         glEndList();
     }
@@ -131,21 +149,44 @@ void refresh_settled_layers() {
         layers.pop_back();
     }
     layers.resize(size_t(std::max(game.well_size_y, 0)));
+    for (TLayerLists& layer : layers)
+        layer.drawn = false;
     const int32_t model = renderer.cube_lists_model;
     // The title screen shows no well: the last game's stays in its lists until a well is drawn.
     const bool well_shown = game.game_in_progress || front.game_over_screen;
-    renderer.settled_layers = well_shown && index_inside(model, models.size()) ? count_settled_layers() : 0;
+    if (!well_shown || !index_inside(model, models.size())) return;
+    const int32_t end = layers_for_lists();
+    std::vector<std::vector<int32_t>> keys(static_cast<size_t>(end));
+    std::vector<std::optional<double>> heights(static_cast<size_t>(end));
+    std::vector<bool> kept(static_cast<size_t>(end), false);
+    for (int32_t y = 0; y < end; ++y) {
+        heights[y] = layer_height(y);
+        if (!heights[y]) continue;
+        keys[y] = layer_key(y);
+        kept[y] = keys[y] == layers[y].key && model == layers[y].model;
+    }
     int32_t rebuilt = 0;
-    for (int32_t y = 0; y < renderer.settled_layers; ++y) {
-        std::vector<int32_t> key = layer_key(y);
-        if (key == layers[y].key && model == layers[y].model) continue;
-        // A cleared layer changes every layer above it at once; building them all in one frame
-        // would stall it, so the rest stay loose until the next frames.
-        if (rebuilt == rebuilds_per_frame) {
-            renderer.settled_layers = y;
-            break;
+    for (int32_t y = 0; y < end; ++y) {
+        if (!heights[y]) continue;
+        // After a clear the layers above move down with their cubes: their lists follow them.
+        for (int32_t other = 0; other < int32_t(layers.size()) && !kept[y]; ++other) {
+            const bool free = other >= end || !kept[other];
+            if (other != y && free && layers[other].key == keys[y] && layers[other].model == model) {
+                std::swap(layers[y], layers[other]);
+                kept[y] = true;
+            }
         }
-        if (build_layer_lists(layers[y], y, std::move(key), model)) ++rebuilt;
+        // A changed layer's lists take about as long to build as its cubes take to draw one by
+        // one: the rest stay loose until the next frames.
+        if (!kept[y]) {
+            const bool no_cubes =
+                std::all_of(keys[y].begin() + 1, keys[y].end(), [](int32_t k) { return k == empty_cell; });
+            if (rebuilt == rebuilds_per_frame && !no_cubes) continue;
+            if (build_layer_lists(layers[y], std::move(keys[y]), model)) ++rebuilt;
+            kept[y] = true;
+        }
+        layers[y].drawn = true;
+        layers[y].height = float(*heights[y]);
     }
 }
 
@@ -156,21 +197,28 @@ void draw_settled_layers() {
     glCullFace(GL_BACK);
     glColor4f(1, 1, 1, 1);
     renderer.cube_material_set.reset();
-    for (int32_t y = renderer.settled_layers - 1; y >= 0; --y) {
+    for (int32_t y = int32_t(renderer.layer_lists.size()) - 1; y >= 0; --y) {
         const TLayerLists& layer = renderer.layer_lists[y];
+        if (!layer.drawn) continue;
+        glPushMatrix();
+        glTranslatef(0, layer.height, 0);
         for (int32_t colour = 0; colour < 8; ++colour) {
             if (layer.lists[colour] == 0) continue;
             bind_texture(Texture::cube_colours[colour]);
             apply_cube_material(resting_cube_material(colour, y, 1.0));
             glCallList(layer.lists[colour]);
         }
+        glPopMatrix();
     }
     unbind_texture();
+}
+
+bool layer_drawn_from_lists(int32_t y) {
+    return index_inside(y, renderer.layer_lists.size()) && renderer.layer_lists[y].drawn;
 }
 
 void delete_settled_layers() {
     for (TLayerLists& layer : renderer.layer_lists)
         delete_layer_lists(layer);
     renderer.layer_lists.clear();
-    renderer.settled_layers = 0;
 }
