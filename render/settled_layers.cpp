@@ -11,13 +11,15 @@
 
 #include <GL/gl.h>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace {
 
 constexpr int32_t rebuilds_per_frame = 2;
 
-// A cell's entry in a layer's key: -1 empty, else its colour and both quarter turns.
+// A cell's entry in a layer's key: -1 empty, else its colour, both quarter turns and its covered
+// sides (below).
 constexpr int32_t empty_cell = -1;
 
 int32_t quarter_turns(int32_t degrees) {
@@ -65,15 +67,40 @@ int32_t layers_for_lists() {
     return end;
 }
 
+// The six sides of a cube, -x, +x, -y, +y, -z, +z: a cell's entry in its layer's key marks each
+// side pressed against a cube that is drawn there too, opaque and at the same fall. The faces
+// of those sides lie inside the pair of cubes, and their lists leave them out.
+constexpr int32_t side_steps[6][3] = {{-1, 0, 0}, {1, 0, 0}, {0, -1, 0}, {0, 1, 0}, {0, 0, -1}, {0, 0, 1}};
+constexpr int32_t covered_sides_shift = 7;
+
+using THeights = std::vector<std::optional<double>>;
+
+bool covers_side(const THeights& heights, int32_t y, int32_t nx, int32_t ny, int32_t nz) {
+    if (!index_inside(nx, size_t(game.well_size_x)) || !index_inside(nz, size_t(game.well_size_z)) ||
+        !index_inside(ny, heights.size()) || !heights[ny] || *heights[ny] - ny != *heights[y] - y)
+        return false;
+    const TWellCell& c = game.well[nz][ny][nx];
+    return c.filled && fits_layer_lists(c, nx, nz);
+}
+
+int32_t covered_sides(const THeights& heights, int32_t x, int32_t y, int32_t z) {
+    int32_t sides = 0;
+    for (int32_t s = 0; s < 6; ++s)
+        if (covers_side(heights, y, x + side_steps[s][0], y + side_steps[s][1], z + side_steps[s][2]))
+            sides |= 1 << s;
+    return sides;
+}
+
 // The well's width, then an entry per cell: a well of other width and depth may have as many
 // cells.
-std::vector<int32_t> layer_key(int32_t y) {
+std::vector<int32_t> layer_key(const THeights& heights, int32_t y) {
     std::vector<int32_t> key{game.well_size_x};
     key.reserve(1 + size_t(game.well_size_x) * game.well_size_z);
     for (int32_t z = 0; z < game.well_size_z; ++z)
         for (int32_t x = 0; x < game.well_size_x; ++x) {
             const TWellCell& c = game.well[z][y][x];
-            key.push_back(c.filled ? c.colour | quarter_turns(c.spin_a) << 3 | quarter_turns(c.spin_b) << 5
+            key.push_back(c.filled ? c.colour | quarter_turns(c.spin_a) << 3 | quarter_turns(c.spin_b) << 5 |
+                                         covered_sides(heights, x, y, z) << covered_sides_shift
                                    : empty_cell);
         }
     return key;
@@ -90,12 +117,32 @@ std::array<float, 3> turned(const std::array<float, 3>& v, int32_t a, int32_t b)
     return {x, ca * y - sa * z, sa * y + ca * z};
 }
 
+// The side a model face lies on: its normal along an axis and its corners on that side's plane;
+// -1 for a bevel, a corner or a face inside the cube.
+int32_t side_of_face(const TOBJModel& model, const TOBJFace& face, int32_t a, int32_t b) {
+    if (!index_inside(face.normal_index[0], model.normals.size())) return -1;
+    const auto n = turned(model.normals[face.normal_index[0]], a, b);
+    for (int32_t axis = 0; axis < 3; ++axis) {
+        if (std::abs(n[axis]) != 1) continue;
+        const float plane = 0.5f * n[axis];
+        for (int32_t c = 0; c < 3; ++c)
+            if (!index_inside(face.vertex_index[c], model.vertices.size()) ||
+                turned(model.vertices[face.vertex_index[c]], a, b)[axis] != plane)
+                return -1;
+        return 2 * axis + (n[axis] > 0 ? 1 : 0);
+    }
+    return -1;
+}
+
 // The cube model's triangles for one cell, placed and turned as the cube list would draw them, at
-// height 0: the layer's lists are drawn raised to wherever the layer is shown.
+// height 0 (the layer's lists are drawn raised to wherever the layer is shown), without the faces
+// of its covered sides.
 void emit_cube(const TOBJModel& model, int32_t x, int32_t z, int32_t key) {
-    const int32_t a = (key >> 3) & 3, b = (key >> 5) & 3;
+    const int32_t a = (key >> 3) & 3, b = (key >> 5) & 3, covered = key >> covered_sides_shift;
     for (const TOBJGroup& group : model.groups)
-        for (const TOBJFace& face : group.faces)
+        for (const TOBJFace& face : group.faces) {
+            const int32_t side = covered != 0 ? side_of_face(model, face, a, b) : -1;
+            if (side != -1 && (covered >> side & 1) != 0) continue;
             for (int32_t c = 0; c < 3; ++c) {
                 if (index_inside(face.texcoord_index[c], model.texcoords.size()))
                     glTexCoord2fv(model.texcoords[face.texcoord_index[c]].data());
@@ -106,6 +153,7 @@ void emit_cube(const TOBJModel& model, int32_t x, int32_t z, int32_t key) {
                     glVertex3f(v[0] + float(x), v[1], v[2] + float(z));
                 }
             }
+        }
 }
 
 // False for a layer without cubes, which needs no list.
@@ -157,12 +205,13 @@ void refresh_settled_layers() {
     if (!well_shown || !index_inside(model, models.size())) return;
     const int32_t end = layers_for_lists();
     std::vector<std::vector<int32_t>> keys(static_cast<size_t>(end));
-    std::vector<std::optional<double>> heights(static_cast<size_t>(end));
+    THeights heights(static_cast<size_t>(end));
     std::vector<bool> kept(static_cast<size_t>(end), false);
-    for (int32_t y = 0; y < end; ++y) {
+    for (int32_t y = 0; y < end; ++y)
         heights[y] = layer_height(y);
+    for (int32_t y = 0; y < end; ++y) {
         if (!heights[y]) continue;
-        keys[y] = layer_key(y);
+        keys[y] = layer_key(heights, y);
         kept[y] = keys[y] == layers[y].key && model == layers[y].model;
     }
     int32_t rebuilt = 0;

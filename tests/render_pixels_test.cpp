@@ -482,7 +482,8 @@ TEST_F(RenderPixels, SettledLayersFollowEveryChangeOfTheirCells) {
 }
 
 // After a clear the layers above fall as a whole: they keep the lists they had, moved down with
-// them, and are drawn as a fresh renderer draws them all the way down.
+// them (the lowest loses the cubes it rested on, and is built anew), and are drawn as a fresh
+// renderer draws them all the way down.
 TEST_F(RenderPixels, LayersFallingAfterAClearKeepTheirLists) {
     make_test_well(5, 12, 5);
     for (int32_t y = 0; y < 3; ++y)
@@ -496,7 +497,7 @@ TEST_F(RenderPixels, LayersFallingAfterAClearKeepTheirLists) {
     for (int32_t frame = 0; frame < 2; ++frame)
         draw();
     const auto lists_of = [](int32_t y) { return renderer.layer_lists[y].lists; };
-    const auto upper = std::array{lists_of(1), lists_of(2)};
+    const auto upper = lists_of(2);
     for (auto& layer : game.well) { // layer 0 cleared: the two above move down, shown where they were
         std::rotate(layer.begin(), layer.begin() + 1, layer.begin() + 3);
         for (TWellCell& c : layer[2])
@@ -513,8 +514,7 @@ TEST_F(RenderPixels, LayersFallingAfterAClearKeepTheirLists) {
     for (const double fallen : falls) {
         fall_to(fallen);
         draw();
-        EXPECT_EQ(lists_of(0), upper[0]) << "fallen " << fallen;
-        EXPECT_EQ(lists_of(1), upper[1]) << "fallen " << fallen;
+        EXPECT_EQ(lists_of(1), upper) << "fallen " << fallen;
         EXPECT_TRUE(layer_drawn_from_lists(0) && layer_drawn_from_lists(1)) << "fallen " << fallen;
         kept.push_back(region(window_region()));
     }
