@@ -43,11 +43,15 @@ struct TCubeMaterial {
 };
 
 // The display lists of one settled layer, one per colour (0: no cube of it), and what they were
-// built from: a key entry per cell (see settled_layers.cpp) and the cube model.
+// built from: a key entry per cell (see settled_layers.cpp) and the cube model. The lists hold
+// the layer at height 0; this frame they are drawn raised to height (or the layer's cubes one by
+// one).
 struct TLayerLists {
     std::vector<int32_t> key;
     int32_t model = -1;
     std::array<uint32_t, 8> lists{};
+    bool drawn = false;
+    float height = 0;
 };
 
 // The shake's generator starts here with every reset record, so a shot of a quake is reproducible.
@@ -74,7 +78,6 @@ struct TRenderState {
     uint32_t backdrop_list = 0;
     std::vector<uint32_t> letter_lists;
     std::vector<TLayerLists> layer_lists; // by layer
-    int32_t settled_layers = 0;           // layers 0 .. settled_layers - 1 are drawn from their lists this frame
     GLUquadric* quadric = nullptr;
 
     // The shake draws from its own generator: what the game does must not depend on how many

@@ -244,9 +244,9 @@ void draw_well_cubes() {
     glColor4f(1, 1, 1, 1);
     renderer.cube_material_set.reset(); // the walls changed the material
     // The layers go from the bottom up, so the faint ones come after every opaque cube.
-    const int32_t faint_from = first_faint_layer(), loose_from = renderer.settled_layers;
-    for_each_revealed_cell([faint_from, loose_from](const TWellCell& c, int32_t, int32_t y, int32_t) {
-        if (c.filled && c.appear > 0 && y >= loose_from) draw_cube(c, y, y >= faint_from);
+    const int32_t faint_from = first_faint_layer();
+    for_each_revealed_cell([faint_from](const TWellCell& c, int32_t, int32_t y, int32_t) {
+        if (c.filled && c.appear > 0 && !layer_drawn_from_lists(y)) draw_cube(c, y, y >= faint_from);
     });
     unbind_texture();
 }

@@ -7,11 +7,11 @@
 #include "assets/model_table.h"
 #include "assets/textures.h"
 #include "base/random.h"
+#include "bot/bot.h"
 #include "config/ini_settings.h"
 #include "core/pieces.h"
 #include "core/well_views.h"
 #include "core_fixtures.h"
-#include "bot/bot.h"
 #include "frontend/bot_marks.h"
 #include "frontend/camera.h"
 #include "frontend/statistics_page.h"
@@ -21,6 +21,7 @@
 #include "render/png_writer.h"
 #include "render/render.h"
 #include "render/render_state.h"
+#include "render/settled_layers.h"
 #include "render/statistics_page.h"
 #include "render/view.h"
 #include "shell/offscreen_gl.h"
@@ -602,7 +603,10 @@ TEST_F(RenderPixels, SettledLayersFollowEveryChangeOfTheirCells) {
         const char* change;
         std::function<void()> make;
     } steps[] = {
-        {"first cubes", [] { fill_layer(0, {{1, 0, 1}}); }},
+        {"first cubes",
+         [] {
+             fill_layer(0, {{1, 0, 1}});
+         }},
         {"a cube more", [] { fill_cell(1, 0, 1, 2); }},
         {"another colour", [] { cell(3, 0, 2).colour = 5; }},
         {"a quarter turn", [] { cell(2, 0, 2).spin_a = 90; }},
@@ -612,11 +616,13 @@ TEST_F(RenderPixels, SettledLayersFollowEveryChangeOfTheirCells) {
         {"the other blocks look", [] { settings.blocks_look = 1; }},
         {"a well 4 wide, 6 deep", [&] { full_well(4, 6); }},
         {"the same cells 6 wide, 4 deep", [&] { full_well(6, 4); }},
-        {"the top layer falling", [] {
+        {"the top layer falling",
+         [] {
              for (auto& row : game.well)
                  for (TWellCell& c : row[2])
                      c.shown_y = 2.5;
          }},
+        {"a cube of the falling layer on its own", [] { cell(1, 2, 1).shown_y = 2.25; }},
     };
     for (const auto& step : steps) {
         step.make();
@@ -632,12 +638,61 @@ TEST_F(RenderPixels, SettledLayersFollowEveryChangeOfTheirCells) {
     full_well(5, 5);
     for (int32_t y = 3; y < 6; ++y)
         fill_layer(y);
-    std::vector<int32_t> settled;
+    std::vector<int32_t> loose;
     for (int32_t frame = 0; frame < 4; ++frame) {
         draw();
-        settled.push_back(renderer.settled_layers);
+        int32_t count = 0;
+        for (int32_t y = 0; y < 12; ++y)
+            count += layer_drawn_from_lists(y) ? 0 : 1;
+        loose.push_back(count);
     }
-    EXPECT_EQ(settled, (std::vector<int32_t>{2, 4, 6, 12}));
+    EXPECT_EQ(loose, (std::vector<int32_t>{4, 2, 0, 0}));
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+// After a clear the layers above fall as a whole: they keep the lists they had, moved down with
+// them (the lowest loses the cubes it rested on, and is built anew), and are drawn as a fresh
+// renderer draws them all the way down.
+TEST_F(RenderPixels, LayersFallingAfterAClearKeepTheirLists) {
+    make_test_well(5, 12, 5);
+    for (int32_t y = 0; y < 3; ++y)
+        fill_layer(y, {{y, 0, 1}});
+    for (int32_t y = 0; y < 3; ++y)
+        for (auto& row : game.well)
+            for (TWellCell& c : row[y])
+                c.colour = uint8_t(y + 1);
+    update_well_views();
+    update_camera();
+    for (int32_t frame = 0; frame < 2; ++frame)
+        draw();
+    const auto lists_of = [](int32_t y) { return renderer.layer_lists[y].lists; };
+    const auto upper = lists_of(2);
+    for (auto& layer : game.well) { // layer 0 cleared: the two above move down, shown where they were
+        std::rotate(layer.begin(), layer.begin() + 1, layer.begin() + 3);
+        for (TWellCell& c : layer[2])
+            c = TWellCell{};
+    }
+    const auto fall_to = [](double fallen) {
+        for (int32_t y = 0; y < 2; ++y)
+            for (auto& row : game.well)
+                for (TWellCell& c : row[y])
+                    if (c.filled) c.shown_y = y + 1 - fallen;
+    };
+    const std::array falls{0.0, 0.4, 1.0};
+    std::vector<std::vector<uint8_t>> kept;
+    for (const double fallen : falls) {
+        fall_to(fallen);
+        draw();
+        EXPECT_EQ(lists_of(1), upper) << "fallen " << fallen;
+        EXPECT_TRUE(layer_drawn_from_lists(0) && layer_drawn_from_lists(1)) << "fallen " << fallen;
+        kept.push_back(region(window_region()));
+    }
+    for (size_t i = 0; i < falls.size(); ++i) {
+        fall_to(falls[i]);
+        reload_renderer();
+        draw();
+        EXPECT_EQ(kept[i], region(window_region())) << "fallen " << falls[i];
+    }
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 

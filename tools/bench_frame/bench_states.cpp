@@ -6,6 +6,7 @@
 #include "core/game_state.h"
 #include "core/palette.h"
 #include "core/particles.h"
+#include "core/play_loop.h"
 #include "core/well_views.h"
 #include "frontend/camera.h"
 #include "frontend/front_state.h"
@@ -137,6 +138,35 @@ void set_up_late_game() {
     start_game_view();
 }
 
+// A full 15 x 20 x 15 well whose four bottom layers are full; every layer above lacks one cube,
+// each in another place, and the piece that filled them has just locked. The slow reveal is off:
+// the run shows the clear, the fall of the stack above and the well afterwards.
+void set_up_clear_in_full_well() {
+    fresh_state();
+    make_well(15, 20, 15);
+    for (int32_t y = 0; y < 20; ++y)
+        for (int32_t z = 0; z < 15; ++z)
+            for (int32_t x = 0; x < 15; ++x)
+                if (y < 4 || x != y * 7 % 15 || z != y * 4 % 15) fill(x, y, z);
+    start_game_view();
+    settings.slow_well_display = 0;
+    game.play_state = ps_check_layers;
+}
+
+// Frames drawn after the stack has settled, as the game goes on.
+constexpr int32_t frames_after_settling = 20;
+
+bool step_clear_in_full_well() {
+    static int32_t settled_frames = 0;
+    if (game.play_state != ps_falling) settled_frames = 0;
+    update_camera();
+    play_loop();
+    step_particles();
+    ++game.tick_count;
+    if (game.play_state == ps_falling) ++settled_frames;
+    return settled_frames <= frames_after_settling;
+}
+
 } // namespace
 
 const std::vector<TBenchState>& bench_states() {
@@ -146,6 +176,7 @@ const std::vector<TBenchState>& bench_states() {
         {"late_game", set_up_late_game},
         {"full_normal", [] { set_up_full(0); }},
         {"full_simple", [] { set_up_full(1); }},
+        {"clear_in_full_well", set_up_clear_in_full_well, step_clear_in_full_well},
     };
     return states;
 }

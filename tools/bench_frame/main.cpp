@@ -32,7 +32,7 @@ struct TFrameSize {
     int32_t width, height;
 };
 constexpr TFrameSize frame_sizes[] = {{800, 600}, {1920, 1080}};
-constexpr int32_t warm_up_frames = 20, timed_frames = 200;
+constexpr int32_t warm_up_frames = 20, timed_frames = 200, runs_timed = 3;
 
 const char* const usage =
     "usage: quadrelon-bench-frame [--dir GAMEDIR] [--state NAME] [--pictures FOLDER] | --version\n";
@@ -44,28 +44,44 @@ double timed_ms(const std::function<void()>& frame) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-double median(std::vector<double> times) {
-    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-    return times[times.size() / 2];
+// The value below which the given share of the times lie (0.5: the median).
+double percentile(std::vector<double> times, double share) {
+    const size_t index = std::min(times.size() - 1, size_t(share * double(times.size())));
+    std::nth_element(times.begin(), times.begin() + index, times.end());
+    return times[index];
 }
 
-struct TMedians {
-    double frame_ms = 0, bare_ms = 0;
+struct TFrameTimes {
+    std::vector<double> frame, bare;
 };
 
-// Median milliseconds of the whole frame and of the bare reference, each finished by the GL
-// before the clock is read. The two alternate frame by frame, so a machine busy with other work
-// slows both alike.
-TMedians median_ms(const std::function<void()>& frame, const std::function<void()>& bare) {
-    std::vector<double> frame_times, bare_times;
-    for (int32_t i = 0; i < warm_up_frames + timed_frames; ++i) {
-        const double frame_ms = timed_ms(frame);
-        const double bare_ms = bare ? timed_ms(bare) : 0.0;
-        if (i < warm_up_frames) continue;
-        frame_times.push_back(frame_ms);
-        bare_times.push_back(bare_ms);
+// The whole frame and the bare reference, each finished by the GL before the clock is read. The
+// two alternate frame by frame, so a machine busy with other work slows both alike.
+void time_frame(TFrameTimes& times, const std::function<void()>& bare) {
+    times.frame.push_back(timed_ms([] { render_frame({}); }));
+    times.bare.push_back(bare ? timed_ms(bare) : 0.0);
+}
+
+// A still state: timed_frames frames after warm_up_frames. A run: runs_timed times from its set
+// up (after warm_up_frames still frames that build its lists) until its step says it is over, a
+// frame after every tick.
+TFrameTimes time_state(const TBenchState& state, const std::function<void()>& bare) {
+    TFrameTimes times, warm_up;
+    if (!state.step) {
+        for (int32_t i = 0; i < warm_up_frames; ++i)
+            time_frame(warm_up, bare);
+        for (int32_t i = 0; i < timed_frames; ++i)
+            time_frame(times, bare);
+        return times;
     }
-    return {median(frame_times), median(bare_times)};
+    for (int32_t run = 0; run < runs_timed; ++run) {
+        state.set_up();
+        for (int32_t i = 0; i < warm_up_frames; ++i)
+            time_frame(warm_up, bare);
+        while (state.step())
+            time_frame(times, bare);
+    }
+    return times;
 }
 
 void call_cube_lists() {
@@ -106,23 +122,23 @@ void save_picture(const std::string& folder, const TBenchState& state, const TFr
 
 void print_state(const TBenchState& state, const TFrameSize& size, const std::string& pictures) {
     state.set_up();
-    render_frame({}); // rebuilds the cube lists of the state's blocks look
-    const TMedians medians =
-        median_ms([] { render_frame({}); }, game.game_in_progress ? bare_frame : std::function<void()>());
+    const TFrameTimes times = time_state(state, game.game_in_progress ? bare_frame : std::function<void()>());
     if (!pictures.empty()) {
         render_frame({});
         save_picture(pictures, state, size);
     }
-    const double frame_ms = medians.frame_ms, bare_ms = medians.bare_ms;
+    const double frame_ms = percentile(times.frame, 0.5), bare_ms = percentile(times.bare, 0.5);
     TJsonWriter json(true);
     json.begin_object()
         .member("state", state.name)
         .member("ms_per_frame", frame_ms)
+        .member("p99_ms", percentile(times.frame, 0.99))
+        .member("worst_ms", *std::max_element(times.frame.begin(), times.frame.end()))
         .member("bare_ms_per_frame", bare_ms)
         .member("frames_per_second", 1000.0 / frame_ms)
         .member("ratio_to_bare", bare_ms > 0 ? frame_ms / bare_ms : 0.0)
         .member("filled_cells", game.game_in_progress ? filled_cell_count() : 0)
-        .member("frames_timed", timed_frames)
+        .member("frames_timed", int32_t(times.frame.size()))
         .member("width", size.width)
         .member("height", size.height)
         .end_object();
