@@ -42,14 +42,19 @@ struct TCubeMaterial {
     float shininess = 0;
 };
 
-// The display lists of one settled layer, one per colour (0: no cube of it), and what they were
-// built from: a key entry per cell (see settled_layers.cpp) and the cube model. The lists hold
-// the layer at height 0; this frame they are drawn raised to height (or the layer's cubes one by
-// one).
+// Which of a settled layer's triangles a list holds: those the eye may see, and the bevels and
+// corners buried in the stack, which only rays running exactly between two rows of cubes meet.
+enum TLayerGroup : int32_t { group_shown = 0, group_buried };
+constexpr int32_t layer_list_groups = 2;
+
+// The display lists of one settled layer, one per group and colour (0: no triangle of it), and
+// what they were built from: a key entry per cell (see settled_layers.cpp) and the cube model.
+// The lists hold the layer at height 0; this frame they are drawn raised to height (or the
+// layer's cubes one by one).
 struct TLayerLists {
-    std::vector<int32_t> key;
+    std::vector<int64_t> key;
     int32_t model = -1;
-    std::array<uint32_t, 8> lists{};
+    std::array<std::array<uint32_t, 8>, layer_list_groups> lists{};
     bool drawn = false;
     float height = 0;
 };
@@ -61,8 +66,8 @@ struct TRenderState {
     // layout
     TProjection projection;
     TViewRect main_view_rect, small_well_rect, next_piece_rect, layer_bar_rect;
-    TViewRect layer_fill_rect; // beside the layer bar, over the main view's edge
-    TViewRect window_rect;     // the whole client area
+    TViewRect layer_fill_rect;    // beside the layer bar, over the main view's edge
+    TViewRect window_rect;        // the whole client area
     double layout_text_scale = 1; // the text size the HUD column was laid out for
     double overlay_aspect_scale = 1.0;
 
@@ -78,6 +83,8 @@ struct TRenderState {
     uint32_t backdrop_list = 0;
     std::vector<uint32_t> letter_lists;
     std::vector<TLayerLists> layer_lists; // by layer
+    // Tests draw the buried triangles in every view, to compare the pictures.
+    bool always_draw_buried = false;
     GLUquadric* quadric = nullptr;
 
     // The shake draws from its own generator: what the game does must not depend on how many

@@ -10,8 +10,11 @@
 #include "render/render_state.h"
 
 #include <GL/gl.h>
+#include <GL/glu.h>
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <numbers>
 #include <optional>
 
 namespace {
@@ -67,40 +70,48 @@ int32_t layers_for_lists() {
     return end;
 }
 
-// The six sides of a cube, -x, +x, -y, +y, -z, +z: a cell's entry in its layer's key marks each
-// side pressed against a cube that is drawn there too, opaque and at the same fall. The faces
-// of those sides lie inside the pair of cubes, and their lists leave them out.
-constexpr int32_t side_steps[6][3] = {{-1, 0, 0}, {1, 0, 0}, {0, -1, 0}, {0, 1, 0}, {0, 0, -1}, {0, 0, 1}};
-constexpr int32_t covered_sides_shift = 7;
+// A cell's entry in its layer's key marks each of its 26 neighbours that is drawn from lists too,
+// opaque and at the same fall. The cubes stand apart by a thin gap (the model is smaller than its
+// cell): a triangle closed in by such neighbours on every side it faces is seen only through
+// those gaps, by a ray running within a few degrees of their plane.
+constexpr int32_t covered_shift = 7;
+
+constexpr int32_t neighbour_bit(int32_t dx, int32_t dy, int32_t dz) {
+    return (dx + 1) + 3 * (dy + 1) + 9 * (dz + 1);
+}
 
 using THeights = std::vector<std::optional<double>>;
 
-bool covers_side(const THeights& heights, int32_t y, int32_t nx, int32_t ny, int32_t nz) {
+// Falls are compared within rounding: layers falling together are shown at heights y + 1 - fall.
+bool covers(const THeights& heights, int32_t y, int32_t nx, int32_t ny, int32_t nz) {
     if (!index_inside(nx, size_t(game.well_size_x)) || !index_inside(nz, size_t(game.well_size_z)) ||
-        !index_inside(ny, heights.size()) || !heights[ny] || *heights[ny] - ny != *heights[y] - y)
+        !index_inside(ny, heights.size()) || !heights[ny] ||
+        std::abs((*heights[ny] - ny) - (*heights[y] - y)) > 1e-9)
         return false;
     const TWellCell& c = game.well[nz][ny][nx];
     return c.filled && fits_layer_lists(c, nx, nz);
 }
 
-int32_t covered_sides(const THeights& heights, int32_t x, int32_t y, int32_t z) {
-    int32_t sides = 0;
-    for (int32_t s = 0; s < 6; ++s)
-        if (covers_side(heights, y, x + side_steps[s][0], y + side_steps[s][1], z + side_steps[s][2]))
-            sides |= 1 << s;
-    return sides;
+int64_t covered_neighbours(const THeights& heights, int32_t x, int32_t y, int32_t z) {
+    int64_t covered = 0;
+    for (int32_t dz = -1; dz <= 1; ++dz)
+        for (int32_t dy = -1; dy <= 1; ++dy)
+            for (int32_t dx = -1; dx <= 1; ++dx)
+                if ((dx != 0 || dy != 0 || dz != 0) && covers(heights, y, x + dx, y + dy, z + dz))
+                    covered |= int64_t(1) << neighbour_bit(dx, dy, dz);
+    return covered;
 }
 
 // The well's width, then an entry per cell: a well of other width and depth may have as many
 // cells.
-std::vector<int32_t> layer_key(const THeights& heights, int32_t y) {
-    std::vector<int32_t> key{game.well_size_x};
+std::vector<int64_t> layer_key(const THeights& heights, int32_t y) {
+    std::vector<int64_t> key{game.well_size_x};
     key.reserve(1 + size_t(game.well_size_x) * game.well_size_z);
     for (int32_t z = 0; z < game.well_size_z; ++z)
         for (int32_t x = 0; x < game.well_size_x; ++x) {
             const TWellCell& c = game.well[z][y][x];
             key.push_back(c.filled ? c.colour | quarter_turns(c.spin_a) << 3 | quarter_turns(c.spin_b) << 5 |
-                                         covered_sides(heights, x, y, z) << covered_sides_shift
+                                         covered_neighbours(heights, x, y, z) << covered_shift
                                    : empty_cell);
         }
     return key;
@@ -117,32 +128,58 @@ std::array<float, 3> turned(const std::array<float, 3>& v, int32_t a, int32_t b)
     return {x, ca * y - sa * z, sa * y + ca * z};
 }
 
-// The side a model face lies on: its normal along an axis and its corners on that side's plane;
-// -1 for a bevel, a corner or a face inside the cube.
-int32_t side_of_face(const TOBJModel& model, const TOBJFace& face, int32_t a, int32_t b) {
-    if (!index_inside(face.normal_index[0], model.normals.size())) return -1;
-    const auto n = turned(model.normals[face.normal_index[0]], a, b);
-    for (int32_t axis = 0; axis < 3; ++axis) {
-        if (std::abs(n[axis]) != 1) continue;
-        const float plane = 0.5f * n[axis];
-        for (int32_t c = 0; c < 3; ++c)
-            if (!index_inside(face.vertex_index[c], model.vertices.size()) ||
-                turned(model.vertices[face.vertex_index[c]], a, b)[axis] != plane)
-                return -1;
-        return 2 * axis + (n[axis] > 0 ? 1 : 0);
+// A triangle lies toward the sides of its cube (one or both along an axis) that its corners are
+// past this far from the middle: the faces, bevels and corners of the cube models all are.
+constexpr float leaning = 0.3f;
+
+// The group of a triangle of a cell turned a and b quarter turns, with its covered neighbours:
+// buried when every neighbour on the sides it lies toward is covered.
+int32_t triangle_group(const TOBJModel& model, const TOBJFace& face, int32_t a, int32_t b, int64_t covered) {
+    if (covered == 0) return group_shown;
+    std::array<int32_t, 3> low{}, high{};
+    for (int32_t c = 0; c < 3; ++c) {
+        if (!index_inside(face.vertex_index[c], model.vertices.size())) return group_shown;
+        const auto v = turned(model.vertices[face.vertex_index[c]], a, b);
+        for (int32_t axis = 0; axis < 3; ++axis) {
+            if (v[axis] > leaning) high[axis] = 1;
+            if (v[axis] < -leaning) low[axis] = -1;
+        }
     }
-    return -1;
+    for (int32_t dz = low[2]; dz <= high[2]; ++dz)
+        for (int32_t dy = low[1]; dy <= high[1]; ++dy)
+            for (int32_t dx = low[0]; dx <= high[0]; ++dx)
+                if ((dx != 0 || dy != 0 || dz != 0) && (covered >> neighbour_bit(dx, dy, dz) & 1) == 0)
+                    return group_shown;
+    return group_buried;
 }
 
-// The cube model's triangles for one cell, placed and turned as the cube list would draw them, at
-// height 0 (the layer's lists are drawn raised to wherever the layer is shown), without the faces
-// of its covered sides.
-void emit_cube(const TOBJModel& model, int32_t x, int32_t z, int32_t key) {
-    const int32_t a = (key >> 3) & 3, b = (key >> 5) & 3, covered = key >> covered_sides_shift;
+// The groups of a cell's triangles, in the model's order, by its turns and covered neighbours:
+// most cells of a layer share them.
+using TGroupMemo = std::map<int64_t, std::vector<int8_t>>;
+
+const std::vector<int8_t>& triangle_groups(TGroupMemo& memo, const TOBJModel& model, int64_t key) {
+    auto [at, added] = memo.try_emplace(key >> 3);
+    if (added) {
+        const int32_t a = (key >> 3) & 3, b = (key >> 5) & 3;
+        for (const TOBJGroup& group : model.groups)
+            for (const TOBJFace& face : group.faces)
+                at->second.push_back(int8_t(triangle_group(model, face, a, b, key >> covered_shift)));
+    }
+    return at->second;
+}
+
+// The cube model's triangles of one group for one cell, placed and turned as the cube list would
+// draw them, at height 0 (the layer's lists are drawn raised to wherever the layer is shown).
+// Returns how many it gave.
+int32_t emit_cube(const TOBJModel& model, int32_t x, int32_t z, int64_t key,
+                  const std::vector<int8_t>& groups, int32_t wanted) {
+    const int32_t a = (key >> 3) & 3, b = (key >> 5) & 3;
+    int32_t given = 0;
+    size_t index = 0;
     for (const TOBJGroup& group : model.groups)
         for (const TOBJFace& face : group.faces) {
-            const int32_t side = covered != 0 ? side_of_face(model, face, a, b) : -1;
-            if (side != -1 && (covered >> side & 1) != 0) continue;
+            if (groups[index++] != wanted) continue;
+            ++given;
             for (int32_t c = 0; c < 3; ++c) {
                 if (index_inside(face.texcoord_index[c], model.texcoords.size()))
                     glTexCoord2fv(model.texcoords[face.texcoord_index[c]].data());
@@ -154,38 +191,92 @@ void emit_cube(const TOBJModel& model, int32_t x, int32_t z, int32_t key) {
                 }
             }
         }
+    return given;
 }
 
 // False for a layer without cubes, which needs no list.
-bool build_layer_lists(TLayerLists& layer, std::vector<int32_t> key, int32_t model) {
+bool build_layer_lists(TLayerLists& layer, std::vector<int64_t> key, int32_t model) {
     const TOBJModel& cubes = models[model].model;
-    for (int32_t colour = 0; colour < 8; ++colour) {
-        uint32_t& list = layer.lists[colour];
-        const bool used = std::any_of(key.begin() + 1, key.end(),
-                                      [colour](int32_t k) { return k != empty_cell && (k & 7) == colour; });
-        if (!used) {
-            if (list != 0) glDeleteLists(list, 1);
-            list = 0;
-            continue;
+    TGroupMemo memo;
+    for (int32_t group = 0; group < layer_list_groups; ++group)
+        for (int32_t colour = 0; colour < 8; ++colour) {
+            uint32_t& list = layer.lists[group][colour];
+            if (list == 0) list = glGenLists(1);
+            glNewList(list, GL_COMPILE);
+            glBegin(GL_TRIANGLES);
+            int32_t given = 0;
+            for (int32_t z = 0, i = 1; z < game.well_size_z; ++z)
+                for (int32_t x = 0; x < game.well_size_x; ++x, ++i)
+                    if (key[i] != empty_cell && (key[i] & 7) == colour)
+                        given += emit_cube(cubes, x, z, key[i], triangle_groups(memo, cubes, key[i]), group);
+            glEnd();
+            glEndList();
+            if (given == 0) {
+                glDeleteLists(list, 1);
+                list = 0;
+            }
         }
-        if (list == 0) list = glGenLists(1);
-        glNewList(list, GL_COMPILE);
-        glBegin(GL_TRIANGLES);
-        for (int32_t z = 0, i = 1; z < game.well_size_z; ++z)
-            for (int32_t x = 0; x < game.well_size_x; ++x, ++i)
-                if (key[i] != empty_cell && (key[i] & 7) == colour) emit_cube(cubes, x, z, key[i]);
-        glEnd();
-        glEndList();
-    }
     layer.key = std::move(key);
     layer.model = model;
-    return std::any_of(layer.lists.begin(), layer.lists.end(), [](uint32_t list) { return list != 0; });
+    return std::any_of(layer.lists.begin(), layer.lists.end(), [](const auto& lists) {
+        return std::any_of(lists.begin(), lists.end(), [](uint32_t list) { return list != 0; });
+    });
 }
 
 void delete_layer_lists(TLayerLists& layer) {
-    for (uint32_t list : layer.lists)
-        if (list != 0) glDeleteLists(list, 1);
+    for (const auto& lists : layer.lists)
+        for (uint32_t list : lists)
+            if (list != 0) glDeleteLists(list, 1);
     layer = {};
+}
+
+// Through the gaps between covered cubes the eye reaches a buried triangle only along a ray within
+// atan(gap / 0.93) of the gap's plane (the neighbours around it leave at least 0.93 of gap between
+// the triangle and the nearest opening): 8 degrees for the bevelled cube, 11 for the plain one.
+const double gap_sight = std::sin(15.0 * std::numbers::pi / 180.0);
+
+// True when some ray of the current view that meets the well's box runs within gap_sight of a
+// plane square to one of its axes: then the buried triangles may show and are drawn.
+bool view_sees_along_gaps() {
+    GLdouble model[16], projection[16];
+    GLint viewport[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, model);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const bool parallel = projection[3] == 0 && projection[7] == 0 && projection[11] == 0;
+    std::array<double, 3> r{};
+    if (parallel) {
+        // Every ray runs along the one through the middle of the viewport.
+        const double x = viewport[0] + viewport[2] / 2.0, y = viewport[1] + viewport[3] / 2.0;
+        std::array<double, 3> from{};
+        gluUnProject(x, y, 0, model, projection, viewport, &from[0], &from[1], &from[2]);
+        gluUnProject(x, y, 1, model, projection, viewport, &r[0], &r[1], &r[2]);
+        for (int32_t axis = 0; axis < 3; ++axis)
+            r[axis] -= from[axis];
+        const double length = std::hypot(r[0], r[1], r[2]);
+        return std::any_of(r.begin(), r.end(),
+                           [length](double v) { return std::abs(v) < gap_sight * length; });
+    }
+    // The eye is where the modelview takes the origin: unprojected through no projection.
+    const GLdouble identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    const GLint unit_viewport[4] = {0, 0, 2, 2};
+    gluUnProject(1, 1, 0.5, model, identity, unit_viewport, &r[0], &r[1], &r[2]);
+    // The rays to the box's points nearest the plane through the eye square to an axis come
+    // closest to it where the box is widest across the eye's other two axes.
+    const std::array<double, 3> low{-0.5, -0.5, -0.5},
+        high{game.well_size_x - 0.5, game.well_size_y - 0.5, game.well_size_z - 0.5};
+    for (int32_t axis = 0; axis < 3; ++axis) {
+        const double off = std::max({low[axis] - r[axis], r[axis] - high[axis], 0.0});
+        double across = 0;
+        for (int32_t other = 0; other < 3; ++other)
+            if (other != axis) {
+                const double far =
+                    std::max(std::abs(low[other] - r[other]), std::abs(high[other] - r[other]));
+                across += far * far;
+            }
+        if (off < gap_sight * std::hypot(off, std::sqrt(across))) return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -204,7 +295,7 @@ void refresh_settled_layers() {
     const bool well_shown = game.game_in_progress || front.game_over_screen;
     if (!well_shown || !index_inside(model, models.size())) return;
     const int32_t end = layers_for_lists();
-    std::vector<std::vector<int32_t>> keys(static_cast<size_t>(end));
+    std::vector<std::vector<int64_t>> keys(static_cast<size_t>(end));
     THeights heights(static_cast<size_t>(end));
     std::vector<bool> kept(static_cast<size_t>(end), false);
     for (int32_t y = 0; y < end; ++y)
@@ -229,7 +320,7 @@ void refresh_settled_layers() {
         // one: the rest stay loose until the next frames.
         if (!kept[y]) {
             const bool no_cubes =
-                std::all_of(keys[y].begin() + 1, keys[y].end(), [](int32_t k) { return k == empty_cell; });
+                std::all_of(keys[y].begin() + 1, keys[y].end(), [](int64_t k) { return k == empty_cell; });
             if (rebuilt == rebuilds_per_frame && !no_cubes) continue;
             if (build_layer_lists(layers[y], std::move(keys[y]), model)) ++rebuilt;
             kept[y] = true;
@@ -246,16 +337,21 @@ void draw_settled_layers() {
     glCullFace(GL_BACK);
     glColor4f(1, 1, 1, 1);
     renderer.cube_material_set.reset();
+    const int32_t groups = renderer.always_draw_buried || view_sees_along_gaps() ? layer_list_groups : 1;
     for (int32_t y = int32_t(renderer.layer_lists.size()) - 1; y >= 0; --y) {
         const TLayerLists& layer = renderer.layer_lists[y];
         if (!layer.drawn) continue;
         glPushMatrix();
         glTranslatef(0, layer.height, 0);
         for (int32_t colour = 0; colour < 8; ++colour) {
-            if (layer.lists[colour] == 0) continue;
+            const auto drawn = [&](int32_t group) {
+                return group < groups && layer.lists[group][colour] != 0;
+            };
+            if (!drawn(group_shown) && !drawn(group_buried)) continue;
             bind_texture(Texture::cube_colours[colour]);
             apply_cube_material(resting_cube_material(colour, y, 1.0));
-            glCallList(layer.lists[colour]);
+            for (int32_t group = 0; group < groups; ++group)
+                if (drawn(group)) glCallList(layer.lists[group][colour]);
         }
         glPopMatrix();
     }

@@ -288,14 +288,17 @@ TEST_F(RenderPixels, EachPaletteDrawsTheLayerBarAndTheLayersInItsTableColours) {
         EXPECT_EQ(region(bar), bar_drawn) << "palette " << palette;
         // The walls take the palette's share of the light; the cubes' faces match exactly.
         for (int32_t y = 0; y < 8; ++y)
-            expect_near(around(cube_face(2, y, 4)), [&] {
-                ini_settings.colour_palette = palette;
-                draw();
-                const TPixel p = around(cube_face(2, y, 4));
-                ini_settings.colour_palette = palette_design;
-                draw();
-                return p;
-            }(), 0.5);
+            expect_near(
+                around(cube_face(2, y, 4)),
+                [&] {
+                    ini_settings.colour_palette = palette;
+                    draw();
+                    const TPixel p = around(cube_face(2, y, 4));
+                    ini_settings.colour_palette = palette_design;
+                    draw();
+                    return p;
+                }(),
+                0.5);
     }
     game.level_look.palette = design_palette;
     ini_settings = {};
@@ -326,8 +329,8 @@ TEST_F(RenderPixels, HighContrastCubesStandOffTheWallsThreeToOne) {
     draw();
     for (int32_t y = 0; y < int32_t(layers); ++y) {
         const TPixel face = around(cube_face(2, y, 4)), wall = around(screen_of(4.5, y, 1));
-        std::printf("layer %d: face %.0f %.0f %.0f, wall %.0f %.0f %.0f, %.1f:1\n", y, face.r, face.g, face.b, wall.r,
-                    wall.g, wall.b, contrast_ratio(face, wall));
+        std::printf("layer %d: face %.0f %.0f %.0f, wall %.0f %.0f %.0f, %.1f:1\n", y, face.r, face.g, face.b,
+                    wall.r, wall.g, wall.b, contrast_ratio(face, wall));
         EXPECT_GE(contrast_ratio(face, wall), 3) << "layer " << y;
     }
     ini_settings = {};
@@ -345,7 +348,8 @@ TEST_F(RenderPixels, LayerMarksMakeAdjacentLayersDifferInGreyscale) {
     auto top_greys = [this](int32_t y) {
         make_test_well(5, 12, 5);
         game.play_state = ps_check_layers; // no falling piece, so no shadow on the top
-        std::fill(game.level_look.palette.begin(), game.level_look.palette.end(), palette_entry({0.7, 0.5, 0.3}));
+        std::fill(game.level_look.palette.begin(), game.level_look.palette.end(),
+                  palette_entry({0.7, 0.5, 0.3}));
         fill_cell(2, y, 2);
         update_well_views();
         for (int32_t frame = 0; frame < 6; ++frame) // the settled layers' lists come two a frame
@@ -693,6 +697,49 @@ TEST_F(RenderPixels, LayersFallingAfterAClearKeepTheirLists) {
         draw();
         EXPECT_EQ(kept[i], region(window_region())) << "fallen " << falls[i];
     }
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+// The faces, bevels and corners of cubes closed in by their neighbours go into lists of their own,
+// drawn only by a view that can see them down the gaps between the cubes: in every view, the
+// small well at every kind of angle and a well with holes, a falling layer and turned cubes, the
+// picture is the one with them always drawn.
+TEST_F(RenderPixels, CubesClosedInByNeighboursAreLeftOutOnlyWhereNoRaySeesThem) {
+    make_test_well(6, 10, 5);
+    for (int32_t y = 0; y < 7; ++y)
+        fill_layer(y, y == 2 ? std::vector<TCell>{{1, 2, 1}, {4, 2, 3}} : std::vector<TCell>{});
+    for (int32_t y = 0; y < 7; ++y)
+        for (int32_t z = 0; z < 5; ++z)
+            for (int32_t x = 0; x < 6; ++x) {
+                TWellCell& c = cell(x, y, z);
+                c.colour = uint8_t((x + 2 * y + 3 * z) % 8);
+                c.spin_a = 90 * ((x + z) % 4);
+                c.spin_b = 90 * ((y + x) % 3);
+            }
+    for (auto& row : game.well) // the top layer falls after a clear
+        for (TWellCell& c : row[6])
+            if (c.filled) c.shown_y = 6.6;
+    settings.show_small_well = 1;
+    update_well_views();
+    bool buried_listed = false;
+    for (const int32_t view : {view_3d_side, view_top, view_isometric, view_over_block, view_flat_side})
+        for (const int32_t turn : {0, 3, 45, 93, 180}) {
+            settings.view_mode = view;
+            game.tick_count = turn; // the small well's turn in degrees
+            update_camera();
+            front.camera_current = front.camera_target;
+            for (int32_t frame = 0; frame < 5; ++frame) // the lists come two layers a frame
+                draw();
+            const auto chosen = region(window_region());
+            renderer.always_draw_buried = true;
+            draw();
+            renderer.always_draw_buried = false;
+            EXPECT_EQ(chosen, region(window_region())) << "view " << view << ", small well at " << turn;
+            for (const TLayerLists& layer : renderer.layer_lists)
+                for (uint32_t list : layer.lists[group_buried])
+                    buried_listed = buried_listed || list != 0;
+        }
+    EXPECT_TRUE(buried_listed);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
