@@ -70,48 +70,104 @@ int32_t layers_for_lists() {
     return end;
 }
 
-// A cell's entry in its layer's key marks each of its 26 neighbours that is drawn from lists too,
-// opaque and at the same fall. The cubes stand apart by a thin gap (the model is smaller than its
-// cell): a triangle closed in by such neighbours on every side it faces is seen only through
-// those gaps, by a ray running within a few degrees of their plane.
+// A cell's entry in its layer's key marks each of its 26 neighbours that covers it: a cube drawn
+// from lists too, opaque and at the same fall, or a hole closed in by such cubes. The cubes stand
+// apart by a thin gap (the model is smaller than its cell): a triangle covered on every side it
+// faces is seen only through those gaps, by a ray running within a few degrees of their plane.
 constexpr int32_t covered_shift = 7;
 
 constexpr int32_t neighbour_bit(int32_t dx, int32_t dy, int32_t dz) {
     return (dx + 1) + 3 * (dy + 1) + 9 * (dz + 1);
 }
 
-using THeights = std::vector<std::optional<double>>;
+// This frame's settled layers: where each layer drawn from lists is shown (nothing for the others,
+// and for those above the first that may not be), and which cells the eye can reach from outside
+// the stack through cells without such cubes, by faces, edges or corners.
+struct TStack {
+    std::vector<std::optional<double>> heights;
+    std::vector<bool> reached; // by cell, z then y then x
+};
 
-// Falls are compared within rounding: layers falling together are shown at heights y + 1 - fall.
-bool covers(const THeights& heights, int32_t y, int32_t nx, int32_t ny, int32_t nz) {
-    if (!index_inside(nx, size_t(game.well_size_x)) || !index_inside(nz, size_t(game.well_size_z)) ||
-        !index_inside(ny, heights.size()) || !heights[ny] ||
-        std::abs((*heights[ny] - ny) - (*heights[y] - y)) > 1e-9)
-        return false;
-    const TWellCell& c = game.well[nz][ny][nx];
-    return c.filled && fits_layer_lists(c, nx, nz);
+size_t cell_index(int32_t x, int32_t y, int32_t z) {
+    return (size_t(z) * size_t(game.well_size_y) + size_t(y)) * size_t(game.well_size_x) + size_t(x);
 }
 
-int64_t covered_neighbours(const THeights& heights, int32_t x, int32_t y, int32_t z) {
+// Falls are compared within rounding: layers falling together are shown at heights y + 1 - fall.
+bool same_fall(const TStack& stack, int32_t y, int32_t other) {
+    return index_inside(other, stack.heights.size()) && stack.heights[other] &&
+           std::abs((*stack.heights[other] - other) - (*stack.heights[y] - y)) <= 1e-9;
+}
+
+bool list_cube(const TStack& stack, int32_t x, int32_t y, int32_t z) {
+    return index_inside(y, stack.heights.size()) && stack.heights[y] && game.well[z][y][x].filled;
+}
+
+// A settled layer falling apart from the one above or below it: the gap between them opens to
+// the sides.
+bool parting(const TStack& stack, int32_t y) {
+    if (!index_inside(y, stack.heights.size()) || !stack.heights[y]) return false;
+    for (const int32_t other : {y - 1, y + 1})
+        if (index_inside(other, stack.heights.size()) && stack.heights[other] && !same_fall(stack, y, other))
+            return true;
+    return false;
+}
+
+// The cells open to the eye: from every cell on the well's sides and top without a cube drawn
+// from lists, and from those of two settled layers falling apart, through such cells.
+std::vector<bool> reached_cells(const TStack& stack) {
+    const int32_t w = game.well_size_x, h = game.well_size_y, d = game.well_size_z;
+    std::vector<bool> reached(size_t(w) * size_t(h) * size_t(d), false);
+    std::vector<std::array<int32_t, 3>> queue;
+    const auto reach = [&](int32_t x, int32_t y, int32_t z) {
+        if (!index_inside(x, size_t(w)) || !index_inside(y, size_t(h)) || !index_inside(z, size_t(d)) ||
+            reached[cell_index(x, y, z)] || list_cube(stack, x, y, z))
+            return;
+        reached[cell_index(x, y, z)] = true;
+        queue.push_back({x, y, z});
+    };
+    for (int32_t y = 0; y < h; ++y) {
+        const bool apart = parting(stack, y);
+        for (int32_t z = 0; z < d; ++z)
+            for (int32_t x = 0; x < w; ++x)
+                if (apart || y == h - 1 || x == 0 || x == w - 1 || z == 0 || z == d - 1) reach(x, y, z);
+    }
+    for (size_t next = 0; next < queue.size(); ++next) {
+        const auto [x, y, z] = queue[next];
+        for (int32_t dz = -1; dz <= 1; ++dz)
+            for (int32_t dy = -1; dy <= 1; ++dy)
+                for (int32_t dx = -1; dx <= 1; ++dx)
+                    reach(x + dx, y + dy, z + dz);
+    }
+    return reached;
+}
+
+bool covers(const TStack& stack, int32_t y, int32_t nx, int32_t ny, int32_t nz) {
+    if (!index_inside(nx, size_t(game.well_size_x)) || !index_inside(nz, size_t(game.well_size_z)) ||
+        !same_fall(stack, y, ny))
+        return false;
+    return game.well[nz][ny][nx].filled || !stack.reached[cell_index(nx, ny, nz)];
+}
+
+int64_t covered_neighbours(const TStack& stack, int32_t x, int32_t y, int32_t z) {
     int64_t covered = 0;
     for (int32_t dz = -1; dz <= 1; ++dz)
         for (int32_t dy = -1; dy <= 1; ++dy)
             for (int32_t dx = -1; dx <= 1; ++dx)
-                if ((dx != 0 || dy != 0 || dz != 0) && covers(heights, y, x + dx, y + dy, z + dz))
+                if ((dx != 0 || dy != 0 || dz != 0) && covers(stack, y, x + dx, y + dy, z + dz))
                     covered |= int64_t(1) << neighbour_bit(dx, dy, dz);
     return covered;
 }
 
 // The well's width, then an entry per cell: a well of other width and depth may have as many
 // cells.
-std::vector<int64_t> layer_key(const THeights& heights, int32_t y) {
+std::vector<int64_t> layer_key(const TStack& stack, int32_t y) {
     std::vector<int64_t> key{game.well_size_x};
     key.reserve(1 + size_t(game.well_size_x) * game.well_size_z);
     for (int32_t z = 0; z < game.well_size_z; ++z)
         for (int32_t x = 0; x < game.well_size_x; ++x) {
             const TWellCell& c = game.well[z][y][x];
             key.push_back(c.filled ? c.colour | quarter_turns(c.spin_a) << 3 | quarter_turns(c.spin_b) << 5 |
-                                         covered_neighbours(heights, x, y, z) << covered_shift
+                                         covered_neighbours(stack, x, y, z) << covered_shift
                                    : empty_cell);
         }
     return key;
@@ -296,13 +352,16 @@ void refresh_settled_layers() {
     if (!well_shown || !index_inside(model, models.size())) return;
     const int32_t end = layers_for_lists();
     std::vector<std::vector<int64_t>> keys(static_cast<size_t>(end));
-    THeights heights(static_cast<size_t>(end));
+    TStack stack;
+    stack.heights.resize(static_cast<size_t>(end));
     std::vector<bool> kept(static_cast<size_t>(end), false);
     for (int32_t y = 0; y < end; ++y)
-        heights[y] = layer_height(y);
+        stack.heights[y] = layer_height(y);
+    stack.reached = reached_cells(stack);
+    const auto& heights = stack.heights;
     for (int32_t y = 0; y < end; ++y) {
         if (!heights[y]) continue;
-        keys[y] = layer_key(heights, y);
+        keys[y] = layer_key(stack, y);
         kept[y] = keys[y] == layers[y].key && model == layers[y].model;
     }
     int32_t rebuilt = 0;

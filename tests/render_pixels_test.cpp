@@ -702,12 +702,14 @@ TEST_F(RenderPixels, LayersFallingAfterAClearKeepTheirLists) {
 
 // The faces, bevels and corners of cubes closed in by their neighbours go into lists of their own,
 // drawn only by a view that can see them down the gaps between the cubes: in every view, the
-// small well at every kind of angle and a well with holes, a falling layer and turned cubes, the
-// picture is the one with them always drawn.
+// small well at every kind of angle and a well with holes closed in and open, a falling layer and
+// turned cubes, the picture is the one with them always drawn.
 TEST_F(RenderPixels, CubesClosedInByNeighboursAreLeftOutOnlyWhereNoRaySeesThem) {
     make_test_well(6, 10, 5);
     for (int32_t y = 0; y < 7; ++y)
-        fill_layer(y, y == 2 ? std::vector<TCell>{{1, 2, 1}, {4, 2, 3}} : std::vector<TCell>{});
+        fill_layer(y, y == 2   ? std::vector<TCell>{{1, 2, 1}, {4, 2, 3}} // holes closed in
+                      : y == 4 ? std::vector<TCell>{{0, 4, 2}}            // one open at a wall
+                               : std::vector<TCell>{});
     for (int32_t y = 0; y < 7; ++y)
         for (int32_t z = 0; z < 5; ++z)
             for (int32_t x = 0; x < 6; ++x) {
@@ -946,7 +948,8 @@ TEST_F(RenderPixels, XrayMarksABuriedHoleInTheMainViewAndTheSmallWell) {
     cell(2, 2, 2) = TWellCell{};
     update_well_views();
     ini_settings.xray = 0;
-    draw();
+    for (int32_t frame = 0; frame < 2; ++frame) // the three layers around the hole get new lists
+        draw();
     const auto plain = region(window_region());
     ini_settings.xray = 1;
     draw();
