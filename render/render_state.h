@@ -49,14 +49,15 @@ constexpr int32_t layer_list_groups = 2;
 
 // The display lists of one settled layer, one per group and colour (0: no triangle of it), and
 // what they were built from: a key entry per cell (see settled_layers.cpp) and the cube model.
-// The lists hold the layer at height 0; this frame they are drawn raised to height (or the
-// layer's cubes one by one).
+// The lists hold the layer at height 0; this frame they are drawn raised to height, glowing as
+// its cubes vanish (or the layer's cubes one by one).
 struct TLayerLists {
     std::vector<int64_t> key;
     int32_t model = -1;
     std::array<std::array<uint32_t, 8>, layer_list_groups> lists{};
     bool drawn = false;
     float height = 0;
+    int32_t vanish_countdown = 0, vanish_ticks = 0; // as its cubes vanish, all alike
 };
 
 // The shake's generator starts here with every reset record, so a shot of a quake is reproducible.

@@ -30,24 +30,43 @@ int32_t quarter_turns(int32_t degrees) {
 }
 
 // Cubes in a layer drawn from its lists stand in their columns, opaque and still but for one
-// fall the whole layer shares.
+// fall the whole layer shares; a full layer's cubes glow alike as they vanish.
 bool fits_layer_lists(const TWellCell& c, int32_t x, int32_t z) {
-    return c.appear >= 1 && c.vanish_countdown == 0 && c.shown_x == x && c.shown_z == z &&
-           c.spin_a % 90 == 0 && c.spin_b % 90 == 0;
+    return c.appear >= 1 && c.shown_x == x && c.shown_z == z && c.spin_a % 90 == 0 && c.spin_b % 90 == 0;
+}
+
+bool vanish_alike(const TWellCell& a, const TWellCell& b) {
+    return a.vanish_countdown == b.vanish_countdown && a.vanish_ticks == b.vanish_ticks;
 }
 
 // Where the layer's cubes are shown, when all of them can be drawn from its lists: the height
-// they have fallen to (the layer's own when still); nothing when some cube moves on its own.
+// they have fallen to (the layer's own when still); nothing when some cube moves or vanishes on
+// its own.
 std::optional<double> layer_height(int32_t y) {
-    std::optional<double> shown;
+    const TWellCell* first = nullptr;
     for (int32_t z = 0; z < game.well_size_z; ++z)
         for (int32_t x = 0; x < game.well_size_x; ++x) {
             const TWellCell& c = game.well[z][y][x];
             if (!c.filled) continue;
-            if (!fits_layer_lists(c, x, z) || (shown && *shown != c.shown_y)) return std::nullopt;
-            shown = c.shown_y;
+            if (!fits_layer_lists(c, x, z) ||
+                (first && (first->shown_y != c.shown_y || !vanish_alike(*first, c))))
+                return std::nullopt;
+            if (!first) first = &c;
         }
-    return shown.value_or(double(y));
+    return first ? first->shown_y : double(y);
+}
+
+// The vanishing of the layer's cubes, all alike (none when it has none).
+TWellCell layer_vanish(int32_t y) {
+    for (const auto& layer : game.well)
+        for (const TWellCell& c : layer[y])
+            if (c.filled) {
+                TWellCell vanish;
+                vanish.vanish_countdown = c.vanish_countdown;
+                vanish.vanish_ticks = c.vanish_ticks;
+                return vanish;
+            }
+    return {};
 }
 
 bool translucent_cube_in(int32_t y) {
@@ -386,6 +405,9 @@ void refresh_settled_layers() {
         }
         layers[y].drawn = true;
         layers[y].height = float(*heights[y]);
+        const TWellCell vanish = layer_vanish(y);
+        layers[y].vanish_countdown = vanish.vanish_countdown;
+        layers[y].vanish_ticks = vanish.vanish_ticks;
     }
 }
 
@@ -408,7 +430,11 @@ void draw_settled_layers() {
             };
             if (!drawn(group_shown) && !drawn(group_buried)) continue;
             bind_texture(Texture::cube_colours[colour]);
-            apply_cube_material(resting_cube_material(colour, y, 1.0));
+            TWellCell cube;
+            cube.colour = uint8_t(colour);
+            cube.vanish_countdown = layer.vanish_countdown;
+            cube.vanish_ticks = layer.vanish_ticks;
+            apply_cube_material(cube_material(cube, y, 1.0));
             for (int32_t group = 0; group < groups; ++group)
                 if (drawn(group)) glCallList(layer.lists[group][colour]);
         }

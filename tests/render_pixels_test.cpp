@@ -627,6 +627,12 @@ TEST_F(RenderPixels, SettledLayersFollowEveryChangeOfTheirCells) {
                      c.shown_y = 2.5;
          }},
         {"a cube of the falling layer on its own", [] { cell(1, 2, 1).shown_y = 2.25; }},
+        {"the bottom layer vanishing",
+         [] {
+             for (auto& row : game.well)
+                 for (TWellCell& c : row[0])
+                     c.vanish_countdown = 20, c.vanish_ticks = 40;
+         }},
     };
     for (const auto& step : steps) {
         step.make();
@@ -704,6 +710,30 @@ TEST_F(RenderPixels, LayersFallingAfterAClearKeepTheirLists) {
 // drawn only by a view that can see them down the gaps between the cubes: in every view, the
 // small well at every kind of angle and a well with holes closed in and open, a falling layer and
 // turned cubes, the picture is the one with them always drawn.
+// A full layer's cubes glow alike as they vanish: the layer stays in its lists, lit brighter, as
+// a cube vanishing alone is drawn.
+TEST_F(RenderPixels, AVanishingLayerGlowsFromItsLists) {
+    for (int32_t y = 0; y < 2; ++y)
+        fill_layer(y);
+    update_well_views();
+    const auto face = cube_face(2, 1, 4);
+    draw();
+    const TPixel resting = around(face);
+    const auto vanish = [](TWellCell& c) { c.vanish_countdown = 20, c.vanish_ticks = 40; };
+    vanish(cell(2, 1, 4)); // alone: drawn by itself
+    draw();
+    EXPECT_FALSE(layer_drawn_from_lists(1));
+    const TPixel alone = around(face);
+    EXPECT_GT(alone.sum(), resting.sum() + 60);
+    for (auto& row : game.well)
+        for (TWellCell& c : row[1])
+            vanish(c);
+    for (int32_t frame = 0; frame < 2; ++frame)
+        draw();
+    EXPECT_TRUE(layer_drawn_from_lists(1));
+    expect_near(around(face), alone, 2);
+}
+
 TEST_F(RenderPixels, CubesClosedInByNeighboursAreLeftOutOnlyWhereNoRaySeesThem) {
     make_test_well(6, 10, 5);
     for (int32_t y = 0; y < 7; ++y)
