@@ -99,9 +99,10 @@ constexpr int32_t neighbour_bit(int32_t dx, int32_t dy, int32_t dz) {
     return (dx + 1) + 3 * (dy + 1) + 9 * (dz + 1);
 }
 
-// This frame's settled layers: where each layer drawn from lists is shown (nothing for the others,
-// and for those above the first that may not be), and which cells the eye can reach from outside
-// the stack through cells without such cubes, by faces, edges or corners.
+// This frame's settled layers: where each layer drawn from lists is shown (nothing for a layer
+// drawn cube by cube; the heights end below the first layer that may not be drawn from lists),
+// and which cells the eye can reach from outside the stack through cells without such cubes, by
+// faces, edges or corners.
 struct TStack {
     std::vector<std::optional<double>> heights;
     std::vector<bool> reached; // by cell, z then y then x
@@ -324,8 +325,9 @@ bool view_sees_along_gaps() {
         // Every ray runs along the one through the middle of the viewport.
         const double x = viewport[0] + viewport[2] / 2.0, y = viewport[1] + viewport[3] / 2.0;
         std::array<double, 3> from{};
-        gluUnProject(x, y, 0, model, projection, viewport, &from[0], &from[1], &from[2]);
-        gluUnProject(x, y, 1, model, projection, viewport, &r[0], &r[1], &r[2]);
+        if (gluUnProject(x, y, 0, model, projection, viewport, &from[0], &from[1], &from[2]) != GL_TRUE ||
+            gluUnProject(x, y, 1, model, projection, viewport, &r[0], &r[1], &r[2]) != GL_TRUE)
+            return true;
         for (int32_t axis = 0; axis < 3; ++axis)
             r[axis] -= from[axis];
         const double length = std::hypot(r[0], r[1], r[2]);
@@ -335,7 +337,7 @@ bool view_sees_along_gaps() {
     // The eye is where the modelview takes the origin: unprojected through no projection.
     const GLdouble identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     const GLint unit_viewport[4] = {0, 0, 2, 2};
-    gluUnProject(1, 1, 0.5, model, identity, unit_viewport, &r[0], &r[1], &r[2]);
+    if (gluUnProject(1, 1, 0.5, model, identity, unit_viewport, &r[0], &r[1], &r[2]) != GL_TRUE) return true;
     // The rays to the box's points nearest the plane through the eye square to an axis come
     // closest to it where the box is widest across the eye's other two axes.
     const std::array<double, 3> low{-0.5, -0.5, -0.5},
