@@ -42,8 +42,8 @@ struct TCubeMaterial {
     float shininess = 0;
 };
 
-// Which of a settled layer's triangles a list holds: those the eye may see, and the bevels and
-// corners buried in the stack, which only rays running exactly between two rows of cubes meet.
+// Which of a settled layer's triangles a list holds: those the eye may see, and those buried in
+// the stack, seen only through the gaps between the cubes along rays near the gaps' planes.
 enum TLayerGroup : int32_t { group_shown = 0, group_buried };
 constexpr int32_t layer_list_groups = 2;
 

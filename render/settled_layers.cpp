@@ -277,6 +277,14 @@ bool build_layer_lists(TLayerLists& layer, std::vector<int64_t> key, int32_t mod
     for (int32_t group = 0; group < layer_list_groups; ++group)
         for (int32_t colour = 0; colour < 8; ++colour) {
             uint32_t& list = layer.lists[group][colour];
+            const bool used = std::any_of(key.begin() + 1, key.end(), [colour](int64_t k) {
+                return k != empty_cell && (k & 7) == colour;
+            });
+            if (!used) {
+                if (list != 0) glDeleteLists(list, 1);
+                list = 0;
+                continue;
+            }
             if (list == 0) list = glGenLists(1);
             glNewList(list, GL_COMPILE);
             glBegin(GL_TRIANGLES);
