@@ -23,7 +23,12 @@ trap finish EXIT
 fail() {
     echo "FAIL ($scenario): $*" >&2
     [[ -f $work/game/out.txt ]] && sed 's/^/  game: /' "$work/game/out.txt" >&2
-    [[ -f $work/xvfb.txt ]] && echo "  display $DISPLAY, Xvfb: $(tail -3 "$work/xvfb.txt")" >&2
+    if [[ -f $work/xvfb.txt ]]; then
+        local server="running"
+        kill -0 "$xvfb_pid" 2>/dev/null || server="gone"
+        xdpyinfo >/dev/null 2>&1 || server+=", not answering"
+        echo "  display $DISPLAY ($server), Xvfb: $(tail -3 "$work/xvfb.txt")" >&2
+    fi
     exit 1
 }
 
