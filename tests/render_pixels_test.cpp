@@ -706,10 +706,6 @@ TEST_F(RenderPixels, LayersFallingAfterAClearKeepTheirLists) {
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
-// The faces, bevels and corners of cubes closed in by their neighbours go into lists of their own,
-// drawn only by a view that can see them down the gaps between the cubes: in every view, the
-// small well at every kind of angle and a well with holes closed in and open, a falling layer and
-// turned cubes, the picture is the one with them always drawn.
 // A full layer's cubes glow alike as they vanish: the layer stays in its lists, lit brighter, as
 // a cube vanishing alone is drawn.
 TEST_F(RenderPixels, AVanishingLayerGlowsFromItsLists) {
@@ -734,6 +730,10 @@ TEST_F(RenderPixels, AVanishingLayerGlowsFromItsLists) {
     expect_near(around(face), alone, 2);
 }
 
+// The faces, bevels and corners of cubes closed in by their neighbours go into lists of their own,
+// drawn only by a view that can see them down the gaps between the cubes: in every view, the
+// small well at every kind of angle and a well with holes closed in and open, a falling layer and
+// turned cubes, the picture is the one with them always drawn.
 TEST_F(RenderPixels, CubesClosedInByNeighboursAreLeftOutOnlyWhereNoRaySeesThem) {
     make_test_well(6, 10, 5);
     for (int32_t y = 0; y < 7; ++y)
