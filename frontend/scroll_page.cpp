@@ -3,6 +3,7 @@
 #include "base/cp1250.h"
 #include "core/game_state.h"
 #include "core/messages.h"
+#include "frontend/title_menu.h"
 
 namespace {
 
@@ -10,13 +11,6 @@ constexpr int32_t name_field_width = 21;
 constexpr size_t detail_line_width = 30;
 // The heading, a blank, the block set's two lines, a blank and the column names come first.
 constexpr int32_t lines_before_entries = 6;
-
-// The name as the font shows it; the file keeps its own name.
-std::string selected_block_set_name() {
-    const int32_t index = settings.block_set_index;
-    if (index < 0 || index >= static_cast<int32_t>(game.block_set_names.size())) return "";
-    return utf8_to_cp1250_for_display(game.block_set_names[index]);
-}
 
 void add_grey_line(const std::string& text) {
     add_scroll_line(text, 0.5, 0.5, 0.5);

@@ -44,13 +44,6 @@ constexpr int32_t largest_well_side = 15;
 constexpr int32_t highest_starting_level = 20;
 constexpr int32_t free_layers_above_filling = 4;
 
-// The name as the font shows it; the file keeps its own name.
-std::string selected_block_set_name() {
-    const int32_t index = settings.block_set_index;
-    if (index < 0 || index >= static_cast<int32_t>(game.block_set_names.size())) return "";
-    return utf8_to_cp1250_for_display(game.block_set_names[index]);
-}
-
 std::string title_item_text(int32_t item) {
     const TGameSettings& s = settings;
     switch (item) {
@@ -212,6 +205,14 @@ void title_items_step() {
 }
 
 } // namespace
+
+// The name as the font shows it; the file keeps its own name.
+std::string selected_block_set_name() {
+    const int32_t index = settings.block_set_index;
+    if (index < 0 || index >= static_cast<int32_t>(game.block_set_names.size())) return "";
+    return utf8_to_cp1250_for_display(game.block_set_names[index]);
+}
+
 
 void title_tick() {
     update_camera();

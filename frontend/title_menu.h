@@ -5,6 +5,8 @@
 
 #include "core/block_sets.h"
 
+#include <string>
+
 // The front end's step while no game runs, before the menu or name-entry step.
 void title_tick();
 // Fills the menu with the options menu when it is shown, else the title menu, from the settings.
@@ -15,5 +17,7 @@ void title_menu_step();
 void match_well_preset();
 // Brings up the title screen with the title menu, the page from its start and the logo flying in.
 void return_to_title();
+// The selected block set's name as the font shows it.
+std::string selected_block_set_name();
 // The title screen's message for a new game that the block set refused.
 const char* block_set_refusal_text(TBlockSetRefusal refusal);

@@ -10,11 +10,6 @@ namespace {
 
 constexpr size_t tick_field_count = replay_tick_field_count;
 
-// Sums of damaged differences wrap instead of overflowing.
-int64_t wrapping_add(int64_t a, int64_t b) {
-    return static_cast<int64_t>(static_cast<uint64_t>(a) + static_cast<uint64_t>(b));
-}
-
 // Whether the coded ticks are whole: their layout alone, as any difference is a tick the game can read.
 bool ticks_sound(const TReplay& replay) {
     TByteReader in{replay.tick_bytes};

@@ -114,3 +114,8 @@ struct TReplayRead {
     std::string problem;
 };
 TReplayRead decode_replay(const std::vector<uint8_t>& bytes);
+
+// Sums of damaged differences wrap instead of overflowing.
+inline int64_t wrapping_add(int64_t a, int64_t b) {
+    return static_cast<int64_t>(static_cast<uint64_t>(a) + static_cast<uint64_t>(b));
+}

@@ -69,11 +69,6 @@ const std::array<TPlace, replay_tick_field_count> places = [] {
     return all;
 }();
 
-// Sums of damaged differences wrap instead of overflowing.
-int64_t wrapping_add(int64_t a, int64_t b) {
-    return static_cast<int64_t>(static_cast<uint64_t>(a) + static_cast<uint64_t>(b));
-}
-
 } // namespace
 
 TReplayTickFields replay_tick_fields(const TReplayTick& tick) {

@@ -13,7 +13,7 @@ ticks="${1:-150000}"
 main="${2:-}"
 [[ -z $main || $main == --main ]] || { echo "usage: scripts/bot_strength.sh [TICKS] [--main]" >&2; exit 2; }
 seeds="${SEEDS:-10}"
-cmake -S . -B build -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" >/dev/null
+bash scripts/configure.sh build -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
 cmake --build build -j"$(nproc)" --target quadrelon-sim quadrelon-setup game_data >/dev/null
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

@@ -3,6 +3,6 @@
 #   scripts/crash_safety.sh [KILLS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" >/dev/null
+bash scripts/configure.sh build -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
 cmake --build build -j"$(nproc)" --target crash_safety_test >/dev/null
 QUADRELON_KILLS="${1:-1000}" build/tests/crash_safety_test

@@ -11,11 +11,11 @@ cd "$(dirname "$0")/.."
 ticks="${1:-36000}"
 jobs="$(nproc)"
 o2="${O2_BUILD:-build-O2}"
-[[ $o2 != build-O2 ]] || cmake -S . -B build-O2 -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+[[ $o2 != build-O2 ]] || bash scripts/configure.sh build-O2 -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$o2" -j"$jobs" --target quadrelon-sim quadrelon-setup game_data >/dev/null
-cmake -S . -B build-O0 -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O0 >/dev/null
+bash scripts/configure.sh build-O0 -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O0
 cmake --build build-O0 -j"$jobs" --target quadrelon-sim >/dev/null
-cmake -S . -B build-fuzz -DQUADRELON_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+bash scripts/configure.sh build-fuzz -DQUADRELON_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++
 cmake --build build-fuzz -j"$jobs" --target quadrelon-sim >/dev/null
 
 work="$(mktemp -d)"

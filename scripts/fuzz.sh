@@ -17,7 +17,7 @@ replay=false
 [[ $seconds == --replay ]] && replay=true
 [ ${#targets[@]} -gt 0 ] || targets=(settings_file ini_file high_scores statistics block_set obj tga wav block_set_source replay)
 
-cmake -S . -B build-fuzz -DQUADRELON_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+bash scripts/configure.sh build-fuzz -DQUADRELON_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build build-fuzz -j"$(nproc)" --target $(printf 'fuzz_%s ' "${targets[@]}") >/dev/null
 

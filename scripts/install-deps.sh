@@ -3,7 +3,7 @@
 set -euo pipefail
 
 # xfonts-base: the message boxes of the game window draw their text with X core fonts.
-packages=(cmake g++ make xfonts-base libsdl2-dev libopenal-dev libgl-dev libglu1-mesa-dev libpng-dev zlib1g-dev libgtest-dev libbenchmark-dev)
+packages=(cmake ninja-build ccache g++ make xfonts-base libsdl2-dev libopenal-dev libgl-dev libglu1-mesa-dev libpng-dev zlib1g-dev libgtest-dev libbenchmark-dev)
 if [[ "${1:-}" == "--test" ]]; then
     # clang: the fuzz build; openbox: a window manager for the full-screen window test
     packages+=(xvfb xauth x11-utils xdotool imagemagick sox clang libclang-rt-14-dev openbox)

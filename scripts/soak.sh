@@ -6,17 +6,16 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 total="${1:-10000000}"
 wells=6 # the wells of tests/soak_test.cpp
-cmake -S . -B build -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" >/dev/null
-cmake --build build -j"$(nproc)" --target soak_test_sanitized >/dev/null
+bash scripts/configure.sh build-fuzz -DQUADRELON_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++
+cmake --build build-fuzz -j"$(nproc)" --target soak_test quadrelon-sim >/dev/null
 start=$(date +%s)
-QUADRELON_SOAK_TICKS=$(((total + wells - 1) / wells)) nice -n 19 build/tests/soak_test_sanitized --gtest_brief=0 |
+QUADRELON_SOAK_TICKS=$(((total + wells - 1) / wells)) nice -n 19 build-fuzz/soak_test --gtest_brief=0 |
     grep -E "^\[ RUN|ticks,|^\[  (PASSED|FAILED)|Failure|ERROR|runtime error"
 echo "wall time $(($(date +%s) - start)) s"
 
 # Bot games under the sanitizers from level 12 with bonuses on: a tenth of the ticks, on the
 # standard pit and the narrow shaft, each game's level, layers and bonus events printed.
-cmake -S . -B build-fuzz -DQUADRELON_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build build-fuzz -j"$(nproc)" --target quadrelon-sim >/dev/null
+bash scripts/configure.sh build -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
 cmake --build build -j"$(nproc)" --target quadrelon-setup game_data >/dev/null
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

@@ -1,18 +1,36 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything (a warning is an error here) and runs every test,
-# then the short robustness checks: each fuzz target over its seed corpus and a short run of
-# fixed length, and the determinism of replays across builds.
+# and beside them the robustness checks: each fuzz target over its seed corpus and a fixed run, the
+# random-input soak under the sanitizers, and the determinism of replays across builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --test
 WARNINGS_AS_ERRORS=ON bash scripts/build.sh
+
+# The sanitizer and -O0 builds share one folder each with the scripts that use them. They run at a
+# lower priority beside the test suite, whose window tests spend most of their time waiting for
+# the game, so the tests keep the processor when they need it.
+robustness_checks() {
+    bash scripts/fuzz.sh --replay
+    cmake --build build-fuzz -j"$(nproc)" --target soak_test >/dev/null
+    build-fuzz/soak_test --gtest_brief=1
+    # build/ has the flags of determinism.sh's -O2 build; one build of them is enough.
+    O2_BUILD=build bash scripts/determinism.sh
+}
+mkdir -p build
+robustness_log=build/robustness_checks.log
+nice -n 10 bash -c "$(declare -f robustness_checks); set -euo pipefail; robustness_checks" \
+    >"$robustness_log" 2>&1 &
+robustness_pid=$!
+
+status=0
 (
     cd build
     # Under a virtual display, so tests that open a window or a GL context can run anywhere. Without
     # -noreset the server starts over whenever its last client leaves, and a test connecting just
     # then loses its connection.
     xvfb-run -a -s "-screen 0 1024x768x24 -noreset" ctest --output-on-failure -j"$(nproc)"
-)
-bash scripts/fuzz.sh --replay
-# build/ has the flags of determinism.sh's -O2 build; one build of them is enough.
-O2_BUILD=build bash scripts/determinism.sh
+) || status=1
+wait "$robustness_pid" || { status=1; echo "robustness checks FAILED:"; }
+cat "$robustness_log"
+exit $status
