@@ -1,13 +1,17 @@
 // One description per state record: its fields in declaration order, each with its name. The
-// state hash, the saved states and the headless runner's JSON all walk these, and every walk
-// checks at compile time that the description lists each field of its record.
+// state hash, the saved states and the headless runner's JSON all walk these. Whether each
+// description lists every field of its record, and those of the records inside it, is checked
+// once at compile time (tests/state_fields_test.cpp) rather than in every file that walks one:
+// the check is costly to compile.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 template <typename TRecord, typename TMember> struct TField {
     const char* name;
@@ -74,11 +78,51 @@ template <described_record TRecord> constexpr bool fields_listed_once() {
         TFields<TRecord>::list);
 }
 
-// visit(field) for each field of the record's description, in declaration order.
-template <described_record TRecord, typename TVisit> constexpr void for_each_field(TVisit&& visit) {
+namespace state_fields_detail {
+
+template <typename T> struct TElement {
+    using type = T;
+};
+template <typename T, size_t N> struct TElement<std::array<T, N>> {
+    using type = typename TElement<T>::type;
+};
+template <typename T> struct TElement<std::vector<T>> {
+    using type = typename TElement<T>::type;
+};
+template <typename TField> struct TMemberOf;
+template <typename TRecord, typename TMember> struct TMemberOf<TField<TRecord, TMember>> {
+    using type = TMember;
+};
+
+} // namespace state_fields_detail
+
+template <described_record TRecord> constexpr bool description_complete();
+
+// Whether the records a field holds (itself, or the items of its arrays and lists) are described whole.
+template <typename TMember> constexpr bool records_inside_complete() {
+    using TItem = typename state_fields_detail::TElement<TMember>::type;
+    if constexpr (described_record<TItem>)
+        return description_complete<TItem>();
+    else
+        return true;
+}
+
+// Whether the description lists each field of the record once, and so for every record inside it.
+template <described_record TRecord> constexpr bool description_complete() {
     static_assert(described_field_count<TRecord> == aggregate_field_count<TRecord>(),
                   "a field of this record is missing from its description in TFields");
     static_assert(fields_listed_once<TRecord>(), "a field is listed twice in the description in TFields");
+    return std::apply(
+        [](const auto&... f) {
+            return (records_inside_complete<typename state_fields_detail::TMemberOf<
+                        std::remove_cvref_t<decltype(f)>>::type>() &&
+                    ...);
+        },
+        TFields<TRecord>::list);
+}
+
+// visit(field) for each field of the record's description, in declaration order.
+template <described_record TRecord, typename TVisit> constexpr void for_each_field(TVisit&& visit) {
     std::apply([&](const auto&... fields) { (visit(fields), ...); }, TFields<TRecord>::list);
 }
 

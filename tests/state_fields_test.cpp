@@ -42,11 +42,7 @@ template <> struct TFields<TTwoCounts> {
 static_assert(!fields_listed_once<TTwoReals>());
 static_assert(!fields_listed_once<TTwoCounts>());
 
-// Every state record's description lists each of its fields once.
-template <typename... TRecord>
-constexpr bool complete = ((described_field_count<TRecord> == aggregate_field_count<TRecord>() &&
-                            fields_listed_once<TRecord>()) &&
-                           ...);
-static_assert(complete<TWellCell, TPieceCube, TPiece, TPaletteEntry, TLevelLook, TParticle, TGame>);
-static_assert(complete<TGameSettings, THighScoreEntry, TMenuItem, TScrollLine, TLetterPose, TFrontEnd>);
-static_assert(complete<TRandom, TMessageLines>);
+// Every state record's description lists each of its fields once: the records the state hash and
+// the saved states start from, and through them every record inside.
+static_assert(description_complete<TGame>() && description_complete<TFrontEnd>());
+static_assert(description_complete<TRandom>() && description_complete<TMessageLines>());
