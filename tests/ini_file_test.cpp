@@ -232,12 +232,12 @@ TEST(IniFile, AFileThatCannotBeReadIsReportedAndLeftAlone) {
     EXPECT_TRUE(std::filesystem::is_directory(path));
 }
 
-TEST(IniFile, TheReadmeListsEveryKeyWithItsDefaultAndRange) {
-    const std::string readme = read_text(QUADRELON_README);
+TEST(IniFile, TheSettingsPageListsEveryKeyWithItsDefaultAndRange) {
+    const std::string page = read_text(QUADRELON_SETTINGS_DOC);
     for (const TIniKey& key : ini_keys) {
         const std::string row = "| `" + std::string(key.name) + "` | `" +
                                 print_ini_value(key, TIniSettings{}.*key.field) + "` | " +
                                 ini_value_range(key) + " |";
-        EXPECT_NE(readme.find(row), std::string::npos) << row;
+        EXPECT_NE(page.find(row), std::string::npos) << row;
     }
 }
