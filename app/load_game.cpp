@@ -5,6 +5,7 @@
 #include "base/game_folders.h"
 #include "base/random.h"
 #include "config/ini_file.h"
+#include "config/play_settings.h"
 #include "config/settings.h"
 #include "config/settings_file.h"
 #include "core/block_sets.h"
@@ -49,6 +50,7 @@ bool load_configuration() {
         return false;
     }
     load_ini_settings(session.ini_file);
+    play_settings = play_settings_of(ini_settings);
     front.well_preset = 0;
     return true;
 }

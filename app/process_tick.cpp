@@ -13,6 +13,7 @@
 #include "app/session.h"
 #include "base/key_codes.h"
 #include "config/ini_settings.h"
+#include "config/play_settings.h"
 #include "core/game_state.h"
 #include "core/messages.h"
 #include "core/particles.h"
@@ -76,8 +77,8 @@ void game_step() {
     depth_aid_keys();
     // The game may have ended inside the step: its game-over screen opens in this tick.
     if (game.game_over_pending && !lesson_takes_game_over()) open_game_over_screen();
-    // A player who looks away finds the game waiting (unless Quadrelon.ini says to play on).
-    const bool looked_away = front.window_left && ini_settings.pause_on_focus_loss;
+    // A player who looks away finds the game waiting (unless the play settings say to play on).
+    const bool looked_away = front.window_left && play_settings.pause_on_focus_loss;
     if (game.game_in_progress && !game.game_paused && looked_away) {
         game.game_paused = true;
         build_pause_menu(true);
@@ -168,6 +169,9 @@ void process_tick() {
     hint_tick();
     practice_tick_end();
     lesson_tick_end();
+    // Outside a game the player's own play settings hold, as the options change them; a game keeps
+    // those it started with, and a replay those it was recorded with.
+    if (!game.game_in_progress && !replay_playing()) play_settings = play_settings_of(ini_settings);
     if (!replay_playing() && !demo_running()) record_tick_end();
     demo_tick_end();
     sound_update();

@@ -1,5 +1,6 @@
 #include "app/restored_state.h"
 
+#include "config/play_settings.h"
 #include "core/state_check.h"
 #include "frontend/front_state_check.h"
 
@@ -11,6 +12,8 @@ std::string restore_checked_state(const std::vector<uint8_t>& bytes, uint16_t la
     } else {
         problem = game_state_problem(game);
         if (problem.empty()) problem = front_state_problem(settings, front, message_lines, game);
+        if (problem.empty() && !play_settings_problem(play_settings).empty())
+            problem = "play settings " + play_settings_problem(play_settings);
         if (!problem.empty()) problem = "damaged (start state: " + problem + ")";
     }
     if (!problem.empty()) restore_state_bytes(before);

@@ -2,6 +2,7 @@
 
 #include "base/random.h"
 #include "config/ini_settings.h"
+#include "config/play_settings.h"
 #include "config/settings.h"
 #include "config/settings_file.h"
 #include "core/game_state.h"
@@ -27,6 +28,7 @@ void reset_session() {
     front = {};
     settings = {};
     ini_settings = {};
+    play_settings = {};
     message_lines = {};
     player_input = {};
     TKeySource* const source = keyboard.source;

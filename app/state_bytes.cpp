@@ -2,6 +2,7 @@
 
 #include "base/byte_io.h"
 #include "base/random_fields.h"
+#include "config/play_settings_fields.h"
 #include "core/game_state_fields.h"
 #include "core/messages_fields.h"
 #include "frontend/front_state_fields.h"
@@ -175,6 +176,7 @@ std::vector<uint8_t> state_bytes() {
     writer.put(front);
     writer.put(message_lines);
     writer.put(rng);
+    writer.put(play_settings);
     return std::move(writer.out.bytes);
 }
 
@@ -187,5 +189,10 @@ bool restore_state_bytes(const std::vector<uint8_t>& bytes, uint16_t layout, TRe
     reader.get(front);
     reader.get(message_lines);
     reader.get(rng);
+    // Older replays did not carry the play settings: they were recorded with these as a rule.
+    if (layout >= state_layout_with_play_settings)
+        reader.get(play_settings);
+    else
+        play_settings = {};
     return reader.in.at_end();
 }

@@ -1,6 +1,7 @@
 #include "app/state_hash.h"
 
 #include "base/random_fields.h"
+#include "config/play_settings_fields.h"
 #include "core/game_state_fields.h"
 #include "core/messages_fields.h"
 #include "frontend/front_state_fields.h"
@@ -76,6 +77,13 @@ class THasher {
         });
     }
 
+    // Version 4's walk: what steers play, leaving out what is only drawn (see drawn_only).
+    template <described_record TRecord> void add_played_fields(const TRecord& record) {
+        for_each_field<TRecord>([&](const auto& f) {
+            if (!drawn_only<TRecord>(f.name)) add_played(record.*f.member);
+        });
+    }
+
     // Version 2's walk: every field of record but the game's figures.
     template <described_record TRecord> void add_second_version_fields(const TRecord& record) {
         for_each_field<TRecord>([&](const auto& f) {
@@ -84,6 +92,42 @@ class THasher {
     }
 
   private:
+    template <typename T> void add_played(const T& field) {
+        if constexpr (described_record<T>)
+            add_played_fields(field);
+        else
+            add(field);
+    }
+    template <described_record T> void add_played(const std::vector<T>& items) {
+        add(items.size());
+        for (const T& item : items)
+            add_played_fields(item);
+    }
+
+    // The front end's fields that only shape the picture: menu texts and their places, the
+    // camera, the listener, the title page's lines and the logo. Renaming an item or moving a
+    // text leaves the hash, and so every replay, as it was.
+    template <typename TRecord> static bool drawn_only(std::string_view name) {
+        static constexpr std::string_view front_end_pictures[] = {
+            "menu_message",  "menu_message_ticks", "camera_target", "camera_current", "camera_smoothing",
+            "projection_kind", "projection_box", "view_scale",     "view_tilt",      "listener_position",
+            "listener_velocity", "controls_note", "scroll_lines",  "scroll_x",       "scroll_top",
+            "scroll_bottom", "scroll_spacing",     "scroll_size",   "scroll_start",   "scroll_end",
+            "scroll_step",   "scroll_offset",      "letter_targets", "letter_poses",  "letter_colour_targets",
+            "letter_colours", "scene_timer",       "move_scene",    "turn_scene",     "colour_scene",
+            "move_counter",  "turn_counter",       "colour_counter"};
+        static constexpr std::string_view menu_item_pictures[] = {"text",       "size", "box_left", "box_bottom",
+                                                                  "box_right",  "box_top", "x",     "y"};
+        if constexpr (std::is_same_v<TRecord, TFrontEnd>)
+            return std::find(std::begin(front_end_pictures), std::end(front_end_pictures), name) !=
+                   std::end(front_end_pictures);
+        else if constexpr (std::is_same_v<TRecord, TMenuItem>)
+            return std::find(std::begin(menu_item_pictures), std::end(menu_item_pictures), name) !=
+                   std::end(menu_item_pictures);
+        else
+            return false;
+    }
+
     static bool left_out_of_first_version(std::string_view name) {
         static constexpr std::string_view left_out[] = {
             "name_entry_ticks",  "highlighted_high_score", "window_left",    "more_options_shown",
@@ -131,6 +175,13 @@ uint64_t state_hash(uint16_t version, const TRemovedFields& removed) {
         hasher << settings << front << message_lines << rng;
         return hasher.value;
     }
-    hasher << game << settings << front << message_lines << rng;
+    if (version == third_state_hash_version) {
+        hasher << game << settings << front << message_lines << rng;
+        return hasher.value;
+    }
+    hasher.add_played_fields(game);
+    hasher.add_played_fields(settings);
+    hasher.add_played_fields(front);
+    hasher << rng << play_settings;
     return hasher.value;
 }

@@ -1,7 +1,7 @@
 #include "core/piece_control.h"
 
 #include "base/rounding.h"
-#include "config/ini_settings.h"
+#include "config/play_settings.h"
 #include "core/game_state.h"
 #include "core/pieces.h"
 #include "core/player_input.h"
@@ -51,11 +51,11 @@ bool held_move(TKeyAction& slot, int32_t& dx, int32_t& dz) {
     return false;
 }
 
-// Quadrelon.ini's move_repeat_delay holds a held key back for that many ticks after its press,
+// The move repeat delay holds a held key back for that many ticks after its press,
 // so a tap never moves twice; a press itself is never held back.
 bool repeat_held_back(TKeyAction slot) {
     const int32_t held = slot_held_ticks(slot);
-    return held > 1 && held <= ini_settings.move_repeat_delay;
+    return held > 1 && held <= play_settings.move_repeat_delay;
 }
 
 void shift(TPiece& piece) {

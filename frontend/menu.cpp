@@ -1,7 +1,7 @@
 #include "frontend/menu.h"
 
 #include "base/key_codes.h"
-#include "config/ini_settings.h"
+#include "config/play_settings.h"
 #include "frontend/front_state.h"
 #include "frontend/text_scale.h"
 #include "input/keyboard.h"
@@ -36,10 +36,10 @@ void navigate_by_mouse() {
     }
 }
 
-// An arrow acts when pressed and again while held, as Quadrelon.ini's menu repeat says.
+// An arrow acts when pressed and again while held, as the menu repeat of the play settings says.
 bool arrow_acts(int32_t code) {
     return key_pressed(code) ||
-           key_repeated(code, ini_settings.menu_repeat_delay_ms, ini_settings.menu_repeat_per_second);
+           key_repeated(code, play_settings.menu_repeat_delay_ms, play_settings.menu_repeat_per_second);
 }
 
 void navigate_by_keyboard() {

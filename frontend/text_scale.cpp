@@ -1,6 +1,6 @@
 #include "frontend/text_scale.h"
 
-#include "config/ini_settings.h"
+#include "config/play_settings.h"
 #include "core/game_state.h"
 #include "frontend/front_state.h"
 #include "frontend/how_to_play.h"
@@ -108,7 +108,7 @@ TPlacedItem as_designed(const TMenuItem& item) {
 } // namespace
 
 double text_scale() {
-    const int32_t per_cent = ini_settings.ui_scale;
+    const int32_t per_cent = play_settings.ui_scale;
     const bool known = std::find(ui_scales.begin(), ui_scales.end(), per_cent) != ui_scales.end();
     return known ? per_cent / 100.0 : 1.0;
 }

@@ -689,6 +689,52 @@ TEST_F(SimRun, ReplaysPlayBackAsRecorded) {
     }
 }
 
+// Every key of Quadrelon.ini away from its default: its last word or a bound other than the default.
+std::string ini_away_from_defaults() {
+    const TIniSettings defaults;
+    std::string text;
+    for (const TIniKey& key : ini_keys) {
+        const int32_t now = defaults.*key.field;
+        int32_t away = key.low <= key.high ? (now != key.high ? key.high : key.low) : now;
+        for (const TIniWord& word : key.words)
+            if (word.text && word.value != now) away = word.value;
+        text += std::string(key.name) + " = " + print_ini_value(key, away) + "\n";
+    }
+    return text;
+}
+
+// Whatever steers play travels in the replay: a game recorded under one player's Quadrelon.ini
+// plays back, every hash checked, under another's. The script holds moves, holds an arrow in the
+// pause menu, points at its items and leaves the window.
+TEST_F(SimRun, ReplaysPlayTheSameUnderAnybodysSettings) {
+    // The hashes fall due about ticks 60, 120, 180, 240 and 300 of the script: the held arrow
+    // has repeated by the one at 180, the pointer rests on an item at 240.
+    const std::string script = "0 press ENTER\n20 down LEFT\n50 up LEFT\n55 down RIGHT\n95 up RIGHT\n"
+                               "100 press ESCAPE\n105 down DOWN\n178 up DOWN\n185 move 300 290\n"
+                               "190 move 300 350\n195 move 300 380\n200 move 300 440\n245 press ESCAPE\n"
+                               "260 leave\n290 press ESCAPE\n300 down LEFT\n350 up LEFT\n360 press SPACE\n";
+    const struct {
+        const char* what;
+        std::string recorded_under, played_under;
+    } cases[] = {
+        {"recorded away from the defaults, played under them", ini_away_from_defaults(), ""},
+        {"recorded under the defaults, played away from them", "", ini_away_from_defaults()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TGameSettings slow = quick_game_settings();
+        slow.starting_level = 1; // the game lasts the script
+        TGameFolder recording{slow}, playing{slow};
+        std::ofstream(recording.path() / ini_file_name) << c.recorded_under;
+        std::ofstream(playing.path() / ini_file_name) << c.played_under;
+        ASSERT_EQ(run_sim(recording.path(), "--seed 3 --ticks 420", script).status, 0);
+        const std::vector<fs::path> files = replays_in(recording.path());
+        ASSERT_EQ(files.size(), 1u);
+        const TSimResult played = run_sim(playing.path(), "--replay " + quoted(files[0]));
+        EXPECT_EQ(played.status, 0) << played.err;
+    }
+}
+
 // The tick that ends the game seeds the generator from the clock; here it is the 60th recorded
 // one, whose hash would be due. Recorded and played back with the clock, as the window does.
 TEST_F(SimRun, AGameEndingInTheTickOfAHashPlaysBackWithTheClock) {

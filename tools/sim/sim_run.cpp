@@ -6,6 +6,7 @@
 #include "app/replay_recorder.h"
 #include "app/replay_viewer.h"
 #include "app/session.h"
+#include "app/window_tick.h"
 #include "app/state_hash.h"
 #include "assets/model_table.h"
 #include "assets/obj_reader.h"
@@ -102,13 +103,16 @@ void apply_event(const TSimEvent& event, TScriptedKeys& keys, TScriptedPad& pad)
     case TSimAction::pad_axis:
         pad.set_axis(event.pad_axis, static_cast<int16_t>(event.pad_value));
         break;
+    case TSimAction::leave:
+        player_left_window();
+        break;
     }
 }
 
 // "TICKS HASH": the ticks run so far and the state hash in 16 hex digits.
 void write_state_hash(std::FILE* hashes, int32_t ticks_run) {
     if (hashes && ticks_run % sim_state_hash_interval == 0)
-        std::fprintf(hashes, "%d %016llx\n", ticks_run, static_cast<unsigned long long>(state_hash()));
+        std::fprintf(hashes, "%d %016llx\n", ticks_run, static_cast<unsigned long long>(state_hash(whole_state_hash_version)));
 }
 
 // The script has the keys up to its last event, the bot from the tick after it.

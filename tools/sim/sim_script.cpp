@@ -118,7 +118,9 @@ TLineResult parse_line(const std::vector<std::string>& words) {
     if (action == "move") return move_event(*tick, words);
     if (action == "click") return click_event(*tick, words);
     if (action == "pad") return pad_event(*tick, words);
-    return {{}, "unknown action '" + words[1] + "' (down, up, press, move, click or pad)"};
+    if (action == "leave" && words.size() == 2) return {{TSimEvent{*tick, TSimAction::leave}}, ""};
+    if (action == "leave") return {{}, "'leave' takes nothing after it"};
+    return {{}, "unknown action '" + words[1] + "' (down, up, press, move, click, pad or leave)"};
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The runner's script: one event a line, "TICK down|up|press KEY", "TICK move X Y",
-// "TICK click left|right", "TICK pad down|up|press BUTTON", "TICK pad axis NAME VALUE"; "#" starts
-// a comment.
+// "TICK click left|right", "TICK pad down|up|press BUTTON", "TICK pad axis NAME VALUE", "TICK leave"
+// (the player switches to another window); "#" starts a comment.
 #pragma once
 
 #include "frontend/mouse.h"
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-enum class TSimAction { key_down, key_up, move, click, pad_down, pad_up, pad_axis };
+enum class TSimAction { key_down, key_up, move, click, pad_down, pad_up, pad_axis, leave };
 
 struct TSimEvent {
     int32_t tick = 0;
