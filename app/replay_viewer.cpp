@@ -79,6 +79,14 @@ void note_built_tick(TViewer& v) {
     if (v.tick % replay_snapshot_interval == 0) b.snapshots.push_back(take_snapshot(v));
 }
 
+// Whether the tick just built has a recorded hash its state no longer matches: the replay was
+// recorded by a build that played it otherwise.
+bool differs_from_recording(const TViewer& v) {
+    if (v.tick % replay_hash_interval != 0) return false;
+    const size_t recorded = v.tick / replay_hash_interval - 1;
+    return recorded < v.replay.hashes.size() && v.replay.hashes[recorded] != replay_state_hash(v.replay);
+}
+
 uint64_t built_ticks(const TViewer& v) {
     return v.built.front.tick;
 }
@@ -91,10 +99,16 @@ void build_ticks(TViewer& v, uint64_t ticks) {
     restore_snapshot(v, b.front);
     silently([&] {
         for (uint64_t n = 0; n < ticks && !b.whole; ++n) {
-            if (run_replay_tick(v))
-                note_built_tick(v);
-            else
+            if (!run_replay_tick(v)) {
                 b.whole = true;
+            } else if (differs_from_recording(v)) {
+                // It ends at the last state that was checked: nothing after it is shown.
+                b.whole = true;
+                b.differs = true;
+                v.tick -= replay_hash_interval;
+            } else {
+                note_built_tick(v);
+            }
         }
     });
     b.front = take_snapshot(v);
@@ -154,6 +168,11 @@ void show_marks(const TViewer& v) {
                              (v.paused ? "  PAUSED" : "") + (v.due ? progress_text(v, *v.due) : "");
     replay_marks.controls_line = watch_controls;
     replay_marks.leave_line = leave_controls;
+    replay_marks.differs_line.clear();
+    if (v.built.differs)
+        replay_marks.differs_line = "THIS REPLAY WAS RECORDED BY A DIFFERENT GAME VERSION AND NO LONGER PLAYS THE "
+                                    "SAME FROM " +
+                                    clock_text(play_clock(v, v.replay.tick_count));
 }
 
 // Always from a snapshot: what the watcher's view keys changed goes with the seek.

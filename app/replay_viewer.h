@@ -48,6 +48,7 @@ struct TBuilt {
     std::vector<TPausedStretch> pauses; // the last one's end is the replay's length while it lasts
     bool falling = false, paused = false;
     bool whole = false;
+    bool differs = false; // it stopped playing as recorded: the replay ends at its last checked state
 
     explicit TBuilt(const TSnapshot& start) : front(start), snapshots{start}, piece_ticks{start.tick} {}
 };

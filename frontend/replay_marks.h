@@ -17,6 +17,7 @@ struct TReplayMarks {
     std::string time_line;     // "01:23 / 30:00  x2  PAUSED"
     std::string controls_line; // the keys while watching
     std::string leave_line;    // and the keys that leave it: take over, back
+    std::string differs_line;  // from when the replay no longer plays as recorded, when it does not
 };
 
 extern TReplayMarks replay_marks;

@@ -572,6 +572,9 @@ void draw_replay_marks() {
     set_colour({1, 1, 1, 0.9f});
     draw_text(replay_marks.time_line, align_centre, main_view_middle(), e.top - 46 * k,
               grown_to_fit(replay_marks.time_line, 6));
+    set_colour({1, 0.8f, 0.2f, 1});
+    draw_text(replay_marks.differs_line, align_centre, main_view_middle(), e.top - 62 * k,
+              grown_to_fit(replay_marks.differs_line, 4));
     set_colour({0.2f, 1, 0.6f, 0.8f});
     // At the foot, right of the small well: the pause menu's heading has the top.
     const double x = 170 + hud_column_width * (k - 1), room = e.right - x - 8;

@@ -114,6 +114,35 @@ TEST_F(ReplayViewer, SeekingGivesTheStateThatPlayingToTheTickGives) {
     EXPECT_EQ(replay_viewer_tick(), replay_length);
 }
 
+// The recorded hashes are checked as the replay is played through: one the game no longer
+// matches ends the replay at the last state that matched, and the watcher is told from when.
+TEST_F(ReplayViewer, AReplayThatPlaysOtherwiseEndsAtItsLastCheckedStateAndSaysSo) {
+    TReplay checked = replay;
+    checked.hash_version = current_state_hash_version;
+    for (uint64_t t = replay_hash_interval; t <= replay_length; t += replay_hash_interval)
+        checked.hashes.push_back(played[t]);
+    const struct {
+        size_t damaged; // the index of the hash changed; none past the end
+        uint64_t length;
+        std::string line;
+    } cases[] = {
+        {checked.hashes.size(), replay_length, ""},
+        {9, 540, "THIS REPLAY WAS RECORDED BY A DIFFERENT GAME VERSION AND NO LONGER PLAYS THE SAME FROM 00:09"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.damaged);
+        TReplay file = checked;
+        if (c.damaged < file.hashes.size()) file.hashes[c.damaged] ^= 1;
+        close_replay_viewer();
+        ASSERT_EQ(open_replay_viewer(file), "");
+        seek_replay(replay_length);
+        EXPECT_EQ(replay_viewer_length(), c.length);
+        EXPECT_EQ(replay_viewer_tick(), c.length);
+        EXPECT_EQ(state_hash(), played[c.length]);
+        EXPECT_EQ(replay_marks.differs_line, c.line);
+    }
+}
+
 TEST_F(ReplayViewer, ControlsPauseChangeSpeedAndSeek) {
     struct TCase {
         std::initializer_list<int> keys;
