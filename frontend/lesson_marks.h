@@ -3,6 +3,8 @@
 // the front end's record: no part of the game's state.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,8 @@ struct TLessonMarks {
     std::string progress;            // what is done of it so far
     // The step wants the turn and move preview drawn whatever Quadrelon.ini says.
     bool turn_preview = false;
+    // The empty cells the step asks the player to fill (x, y, z), marked in the well.
+    std::vector<std::array<int32_t, 3>> gap;
 };
 
 extern TLessonMarks lesson_marks;
