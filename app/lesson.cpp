@@ -156,6 +156,7 @@ void show_step_prompt() {
 void show_step_marks() {
     const TLessonStep& step = lesson_steps[session.lesson.step];
     lesson_marks.shown = true;
+    lesson_marks.well_done = false;
     lesson_marks.heading = "STEP " + std::to_string(session.lesson.step + 1) + " OF " +
                            std::to_string(lesson_step_count) + ": " + step.name;
     lesson_marks.turn_preview = step.turn_preview;
@@ -179,7 +180,8 @@ TLessonLook look_now() {
             ini_settings.layer_fill};
 }
 
-// The filled bottom layer but for the row nearest the player, so one row of pieces clears it.
+// The filled bottom layer but for its back row (z = 0, furthest from the player), so one row of
+// pieces clears it.
 void leave_one_row_missing() {
     for (int32_t z = 1; z < game.well_size_z; ++z)
         for (int32_t x = 0; x < game.well_size_x; ++x) {
@@ -242,6 +244,7 @@ void end_lesson() {
     give_back_lesson_settings();
     session.lesson = {};
     lesson_marks.shown = false;
+    lesson_marks.well_done = false;
     lesson_marks.turn_preview = false;
     lesson_marks.gap.clear();
     // A quit from the pause menu opened the game-over screen's table for a moment.
@@ -328,9 +331,9 @@ void show_well_done() {
     session.lesson.phase = TLessonPhase::well_done;
     const std::string go_on = last_step() ? "BACK TO THE STEPS" : "NEXT STEP";
     const std::string pad = gamepad.connected > 0 ? " (PAD: " + pad_label(pad_a) + ")" : "";
-    lesson_marks.prompt = {"WELL DONE!", lesson_steps[session.lesson.step].result,
-                           "ENTER" + pad + ": " + go_on + "   ESC: LEAVE"};
-    show_message("WELL DONE!");
+    lesson_marks.well_done = true;
+    lesson_marks.result = lesson_steps[session.lesson.step].result;
+    lesson_marks.go_on = "ENTER" + pad + ": " + go_on + "   ESC: LEAVE";
 }
 
 bool go_on_pressed() {

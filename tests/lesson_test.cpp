@@ -105,7 +105,7 @@ TEST_F(Lesson, TheTitlesLKeyOpensTheStepsAndAChosenStepStartsItsOwnWell) {
     EXPECT_EQ(lesson_marks.gap, gap);
     EXPECT_EQ(game.current_piece.size_x, 3);
     EXPECT_EQ(game.current_piece.size_z, 1);
-    EXPECT_EQ(lesson_marks.prompt[1], "THE GAP IS THE ROW AT THE FRONT OF THE BOTTOM LAYER, MARKED IN THE WELL");
+    EXPECT_EQ(lesson_marks.prompt[1], "THE GAP IS THE BACK ROW OF THE BOTTOM LAYER, MARKED IN THE WELL");
 }
 
 TEST_F(Lesson, ThePromptNamesTheKeysAsBoundAndPadControlsOnlyWhileAPadIsConnected) {
@@ -189,8 +189,8 @@ TEST_F(Lesson, EachStepGoesOnOnlyOnceThePlayerHasDoneIt) {
         c.the_thing(*this);
         ASSERT_TRUE(run_to_well_done());
         EXPECT_NE(ini_settings.lesson_steps_done & (1 << c.step), 0);
-        EXPECT_EQ(lesson_marks.prompt.front(), "WELL DONE!");
-        EXPECT_EQ(lesson_marks.prompt.back(), "ENTER: NEXT STEP   ESC: LEAVE");
+        EXPECT_TRUE(lesson_marks.well_done);
+        EXPECT_EQ(lesson_marks.go_on, "ENTER: NEXT STEP   ESC: LEAVE");
         // Nothing moves on while the player reads.
         const TLessonLook before = session.lesson.last;
         const int32_t y = game.current_piece.pos_y;
@@ -202,6 +202,7 @@ TEST_F(Lesson, EachStepGoesOnOnlyOnceThePlayerHasDoneIt) {
         press(world, scan_enter);
         EXPECT_EQ(session.lesson.step, c.step + 1);
         EXPECT_EQ(session.lesson.phase, TLessonPhase::playing);
+        EXPECT_FALSE(lesson_marks.well_done);
         EXPECT_TRUE(game.game_in_progress);
     }
 }
@@ -262,7 +263,7 @@ TEST_F(Lesson, TheFirstGameEndsTheLessonUnscoredUnrecordedWithThePlayersSettings
     EXPECT_EQ(message_lines.message_text, "GAME OVER");
     EXPECT_TRUE(game.well[0][game.well_size_y - 1][1].filled);
     ASSERT_TRUE(run_to_well_done());
-    EXPECT_EQ(lesson_marks.prompt.back(), "ENTER: BACK TO THE STEPS   ESC: LEAVE");
+    EXPECT_EQ(lesson_marks.go_on, "ENTER: BACK TO THE STEPS   ESC: LEAVE");
     EXPECT_TRUE(game.well[0][game.well_size_y - 1][1].filled);
     press(world, scan_enter);
     EXPECT_EQ(lesson_marks.page_note, "5 OF 8 STEPS DONE");
