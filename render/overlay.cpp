@@ -354,16 +354,16 @@ void draw_practice_mark() {
 void draw_lesson_well_done(double centre, double room) {
     const TScreenExtent e = screen_extent();
     const double middle = (e.bottom + e.top) / 2, title = grown(12), line = grown(lesson_text_size + 1);
-    const double half_height = title + 4 * line + 12;
+    const double half_height = title + 4 * line + 12, half_width = room / 2 - 8;
     glBegin(GL_QUADS);
     set_veil_colour({0, 0, 0, 0.7f});
-    vertex(static_cast<float>(centre - room / 2), static_cast<float>(middle - half_height));
-    vertex(static_cast<float>(centre + room / 2), static_cast<float>(middle - half_height));
-    vertex(static_cast<float>(centre + room / 2), static_cast<float>(middle + half_height));
-    vertex(static_cast<float>(centre - room / 2), static_cast<float>(middle + half_height));
+    vertex(static_cast<float>(centre - half_width), static_cast<float>(middle - half_height));
+    vertex(static_cast<float>(centre + half_width), static_cast<float>(middle - half_height));
+    vertex(static_cast<float>(centre + half_width), static_cast<float>(middle + half_height));
+    vertex(static_cast<float>(centre - half_width), static_cast<float>(middle + half_height));
     glEnd();
-    const auto fitted = [room](double size, const std::string& text) {
-        return fitted_text_size(size, std::max<size_t>(text.size(), 1), room - 16);
+    const auto fitted = [half_width](double size, const std::string& text) {
+        return fitted_text_size(size, std::max<size_t>(text.size(), 1), 2 * half_width - 16);
     };
     set_colour({1, 0.9f, 0.3f, 1});
     draw_text("WELL DONE!", align_centre, centre, middle + half_height - title - 8, fitted(title, "WELL DONE!"));

@@ -129,7 +129,7 @@ TEST_F(Lesson, ThePromptNamesTheKeysAsBoundAndPadControlsOnlyWhileAPadIsConnecte
     set_pad_source(&pad);
     start_step(1);
     EXPECT_EQ(lesson_marks.prompt[0], "TURN ABOUT THE UPRIGHT AXIS: Q / A (PAD: CROSS / CIRCLE)");
-    EXPECT_EQ(lesson_marks.prompt[2], "ABOUT THE DEPTH: E / D (PAD: L1 / R1)");
+    EXPECT_EQ(lesson_marks.prompt[1], "ABOUT THE WIDTH: W / S (PAD: SQUARE / TRIANGLE)   ABOUT THE DEPTH: E / D (PAD: L1 / R1)");
     pad.now.connected = 0;
     run_tick(world);
     EXPECT_EQ(lesson_marks.prompt[0], "TURN ABOUT THE UPRIGHT AXIS: Q / A");
