@@ -22,6 +22,7 @@
 #include "input/keyboard.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <string>
 
@@ -47,38 +48,27 @@ std::string key_text(int32_t code) {
     return "KEYPAD " + rest;
 }
 
-// The pad's controls by the labels on its buttons (SDL's own words for a pad it cannot tell).
+// The pad's controls by the labels on its buttons (SDL's own words for a pad it cannot tell), by
+// TPadFamily, then by TPadControl.
 std::string pad_label(int32_t control) {
-    struct TLabels {
-        const char *a, *b, *x, *y, *back, *start, *left_shoulder, *right_shoulder, *left_trigger, *right_trigger;
-    };
+    using TLabels = std::array<const char*, pad_control_count>;
+    constexpr const char *up = "D-PAD UP", *down = "D-PAD DOWN", *left = "D-PAD LEFT", *right = "D-PAD RIGHT";
     static constexpr TLabels by_family[] = {
-        {"A", "B", "X", "Y", "BACK", "START", "LEFTSHOULDER", "RIGHTSHOULDER", "LEFTTRIGGER", "RIGHTTRIGGER"},
-        {"A", "B", "X", "Y", "BACK", "START", "LB", "RB", "LT", "RT"},
-        {"A", "B", "X", "Y", "VIEW", "MENU", "LB", "RB", "LT", "RT"},
-        {"CROSS", "CIRCLE", "SQUARE", "TRIANGLE", "SELECT", "START", "L1", "R1", "L2", "R2"},
-        {"CROSS", "CIRCLE", "SQUARE", "TRIANGLE", "SHARE", "OPTIONS", "L1", "R1", "L2", "R2"},
-        {"CROSS", "CIRCLE", "SQUARE", "TRIANGLE", "CREATE", "OPTIONS", "L1", "R1", "L2", "R2"},
-        {"A", "B", "X", "Y", "MINUS", "PLUS", "L", "R", "ZL", "ZR"},
+        {"", "A", "B", "X", "Y", "BACK", "START", up, down, left, right, "LEFTSHOULDER", "RIGHTSHOULDER",
+         "LEFTTRIGGER", "RIGHTTRIGGER"},
+        {"", "A", "B", "X", "Y", "BACK", "START", up, down, left, right, "LB", "RB", "LT", "RT"},
+        {"", "A", "B", "X", "Y", "VIEW", "MENU", up, down, left, right, "LB", "RB", "LT", "RT"},
+        {"", "CROSS", "CIRCLE", "SQUARE", "TRIANGLE", "SELECT", "START", up, down, left, right, "L1", "R1",
+         "L2", "R2"},
+        {"", "CROSS", "CIRCLE", "SQUARE", "TRIANGLE", "SHARE", "OPTIONS", up, down, left, right, "L1", "R1",
+         "L2", "R2"},
+        {"", "CROSS", "CIRCLE", "SQUARE", "TRIANGLE", "CREATE", "OPTIONS", up, down, left, right, "L1", "R1",
+         "L2", "R2"},
+        {"", "A", "B", "X", "Y", "MINUS", "PLUS", up, down, left, right, "L", "R", "ZL", "ZR"},
     };
-    const TLabels& l = by_family[std::clamp(gamepad.family, 0, static_cast<int32_t>(std::size(by_family)) - 1)];
-    switch (control) {
-    case pad_a: return l.a;
-    case pad_b: return l.b;
-    case pad_x: return l.x;
-    case pad_y: return l.y;
-    case pad_back: return l.back;
-    case pad_start: return l.start;
-    case pad_dpup: return "D-PAD UP";
-    case pad_dpdown: return "D-PAD DOWN";
-    case pad_dpleft: return "D-PAD LEFT";
-    case pad_dpright: return "D-PAD RIGHT";
-    case pad_leftshoulder: return l.left_shoulder;
-    case pad_rightshoulder: return l.right_shoulder;
-    case pad_lefttrigger: return l.left_trigger;
-    case pad_righttrigger: return l.right_trigger;
-    default: return "";
-    }
+    constexpr int32_t families = static_cast<int32_t>(std::size(by_family));
+    if (control <= pad_none || control >= pad_control_count) return "";
+    return by_family[std::clamp(gamepad.family, 0, families - 1)][control];
 }
 
 // The keys of one action or of a pair ("Q / A", "KEYPAD - / +"), then, while a pad is
@@ -312,7 +302,8 @@ bool game_ended() {
 
 // Nothing still falling, vanishing, settling or shaking: what the step did has been seen.
 bool well_at_rest() {
-    return game_ended() || (game.play_state == ps_falling && !game.current_piece.dropping && game.shake_ticks == 0);
+    return game_ended() ||
+           (game.play_state == ps_falling && !game.current_piece.dropping && game.shake_ticks == 0);
 }
 
 void step_done() {

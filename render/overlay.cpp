@@ -366,7 +366,8 @@ void draw_lesson_well_done(double centre, double room) {
         return fitted_text_size(size, std::max<size_t>(text.size(), 1), 2 * half_width - 16);
     };
     set_colour({1, 0.9f, 0.3f, 1});
-    draw_text("WELL DONE!", align_centre, centre, middle + half_height - title - 8, fitted(title, "WELL DONE!"));
+    draw_text("WELL DONE!", align_centre, centre, middle + half_height - title - 8,
+              fitted(title, "WELL DONE!"));
     set_colour({1, 1, 1, 0.95f});
     draw_text(lesson_marks.result, align_centre, centre, middle, fitted(line, lesson_marks.result));
     set_colour({0.2f, 1, 0.6f, 0.95f});

@@ -129,7 +129,8 @@ TEST_F(Lesson, ThePromptNamesTheKeysAsBoundAndPadControlsOnlyWhileAPadIsConnecte
     set_pad_source(&pad);
     start_step(1);
     EXPECT_EQ(lesson_marks.prompt[0], "TURN ABOUT THE UPRIGHT AXIS: Q / A (PAD: CROSS / CIRCLE)");
-    EXPECT_EQ(lesson_marks.prompt[1], "ABOUT THE WIDTH: W / S (PAD: SQUARE / TRIANGLE)   ABOUT THE DEPTH: E / D (PAD: L1 / R1)");
+    EXPECT_EQ(lesson_marks.prompt[1],
+              "ABOUT THE WIDTH: W / S (PAD: SQUARE / TRIANGLE)   ABOUT THE DEPTH: E / D (PAD: L1 / R1)");
     pad.now.connected = 0;
     run_tick(world);
     EXPECT_EQ(lesson_marks.prompt[0], "TURN ABOUT THE UPRIGHT AXIS: Q / A");
@@ -175,8 +176,7 @@ const TStepCase step_cases[] = {
     {4, [](Lesson& t) { t.tap(key_next_view); }, [](Lesson& t) { t.tap(key_toggle_small_well); }},
     {5, [](Lesson& t) { t.tap_key(ini_settings.key_xray); },
      [](Lesson& t) { t.tap_key(ini_settings.key_layer_fill); }},
-    {6, [](Lesson& t) { t.tap(key_move_left); },
-     [](Lesson& t) { t.tap(key_drop); }},
+    {6, [](Lesson& t) { t.tap(key_move_left); }, [](Lesson& t) { t.tap(key_drop); }},
 };
 
 TEST_F(Lesson, EachStepGoesOnOnlyOnceThePlayerHasDoneIt) {
@@ -364,20 +364,21 @@ std::string file_text(const fs::path& path) {
 
 TPlayersSettings players_settings_in_memory(const fs::path& folder) {
     save_settings((folder / "memory.kfg").string());
-    return {read_bytes(folder / "memory.kfg"), without_lesson_progress(ini_text(session.ini_file.lines, ini_settings)),
-            front.view_scale, front.view_tilt};
+    return {read_bytes(folder / "memory.kfg"),
+            without_lesson_progress(ini_text(session.ini_file.lines, ini_settings)), front.view_scale,
+            front.view_tilt};
 }
 
 TPlayersSettings players_settings_in_files(const fs::path& folder) {
-    return {read_bytes(folder / settings_file_name), without_lesson_progress(file_text(folder / ini_file_name)),
-            front.view_scale, front.view_tilt};
+    return {read_bytes(folder / settings_file_name),
+            without_lesson_progress(file_text(folder / ini_file_name)), front.view_scale, front.view_tilt};
 }
 
 // What a step changes or has the player change: the view, its parameter and tilt, every display
 // switch and both depth aids.
 void change_everything(Lesson& t) {
-    for (TKeyAction slot : {key_next_view, key_toggle_small_well, key_toggle_rotate_axis, key_toggle_slow_display,
-                            key_cycle_block_grid, key_toggle_level_coloring})
+    for (TKeyAction slot : {key_next_view, key_toggle_small_well, key_toggle_rotate_axis,
+                            key_toggle_slow_display, key_cycle_block_grid, key_toggle_level_coloring})
         t.tap(slot);
     for (int32_t tick = 0; tick < 5; ++tick)
         run_tick(t.world, {settings.keys[key_view_plus], settings.keys[key_view_tilt]});
