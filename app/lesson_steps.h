@@ -27,7 +27,7 @@ constexpr int32_t lesson_deed_count = 14;
 // How a step's well is made ready once its game has started.
 enum class TLessonWell {
     as_set_up,       // empty, or filled as the step's filling says
-    one_row_missing, // the bottom layer full but for one row along the width
+    one_row_missing, // the bottom layer full but for one row along the width, and the piece that fills it
     bomb_falling,    // the falling piece is a bomb
 };
 
@@ -39,10 +39,11 @@ struct TLessonStep {
     bool bonuses;
     TLessonWell well;
     // "{key_drop}" names the key (and pad control) bound to that slot, "{xray}" and
-    // "{layer_fill}" the depth aids' keys.
-    std::array<const char*, 3> prompt;
+    // "{layer_fill}" the depth aids' keys; "{key_move_left|key_move_right}" a pair ("LEFT / RIGHT").
+    std::array<const char*, 4> prompt;
     uint32_t needs; // every deed here, then the lesson moves on
     bool turn_preview;
+    const char* result; // under WELL DONE: what the player has seen happen
 };
 
 constexpr int32_t lesson_step_count = 8;

@@ -71,7 +71,7 @@ void depth_aid_keys() {
 void game_step() {
     // The controls page and HOW TO PLAY take Escape themselves: back to the pause menu.
     const bool escape_pauses = !front.controls_shown && !how_to_play.page_shown;
-    if (lesson_escape()) return;
+    if (lesson_takes_tick()) return;
     update_camera();
     play_loop();
     depth_aid_keys();

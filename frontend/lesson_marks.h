@@ -3,6 +3,8 @@
 // the front end's record: no part of the game's state.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,12 @@ struct TLessonMarks {
     std::string progress;            // what is done of it so far
     // The step wants the turn and move preview drawn whatever Quadrelon.ini says.
     bool turn_preview = false;
+    // The step is done: WELL DONE over the well, what the player saw happen, the key to go on.
+    bool well_done = false;
+    std::string result;
+    std::string go_on;
+    // The empty cells the step asks the player to fill (x, y, z), marked in the well.
+    std::vector<std::array<int32_t, 3>> gap;
 };
 
 extern TLessonMarks lesson_marks;

@@ -42,6 +42,8 @@ void poll_gamepad() {
     TPadState state;
     if (!gamepad.source || !gamepad.source->read(state)) state = {};
     gamepad.last = pad_controls(state, ini_settings.pad_dead_zone);
+    gamepad.connected = state.connected;
+    gamepad.family = state.family;
     for (int32_t control = pad_a; control < pad_control_count; ++control) {
         gamepad.feed_blocked[control] = gamepad.feed_blocked[control] && gamepad.last[control];
         gamepad.held_polls[control] = gamepad.last[control] ? gamepad.held_polls[control] + 1 : 0;

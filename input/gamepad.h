@@ -10,9 +10,22 @@
 #include <array>
 #include <cstdint>
 
+// The kind of pad, by what its buttons are labelled.
+enum TPadFamily : int32_t {
+    pad_family_other = 0, // SDL's words: A, B, BACK, START...
+    pad_family_xbox_360,
+    pad_family_xbox_one,
+    pad_family_ps3,
+    pad_family_ps4,
+    pad_family_ps5,
+    pad_family_nintendo,
+};
+
 struct TPadState {
     std::array<bool, pad_button_count> buttons{}; // by TPadControl; [pad_none] unused
     std::array<int16_t, pad_axis_count> axes{};   // by TPadAxis, SDL's ranges
+    int32_t connected = 0;                        // pads plugged in
+    int32_t family = pad_family_other;            // of the first of them
 };
 
 // Where pad snapshots come from: the window's game controllers, or a script.
@@ -34,6 +47,8 @@ struct TGamepad {
     TPadControls feed_blocked{}; // held when the feed changed their key: no key until released
     std::array<int32_t, pad_control_count> held_polls{}; // polls in a row each control was held
     TPadSource* source = nullptr;
+    int32_t connected = 0; // as of the last poll, for texts that name pad controls
+    int32_t family = pad_family_other;
 };
 
 extern TGamepad gamepad;

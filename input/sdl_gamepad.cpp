@@ -29,6 +29,25 @@ constexpr SDL_GameControllerAxis axis_of[pad_axis_count] = {
     SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_LEFTY, SDL_CONTROLLER_AXIS_TRIGGERLEFT,
     SDL_CONTROLLER_AXIS_TRIGGERRIGHT};
 
+int32_t family_of(SDL_GameController* pad) {
+    switch (SDL_GameControllerGetType(pad)) {
+    case SDL_CONTROLLER_TYPE_XBOX360:
+        return pad_family_xbox_360;
+    case SDL_CONTROLLER_TYPE_XBOXONE:
+        return pad_family_xbox_one;
+    case SDL_CONTROLLER_TYPE_PS3:
+        return pad_family_ps3;
+    case SDL_CONTROLLER_TYPE_PS4:
+        return pad_family_ps4;
+    case SDL_CONTROLLER_TYPE_PS5:
+        return pad_family_ps5;
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO:
+        return pad_family_nintendo;
+    default:
+        return pad_family_other;
+    }
+}
+
 // Of two pads, the one pushed further decides the axis.
 int16_t further(int16_t a, int16_t b) {
     return std::abs(int32_t{b}) > std::abs(int32_t{a}) ? b : a;
@@ -96,6 +115,8 @@ bool TSdlPads::read(TPadState& state) {
         close_pulled_pads();
         open_new_pads();
     }
+    state.connected = static_cast<int32_t>(pads.size());
+    if (!pads.empty()) state.family = family_of(pads.front());
     if (!window || SDL_GetKeyboardFocus() != window) {
         clear_key_taps(taps);
         return true;

@@ -3,6 +3,7 @@
 #include "config/ini_settings.h"
 #include "core/depth_aids.h"
 #include "core/game_state.h"
+#include "frontend/lesson_marks.h"
 #include "render/palettes.h"
 
 #include <GL/gl.h>
@@ -54,8 +55,9 @@ int32_t first_faint_layer() {
 }
 
 void draw_hole_marks(float line_width) {
-    if (!xray_shown()) return;
-    const std::vector<TWellIndex> holes = find_buried_holes(game.well);
+    std::vector<TWellIndex> holes = xray_shown() ? find_buried_holes(game.well) : std::vector<TWellIndex>{};
+    // The cells a lesson step asks the player to fill are marked as holes are.
+    if (game.game_in_progress) holes.insert(holes.end(), lesson_marks.gap.begin(), lesson_marks.gap.end());
     if (holes.empty()) return;
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glDisable(GL_LIGHTING);

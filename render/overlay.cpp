@@ -349,6 +349,32 @@ void draw_practice_mark() {
     draw_text("U: UNDO LAST PIECE", align_centre, main_view_middle(), undo_y, grown(5));
 }
 
+// A step done: over the middle of the well as it now stands, WELL DONE, what happened and the
+// key to go on, on a veil that keeps them readable.
+void draw_lesson_well_done(double centre, double room) {
+    const TScreenExtent e = screen_extent();
+    const double middle = (e.bottom + e.top) / 2, title = grown(12), line = grown(lesson_text_size + 1);
+    const double half_height = title + 4 * line + 12, half_width = room / 2 - 8;
+    glBegin(GL_QUADS);
+    set_veil_colour({0, 0, 0, 0.7f});
+    vertex(static_cast<float>(centre - half_width), static_cast<float>(middle - half_height));
+    vertex(static_cast<float>(centre + half_width), static_cast<float>(middle - half_height));
+    vertex(static_cast<float>(centre + half_width), static_cast<float>(middle + half_height));
+    vertex(static_cast<float>(centre - half_width), static_cast<float>(middle + half_height));
+    glEnd();
+    const auto fitted = [half_width](double size, const std::string& text) {
+        return fitted_text_size(size, std::max<size_t>(text.size(), 1), 2 * half_width - 16);
+    };
+    set_colour({1, 0.9f, 0.3f, 1});
+    draw_text("WELL DONE!", align_centre, centre, middle + half_height - title - 8,
+              fitted(title, "WELL DONE!"));
+    set_colour({1, 1, 1, 0.95f});
+    draw_text(lesson_marks.result, align_centre, centre, middle, fitted(line, lesson_marks.result));
+    set_colour({0.2f, 1, 0.6f, 0.95f});
+    draw_text(lesson_marks.go_on, align_centre, centre, middle - half_height + line + 8,
+              fitted(line, lesson_marks.go_on));
+}
+
 // A lesson step's heading, prompt and progress across the top, on a band that keeps them readable
 // over the well, and at the foot the way out.
 void draw_lesson_marks() {
@@ -384,6 +410,7 @@ void draw_lesson_marks() {
     draw_text(lesson_marks.progress, align_centre, centre, y,
               text_scaled() ? fitted_text_size(grown(lesson_text_size), lesson_marks.progress.size(), room)
                             : lesson_text_size);
+    if (lesson_marks.well_done) draw_lesson_well_done(centre, room);
     set_colour({0.4f, 0.8f, 1, 0.8f});
     draw_text("LESSON - NOT SCORED   ESC: LEAVE", align_centre, main_view_middle(),
               e.bottom + (text_scaled() ? 8 + grown(5) : 14), grown(5));

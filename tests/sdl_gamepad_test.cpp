@@ -81,8 +81,11 @@ TEST_F(SdlPads, AVirtualJoystickIsAGameControllerByItself) {
     TVirtualPad pad;
     ASSERT_GE(pad.index, 0) << SDL_GetError();
     EXPECT_TRUE(SDL_IsGameController(pad.index));
-    read();
+    const TPadState state = read();
     EXPECT_EQ(pads->open_pads(), 1);
+    // Named by SDL's words: its buttons carry no labels SDL knows.
+    EXPECT_EQ(state.connected, 1);
+    EXPECT_EQ(state.family, pad_family_other);
 }
 
 // A joystick SDL does not know becomes a pad through a mapping in SDL_GAMECONTROLLERCONFIG.
