@@ -1,5 +1,5 @@
 #include "base/key_codes.h"
-#include "config/ini_settings.h"
+#include "config/play_settings.h"
 #include "frontend/front_state.h"
 #include "frontend/menu.h"
 #include "frontend/mouse.h"
@@ -112,8 +112,8 @@ TEST_F(Menu, HeldArrowsRepeatAfterTheDelayAtTheRate) {
     };
     for (const TCase& c : cases) {
         world.poll({});
-        ini_settings.menu_repeat_delay_ms = c.delay_ms;
-        ini_settings.menu_repeat_per_second = c.per_second;
+        play_settings.menu_repeat_delay_ms = c.delay_ms;
+        play_settings.menu_repeat_per_second = c.per_second;
         std::vector<int32_t> acting; // ticks after the press (tick 0) in which the arrow acted
         for (int32_t tick = 0; tick < 40; ++tick) {
             front.menu_selection = 1; // the adjustable item, away from both ends

@@ -1,4 +1,4 @@
-#include "config/ini_settings.h"
+#include "config/play_settings.h"
 #include "core/piece_control.h"
 #include "core_fixtures.h"
 #include "input/key_names.h"
@@ -68,7 +68,7 @@ TEST_F(PieceControl, MoveRepeatDelayHoldsTheFirstRepeatBackAndKeepsTheSlidingAft
     for (const TCase& c : cases) {
         place_falling(standing_rod(1, 0), 14, 5, 2);
         tick(); // every case starts with the key up
-        ini_settings.move_repeat_delay = c.delay;
+        play_settings.move_repeat_delay = c.delay;
         EXPECT_EQ(move_ticks(*this, c.held), c.moves) << "delay " << c.delay << ", held " << c.held;
     }
 }
@@ -76,7 +76,7 @@ TEST_F(PieceControl, MoveRepeatDelayHoldsTheFirstRepeatBackAndKeepsTheSlidingAft
 TEST_F(PieceControl, TheDelayNeverHoldsBackAPress) {
     std::vector<int32_t> moves[2];
     for (int32_t delay : {0, 12}) {
-        ini_settings.move_repeat_delay = delay;
+        play_settings.move_repeat_delay = delay;
         place_falling(standing_rod(1, 0), 14, 5, 2);
         for (int32_t tick_index = 0; tick_index < 60; ++tick_index) {
             const int32_t before = game.current_piece.pos_x;

@@ -2,7 +2,7 @@
 // every item can be reached, and the pointer finds the items where they are drawn.
 #include "app/lesson_page.h"
 #include "app/replays_page.h"
-#include "config/ini_settings.h"
+#include "config/play_settings.h"
 #include "frontend/controls_page.h"
 #include "frontend/how_to_play.h"
 #include "frontend/menu.h"
@@ -90,7 +90,7 @@ bool overlap(const TPlacedItem& a, const TPlacedItem& b) {
 
 struct TextScale : testing::Test {
     TextScale() : folder(scratch.path) { open_title_screen(scratch.path, 6, 6, 12, 3); }
-    ~TextScale() override { ini_settings = {}; }
+    ~TextScale() override { play_settings = {}; }
 
     TTestWorld world;
     TScratchDir scratch;
@@ -105,7 +105,7 @@ TEST_F(TextScale, EveryMenuFitsTheWindowWithoutOverlapsAndEachItemCanBeShown) {
     } cases[] = {{150, 1280, 720}, {200, 1920, 1080}, {125, 1280, 720}};
     for (const auto& c : cases)
         for (const TScreen& screen : screens) {
-            ini_settings.ui_scale = c.per_cent;
+            play_settings.ui_scale = c.per_cent;
             screen.open();
             const TScreenExtent e = virtual_screen_extent(c.width, c.height, play_screen_showing());
             const std::string where = std::string(screen.name) + " at " + std::to_string(c.per_cent) +
@@ -136,7 +136,7 @@ TEST_F(TextScale, EveryMenuFitsTheWindowWithoutOverlapsAndEachItemCanBeShown) {
 }
 
 TEST_F(TextScale, ItemsGrowByTheScaleWhereTheyFit) {
-    ini_settings.ui_scale = 150;
+    play_settings.ui_scale = 150;
     open_options(false, false);
     const TPlacedItem first = placed_menu(virtual_screen_extent(1280, 720, false)).items[0];
     EXPECT_DOUBLE_EQ(first.size, front.menu_items[0].size * 1.5);
@@ -156,12 +156,12 @@ TEST_F(TextScale, AtTheDesignSizeEveryItemStaysAsBuilt) {
 }
 
 TEST_F(TextScale, AnUnknownSizeCountsAsTheDesigns) {
-    ini_settings.ui_scale = 175;
+    play_settings.ui_scale = 175;
     EXPECT_EQ(text_scale(), 1);
 }
 
 TEST_F(TextScale, ThePointerChoosesTheItemWhereItIsDrawnOnItsPage) {
-    ini_settings.ui_scale = 200;
+    play_settings.ui_scale = 200;
     open_options(true, false);
     front.menu_selection = more_options_item_count - 1; // BACK TO OPTIONS, on the last page
     mouse_moved(0, 0, 1920, 1080);
