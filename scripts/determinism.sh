@@ -3,16 +3,19 @@
 # (build-O2/) and clang -O2 under AddressSanitizer and UBSan (build-fuzz/, shared with
 # scripts/fuzz.sh); the state hashes written every 60 ticks must be identical. Each run plays
 # TICKS ticks (default 36000, ten minutes). It builds in those folders only, never in build/;
-# O2_BUILD names a folder already configured with those flags to use instead of build-O2/ (CI
-# gives build/, which scripts/test.sh has just built so: the same flags, only warnings as errors).
+# O2_BUILD names a folder already built with those flags to use instead of build-O2/ (CI gives
+# build/, which scripts/test.sh has just built so: the same flags, only warnings as errors, and
+# whose tests run meanwhile).
 #   [O2_BUILD=DIR] scripts/determinism.sh [TICKS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ticks="${1:-36000}"
 jobs="$(nproc)"
 o2="${O2_BUILD:-build-O2}"
-[[ $o2 != build-O2 ]] || bash scripts/configure.sh build-O2 -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$o2" -j"$jobs" --target quadrelon-sim quadrelon-setup game_data >/dev/null
+if [[ $o2 == build-O2 ]]; then
+    bash scripts/configure.sh build-O2 -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cmake --build build-O2 -j"$jobs" --target quadrelon-sim quadrelon-setup game_data >/dev/null
+fi
 bash scripts/configure.sh build-O0 -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O0
 cmake --build build-O0 -j"$jobs" --target quadrelon-sim >/dev/null
 bash scripts/configure.sh build-fuzz -DQUADRELON_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++
