@@ -49,7 +49,7 @@ bool load_configuration() {
         return false;
     }
     load_ini_settings(session.ini_file);
-    front.well_preset = 0;
+    match_well_preset(); // a well the size of a preset goes by its name from the start
     return true;
 }
 
