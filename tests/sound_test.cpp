@@ -1,7 +1,12 @@
+#include "app/load_game.h"
+#include "app/process_tick.h"
+#include "base/key_codes.h"
 #include "config/settings.h"
+#include "core/game_state.h"
 #include "frontend/front_state.h"
 #include "sound/sound.h"
 #include "test_support.h"
+#include "title_fixture.h"
 #include "wav_fixture.h"
 
 #include <filesystem>
@@ -110,6 +115,35 @@ TEST(Sound, AFailedInitIsToldAndTheGameGoesOnWithoutADevice) {
     EXPECT_TRUE(sound_unavailable());
     // The samples are still read without a device: a missing one is still found.
     EXPECT_EQ(failing.loaded_paths.size(), 9u);
+}
+
+// The whole start-up in the shipped game folder on a machine without a sound device: after the
+// box the title comes up, and a new game starts and plays its pieces silently.
+TEST(Sound, WithoutADeviceTheStartReachesTheTitleAndAGamePlays) {
+    TTestWorld world;
+    TScratchDir dir;
+    for (const char* folder : {"dane", "Klocki"})
+        std::filesystem::copy(std::filesystem::path(QUADRELON_GAME_DIR) / folder, dir.path / folder,
+                              std::filesystem::copy_options::recursive);
+    TCurrentFolder current(dir.path);
+    settings = default_settings();
+    TFailingInit failing;
+    ASSERT_TRUE(load_game(failing, world.keys));
+    ASSERT_EQ(world.boxes.size(), 1u);
+    EXPECT_EQ(design_text_of(world.boxes[0].text), "Blad przy inicjalizacji dzwieku!\r\nno sound device");
+    EXPECT_FALSE(game.game_in_progress);
+    ASSERT_FALSE(front.menu_items.empty());
+    EXPECT_EQ(front.menu_items[0].text, "NEW GAME");
+    world.keys.set(scan_enter, true);
+    process_tick();
+    world.keys.release_all();
+    for (int tick = 0; tick < 60; ++tick) {
+        world.keys.set(scan_space, tick % 10 == 0);
+        process_tick();
+    }
+    EXPECT_TRUE(game.game_in_progress);
+    EXPECT_GT(game.figures.pieces_placed, 0);
+    EXPECT_EQ(world.boxes.size(), 1u);
 }
 
 TEST(Sound, AFailedInitStillStopsOnAMissingSample) {
