@@ -51,7 +51,7 @@ bool load_configuration() {
     }
     load_ini_settings(session.ini_file);
     play_settings = play_settings_of(ini_settings);
-    front.well_preset = 0;
+    match_well_preset(); // a well the size of a preset goes by its name from the start
     return true;
 }
 

@@ -13,9 +13,11 @@ struct TFatalMessage {
 namespace Fatal {
 // Quadrelon.kfg missing, cut short or unreadable.
 inline constexpr TFatalMessage no_settings_file{"Error!", "There is no config file! Run game configuration!"};
-// The sound library does not start; its reason follows on the next line.
+// The sound library does not start; its reason follows on the next line. The game then goes on
+// without sound.
 inline constexpr TFatalMessage sound_start{"Blad!", "Blad przy inicjalizacji dzwieku!"};
-// A sample of dane/ cannot be loaded; the file's name and the library's reason follow.
+// A sample of dane/ cannot be loaded; the file's name and the library's reason follow. Only a
+// missing file ends the program; one that is there but cannot be played is silent.
 inline constexpr TFatalMessage sample{"Blad!", "Blad przy wczytywaniu dzieku "};
 // No block set in Klocki/.
 inline constexpr TFatalMessage no_block_set{"Error!", "There is no blocks set in game directory!"};

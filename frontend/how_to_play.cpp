@@ -71,6 +71,23 @@ std::array<std::string, 2> how_to_play_key_label(TKeyAction key) {
     return {controls_key_text(controls_action_key(key)), pad == pad_none ? "" : "PAD " + controls_pad_text(pad)};
 }
 
+std::vector<std::string> how_to_play_key_lines() {
+    const auto key_of = [](int32_t action) { return controls_key_text(controls_action_key(action)); };
+    // Escape and Print Screen cannot be bound: they keep these two for good.
+    return {
+        "DROP: " + key_of(key_drop),
+        "FALL FASTER: " + key_of(key_fall_faster),
+        "PAUSE: " + controls_key_text(scan_escape),
+        "NEXT VIEW: " + key_of(key_next_view),
+        "VIEW - / +: " + key_of(key_view_minus) + " / " + key_of(key_view_plus),
+        "SMALL WELL: " + key_of(key_toggle_small_well),
+        "PRACTICE HINT: " + key_of(action_hint),
+        "X-RAY: " + key_of(action_xray),
+        "LAYER FILL: " + key_of(action_layer_fill),
+        "SCREENSHOT: " + controls_key_text(scan_print_screen),
+    };
+}
+
 void open_how_to_play() {
     how_to_play.page_shown = true;
     size_menu(1);

@@ -1,6 +1,6 @@
 // HOW TO PLAY: a page opened from the title screen (its key in the footer) and from the pause
-// menu: the goal, and a picture of each move and turn with its key as bound. Kept apart from the
-// front end's record: no part of the game's state.
+// menu: the goal, a picture of each move and turn with its key as bound, and the other keys a
+// player needs. Kept apart from the front end's record: no part of the game's state.
 #pragma once
 
 #include "config/settings.h"
@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct THowToPlay {
     bool page_shown = false;
@@ -35,6 +36,9 @@ struct THowToPicture {
 std::array<THowToPicture, 10> how_to_play_pictures();
 // The key bound to the slot, and its pad button where one is bound: {"Q", "PAD A"} or {"Q", ""}.
 std::array<std::string, 2> how_to_play_key_label(TKeyAction key);
+
+// Every other action a player needs, a line each with its key as bound: "DROP: SPACE".
+std::vector<std::string> how_to_play_key_lines();
 
 void open_how_to_play();
 // Escape or BACK leaves: true then, and the menu it came from rebuilds itself.

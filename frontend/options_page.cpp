@@ -88,7 +88,7 @@ std::string options_item_text(int32_t item) {
     case item_brightness:
         return brightness_bar_text();
     case item_volume:
-        return volume_bar_text();
+        return sound_unavailable() ? "SOUND: UNAVAILABLE" : volume_bar_text();
     case item_small_well:
         return std::string("SHOW SMALL WELL ON THE LEFT: ") + no_yes(s.show_small_well);
     case item_rotate_axis:

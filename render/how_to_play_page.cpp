@@ -11,11 +11,15 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr double unit = 15; // a cube's side in screen units
 constexpr double moves_y = 300, turns_y = 150;
+// The moves take the left part of their band, the other keys' lines the right part.
+constexpr double moves_centre_x = 225, keys_left = 440;
+constexpr double keys_top = 352, keys_bottom = 236;
 
 struct TFlat {
     double x, y;
@@ -125,19 +129,32 @@ std::array<size_t, 2> longest_labels(const std::array<THowToPicture, 10>& pictur
     return longest;
 }
 
-// A row of pictures about the middle of the screen, their design spacing grown as far as the
-// extent allows.
+// A row of pictures about centre_x, their design spacing grown as far as room across allows.
 void draw_picture_row(const std::array<THowToPicture, 10>& pictures, size_t first, size_t end,
-                      double design_spacing, double y, const TScreenExtent& extent, double scale) {
+                      double design_spacing, double centre_x, double room, double y, double scale) {
     const double count = static_cast<double>(end - first);
-    const double spacing = scale == 1
-                               ? design_spacing
-                               : std::min(design_spacing * scale, (extent.right - extent.left - 16) / count);
+    const double spacing = scale == 1 ? design_spacing : std::min(design_spacing * scale, room / count);
     const std::array<size_t, 2> longest = longest_labels(pictures, first, end);
     const TLabels labels = labels_at(scale, spacing, longest[0], longest[1]);
     for (size_t k = first; k < end; ++k)
-        draw_picture(pictures[k], {400 + (static_cast<double>(k - first) - (count - 1) / 2) * spacing, y},
+        draw_picture(pictures[k], {centre_x + (static_cast<double>(k - first) - (count - 1) / 2) * spacing, y},
                      labels);
+}
+
+// The other keys, a line each, in the column right of the moves, down from the MOVE heading to
+// just over the TURN heading; larger text grows as far as that column allows.
+void draw_key_lines(double left, double right, double scale) {
+    const std::vector<std::string> lines = how_to_play_key_lines();
+    size_t longest = 1;
+    for (const std::string& line : lines)
+        longest = std::max(longest, line.size());
+    const double height = keys_top - keys_bottom, count = static_cast<double>(lines.size());
+    const double size = std::min({fitted_text_size(scaled_text_size(3.5, scale), longest, right - left),
+                                  (height / count - 3) / 2});
+    const double pitch = height / count;
+    glColor4fv(shown_text_colour({0.9f, 0.95f, 1, 0.9f}).data());
+    for (size_t k = 0; k < lines.size(); ++k)
+        draw_text(lines[k], align_left, left + size, keys_top - pitch * (static_cast<double>(k) + 0.5), size);
 }
 
 } // namespace
@@ -157,6 +174,9 @@ void draw_how_to_play_page(const TScreenExtent& extent, double scale) {
     draw_text("TURN", align_left, label_x, turns_y + 45, scaled_text_size(7, scale));
     glDisable(GL_TEXTURE_2D);
     const std::array<THowToPicture, 10> pictures = how_to_play_pictures();
-    draw_picture_row(pictures, 0, 4, 150, moves_y, extent, scale);
-    draw_picture_row(pictures, 4, 10, 122, turns_y, extent, scale);
+    const double moves_left = scale == 1 ? 0 : std::max(label_x, extent.left + 8);
+    draw_picture_row(pictures, 0, 4, 105, scale == 1 ? moves_centre_x : (moves_left + keys_left) / 2,
+                     keys_left - moves_left, moves_y, scale);
+    draw_picture_row(pictures, 4, 10, 122, 400, extent.right - extent.left - 16, turns_y, scale);
+    draw_key_lines(keys_left, extent.right - 8, scale);
 }

@@ -6,6 +6,7 @@
 #include "base/message_box.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 TSoundState sound_state;
@@ -24,9 +25,16 @@ constexpr TSampleFile sample_files[] = {
 };
 
 std::string sound_start_help() {
-    return std::string("Sound could not start. Check the sound device, or turn sound off with "
+    return std::string("The game goes on without sound. To turn sound off for good, run "
                        "quadrelon-setup --sound off") +
            where_to_run_setup() + ".";
+}
+
+// A file that is not there is missing game data, which ends the start; one that is there but
+// cannot be played only silences its sound.
+bool sample_file_missing(const std::string& path) {
+    std::error_code error;
+    return !std::filesystem::is_regular_file(path, error);
 }
 
 TSoundLibrary* library() {
@@ -53,7 +61,9 @@ bool start_sound(bool output_on, int32_t volume) {
                          with_help_line(std::string(Fatal::sound_start.text) + "\r\n" + lib->error_text(),
                                         sound_start_help()));
         lib->close();
-        return false;
+        // Without a device the samples still load, so missing game data is still found.
+        if (!lib->init(sound_mix_rate, sound_channels, false)) return true;
+        sound_state.unavailable = true;
     }
     sound_state.started = true;
     for (const TSampleFile& sample : sample_files)
@@ -67,6 +77,7 @@ std::string sample_load_failure_text(const std::string& file_name, const std::st
     return with_help_line(Fatal::sample.text + utf8_to_cp1250_for_display(file_name) + "\r\n" +
                               utf8_to_cp1250_for_display(error_text),
                           "The sound " + utf8_to_cp1250_for_display(path) + " could not be loaded. " +
+                              (sample_file_missing(path) ? "" : "The game goes on without it. ") +
                               reinstall_remedy);
 }
 
@@ -81,7 +92,7 @@ bool load_sound(const char* file_name, int32_t number, bool loop, bool three_d, 
     slot.sample = lib->sample_load(sample_path);
     if (slot.sample == 0) {
         show_message_box(Fatal::sample.caption, sample_load_failure_text(file_name, sample_path, lib->error_text()));
-        return false;
+        return !sample_file_missing(sample_path);
     }
     lib->sample_set_min_max_distance(slot.sample, static_cast<float>(min_distance),
                                      static_cast<float>(max_distance));
@@ -100,6 +111,10 @@ void play_sound(int32_t number, bool positioned, double x, double y, double z, i
     if (positioned) lib->set_position(slot.channel, slot.position);
     if (frequency != 0) lib->set_frequency(slot.channel, frequency);
     lib->set_paused(slot.channel, false);
+}
+
+bool sound_unavailable() {
+    return sound_state.unavailable;
 }
 
 void set_sound_volume(int32_t volume) {

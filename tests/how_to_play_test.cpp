@@ -87,4 +87,18 @@ TEST_F(HowToPlay, KeysAreLabelledAsBound) {
     ini_settings = {};
 }
 
+TEST_F(HowToPlay, TheOtherKeysAreNamedAsBound) {
+    settings.keys[key_drop] = 45; // X
+    ini_settings.key_hint = 47;   // V
+    ini_settings.key_xray = 16;   // Q
+    const std::vector<std::string> lines = how_to_play_key_lines();
+    const std::vector<std::string> expected = {
+        "DROP: X",         "FALL FASTER: Z",   "PAUSE: ESCAPE",      "NEXT VIEW: F1",
+        "VIEW - / +: KP_MINUS / KP_PLUS",     "SMALL WELL: F2",     "PRACTICE HINT: V",
+        "X-RAY: Q",        "LAYER FILL: F8",   "SCREENSHOT: PRINTSCREEN",
+    };
+    EXPECT_EQ(lines, expected);
+    ini_settings = {};
+}
+
 } // namespace

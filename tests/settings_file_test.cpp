@@ -122,18 +122,41 @@ TEST(SettingsFile, LoadingReadsEveryFieldAndResetsMusic) {
     EXPECT_EQ(read_bytes(path)[20], 0);
 }
 
-TEST(SettingsFile, TheStartUpReadsTheFileOfTheGameFolderAndStartsAtTheUserWell) {
+TEST(SettingsFile, TheStartUpReadsTheFileOfTheGameFolderAndNamesItsWell) {
     TTestWorld world;
     TScratchDir dir;
     TCurrentFolder folder(dir.path);
-    write_bytes(dir.path / settings_file_name, encode_settings(distinct_settings()));
-    front.well_preset = 3;
-    ASSERT_TRUE(load_configuration());
-    EXPECT_EQ(settings.well_width, distinct_settings().well_width);
-    EXPECT_EQ(front.well_preset, 0);
+    struct {
+        int32_t width, depth, height;
+        const char* preset;
+    } cases[] = {
+        {5, 5, 12, "STANDARD PIT"}, {10, 1, 20, "FLAT WALL"}, {6, 6, 12, "BROAD PIT"},
+        {3, 3, 10, "NARROW SHAFT"}, {5, 5, 10, "SHORT PIT"},  {5, 5, 11, "USER"},
+        {1, 10, 20, "USER"},
+    };
+    for (const auto& c : cases) {
+        TGameSettings saved = distinct_settings();
+        saved.well_width = c.width;
+        saved.well_depth = c.depth;
+        saved.well_height = c.height;
+        write_bytes(dir.path / settings_file_name, encode_settings(saved));
+        front.well_preset = 3;
+        ASSERT_TRUE(load_configuration());
+        EXPECT_EQ(settings.well_width, c.width);
+        EXPECT_STREQ(well_presets.at(front.well_preset).name, c.preset) << c.width << "x" << c.depth << "x" << c.height;
+    }
     std::filesystem::remove(dir.path / settings_file_name);
     EXPECT_FALSE(load_configuration());
     ASSERT_EQ(world.boxes.size(), 1u);
+}
+
+TEST(SettingsFile, AFreshConfigurationIsTheStandardPit) {
+    TTestWorld world;
+    TScratchDir dir;
+    TCurrentFolder folder(dir.path);
+    write_bytes(dir.path / settings_file_name, encode_settings(default_settings()));
+    ASSERT_TRUE(load_configuration());
+    EXPECT_STREQ(well_presets.at(front.well_preset).name, "STANDARD PIT");
 }
 
 TEST(SettingsFile, ALongNameIsCutToTwentyOnLoadingAndSavedCut) {

@@ -1,7 +1,12 @@
+#include "app/load_game.h"
+#include "app/process_tick.h"
+#include "base/key_codes.h"
 #include "config/settings.h"
+#include "core/game_state.h"
 #include "frontend/front_state.h"
 #include "sound/sound.h"
 #include "test_support.h"
+#include "title_fixture.h"
 #include "wav_fixture.h"
 
 #include <filesystem>
@@ -28,10 +33,16 @@ struct TSoundFolder {
     std::filesystem::path previous = std::filesystem::current_path();
 };
 
+// No sound device: only an init without output succeeds.
 class TFailingInit : public TRecordingSound {
   public:
-    bool init(int32_t, int32_t, bool) override { return false; }
-    std::string error_text() const override { return "no sound device"; }
+    bool init(int32_t rate, int32_t channels, bool enabled) override {
+        return !enabled && TRecordingSound::init(rate, channels, enabled);
+    }
+    std::string error_text() const override {
+        const std::string sample_error = TRecordingSound::error_text();
+        return sample_error.empty() ? "no sound device" : sample_error;
+    }
 };
 
 class TOldLibrary : public TRecordingSound {
@@ -54,7 +65,7 @@ TEST(Sound, StartLoadsTheNineSamplesIntoTheirSlotsAndSetsTheVolume) {
     EXPECT_EQ(folder.world.sound.volumes, std::vector<int32_t>{250});
 }
 
-TEST(Sound, AMissingOrBrokenSampleStopsTheStartWithItsName) {
+TEST(Sound, AMissingSampleStopsTheStartWithItsName) {
     for (const char* name : sample_table) {
         SCOPED_TRACE(name);
         TSoundFolder folder;
@@ -66,27 +77,84 @@ TEST(Sound, AMissingOrBrokenSampleStopsTheStartWithItsName) {
                   std::string("Blad przy wczytywaniu dzieku ") + name + "\r\ncannot open dane/" + name +
                       "\nThe sound dane/" + name + " could not be loaded. Reinstall the game to restore it.");
     }
-    TSoundFolder folder;
-    write_bytes(folder.dir.path / "dane" / "wyb.wav", {'R', 'I', 'F', 'F'});
-    EXPECT_FALSE(start_sound(settings.sound_output == 1, settings.sound_volume));
-    ASSERT_EQ(folder.world.boxes.size(), 1u);
-    EXPECT_EQ(design_text_of(folder.world.boxes[0].text),
-              "Blad przy wczytywaniu dzieku wyb.wav\r\nnot a RIFF WAVE file");
 }
 
-TEST(Sound, AFailedInitShowsTheReasonAndClosesTheLibrary) {
+TEST(Sound, ABrokenSampleIsToldAndStaysSilentWhileTheOthersPlay) {
+    TSoundFolder folder;
+    write_bytes(folder.dir.path / "dane" / "wyb.wav", {'R', 'I', 'F', 'F'});
+    EXPECT_TRUE(start_sound(settings.sound_output == 1, settings.sound_volume));
+    ASSERT_EQ(folder.world.boxes.size(), 1u);
+    EXPECT_EQ(folder.world.boxes[0].caption, "Blad!");
+    EXPECT_EQ(design_text_of(folder.world.boxes[0].text),
+              "Blad przy wczytywaniu dzieku wyb.wav\r\nnot a RIFF WAVE file");
+    EXPECT_EQ(help_line_of(folder.world.boxes[0].text),
+              "The sound dane/wyb.wav could not be loaded. The game goes on without it. Reinstall the game "
+              "to restore it.");
+    EXPECT_EQ(folder.world.sound.loaded_paths.size(), 8u);
+    EXPECT_EQ(sound_state.sounds.at(Sound::menu_move).sample, 0);
+    play_sound(Sound::menu_move, false, 0, 0, 0, 0);
+    play_sound(Sound::turn, false, 0, 0, 0, 0);
+    ASSERT_EQ(folder.world.sound.plays.size(), 1u);
+    EXPECT_EQ(folder.world.sound.plays[0].number, Sound::turn);
+    EXPECT_FALSE(sound_unavailable());
+}
+
+TEST(Sound, AFailedInitIsToldAndTheGameGoesOnWithoutADevice) {
     TSoundFolder folder;
     TFailingInit failing;
     set_sound_library(&failing);
-    EXPECT_FALSE(start_sound(settings.sound_output == 1, settings.sound_volume));
+    EXPECT_TRUE(start_sound(settings.sound_output == 1, settings.sound_volume));
     ASSERT_EQ(folder.world.boxes.size(), 1u);
     EXPECT_EQ(folder.world.boxes[0].caption, "Blad!");
     EXPECT_EQ(design_text_of(folder.world.boxes[0].text),
               "Blad przy inicjalizacji dzwieku!\r\nno sound device");
-    EXPECT_NE(help_line_of(folder.world.boxes[0].text).find("quadrelon-setup --sound off"),
-              std::string::npos);
+    EXPECT_EQ(help_line_of(folder.world.boxes[0].text),
+              "The game goes on without sound. To turn sound off for good, run quadrelon-setup --sound off "
+              "(in the game folder).");
     EXPECT_EQ(failing.closes, 1);
-    EXPECT_TRUE(failing.loaded_paths.empty());
+    EXPECT_TRUE(sound_unavailable());
+    // The samples are still read without a device: a missing one is still found.
+    EXPECT_EQ(failing.loaded_paths.size(), 9u);
+}
+
+// The whole start-up in the shipped game folder on a machine without a sound device: after the
+// box the title comes up, and a new game starts and plays its pieces silently.
+TEST(Sound, WithoutADeviceTheStartReachesTheTitleAndAGamePlays) {
+    TTestWorld world;
+    TScratchDir dir;
+    for (const char* folder : {"dane", "Klocki"})
+        std::filesystem::copy(std::filesystem::path(QUADRELON_GAME_DIR) / folder, dir.path / folder,
+                              std::filesystem::copy_options::recursive);
+    TCurrentFolder current(dir.path);
+    settings = default_settings();
+    TFailingInit failing;
+    ASSERT_TRUE(load_game(failing, world.keys));
+    ASSERT_EQ(world.boxes.size(), 1u);
+    EXPECT_EQ(design_text_of(world.boxes[0].text), "Blad przy inicjalizacji dzwieku!\r\nno sound device");
+    EXPECT_FALSE(game.game_in_progress);
+    ASSERT_FALSE(front.menu_items.empty());
+    EXPECT_EQ(front.menu_items[0].text, "NEW GAME");
+    world.keys.set(scan_enter, true);
+    process_tick();
+    world.keys.release_all();
+    for (int tick = 0; tick < 60; ++tick) {
+        world.keys.set(scan_space, tick % 10 == 0);
+        process_tick();
+    }
+    EXPECT_TRUE(game.game_in_progress);
+    EXPECT_GT(game.figures.pieces_placed, 0);
+    EXPECT_EQ(world.boxes.size(), 1u);
+}
+
+TEST(Sound, AFailedInitStillStopsOnAMissingSample) {
+    TSoundFolder folder;
+    TFailingInit failing;
+    set_sound_library(&failing);
+    std::filesystem::remove(folder.dir.path / "dane" / "bum.wav");
+    EXPECT_FALSE(start_sound(settings.sound_output == 1, settings.sound_volume));
+    ASSERT_EQ(folder.world.boxes.size(), 2u);
+    EXPECT_EQ(design_text_of(folder.world.boxes[1].text),
+              "Blad przy wczytywaniu dzieku bum.wav\r\ncannot open dane/bum.wav");
 }
 
 TEST(Sound, ATooOldLibraryPrintsOneLineAndLeavesSoundOff) {

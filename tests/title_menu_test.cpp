@@ -86,7 +86,7 @@ TEST_F(TitleMenu, BuildsElevenItemsFromTheSettings) {
     ASSERT_EQ(front.menu_items.size(), 11u);
     EXPECT_EQ(front.menu_selection, 0);
     EXPECT_EQ(text(block_set), "BLOCKS SET: SMALL");
-    EXPECT_EQ(text(preset), "WELL: USER"); // even for a size that some preset has, until it changes
+    EXPECT_EQ(text(preset), "WELL: USER"); // the preset is matched when the configuration is read
     EXPECT_EQ(text(width) + text(depth).substr(19) + text(height).substr(24),
               "WELL DIMENSIONS: 06 X 06 X 12");
     EXPECT_EQ(text(starting_level), "STARTING LEVEL: 1");

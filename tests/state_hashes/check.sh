@@ -34,12 +34,13 @@ make_script() {
 }
 
 # name, seed, menu steps from "NEW GAME" (each Down moves one item: block set, well preset,
-# width, depth, height, starting level, filling, bonuses).
+# width, depth, height, starting level, filling, bonuses). The preset starts at the one the
+# fresh 5 x 5 x 12 well matches, STANDARD PIT.
 games=(
     "default 11 "
-    "classic-flat-wall-level5 12 DOWN RIGHT DOWN RIGHT DOWN DOWN DOWN DOWN RIGHT RIGHT RIGHT RIGHT UP UP UP UP UP UP"
-    "extended-narrow-shaft-filled 13 DOWN RIGHT RIGHT DOWN RIGHT RIGHT RIGHT RIGHT DOWN DOWN DOWN DOWN DOWN RIGHT RIGHT RIGHT UP UP UP UP UP UP UP"
-    "flat-broad-pit-no-bonuses 14 DOWN LEFT DOWN RIGHT RIGHT DOWN DOWN DOWN DOWN DOWN DOWN RIGHT UP UP UP UP UP UP UP UP"
+    "classic-flat-wall-level5 12 DOWN RIGHT DOWN LEFT LEFT DOWN DOWN DOWN DOWN RIGHT RIGHT RIGHT RIGHT UP UP UP UP UP UP"
+    "extended-narrow-shaft-filled 13 DOWN RIGHT RIGHT DOWN RIGHT DOWN DOWN DOWN DOWN DOWN RIGHT RIGHT RIGHT UP UP UP UP UP UP UP"
+    "flat-broad-pit-no-bonuses 14 DOWN LEFT DOWN LEFT DOWN DOWN DOWN DOWN DOWN DOWN RIGHT UP UP UP UP UP UP UP UP"
 )
 
 status=0

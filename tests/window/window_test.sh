@@ -3,7 +3,7 @@
 # usage: window_test.sh GAME_DIR CLOSE_WINDOW_TOOL SCENARIO [KEEP_DIR]
 # Scenarios: play, mouse_menu, title_exit, close_button, fullscreen_yes, fullscreen_no,
 # fullscreen_exact, fullscreen_other_refresh, alt_enter_exclusive, fullscreen_crash, off_screen_window, installed, watch_replay,
-# practice_close, practice_sigterm, missing_texture, no_gl, no_display, demo. KEEP_DIR receives the screen pictures taken on the way.
+# practice_close, practice_sigterm, missing_texture, no_gl, no_display, no_sound_device, demo. KEEP_DIR receives the screen pictures taken on the way.
 # The scenario title_cpu tests nothing: it prints the processor time the title screen takes over
 # 10 s, with the options of the game in GAME_ARGS (e.g. GAME_ARGS="--max-fps 0").
 set -uo pipefail
@@ -185,6 +185,7 @@ fullscreen_other_refresh | fullscreen_crash)
     make_game_folder --fullscreen yes --set fullscreen_style=exclusive --width 1024 --height 768 --refresh 75
     ;;
 demo) make_game_folder --set demo_after_seconds=2 ;;
+no_sound_device) make_game_folder --sound on ;;
 *) make_game_folder ;;
 esac
 put_byte 20 7 # music_volume: every save writes 0 there
@@ -613,6 +614,27 @@ title_cpu)
         'BEGIN {printf "title screen: %.3f CPU seconds per wall second\n", t / hz / (to - from)}'
     press Up Return
     expect_status 0
+    ;;
+no_sound_device)
+    # Sound on, but OpenAL Soft has no backend to open: the box tells so, Enter goes on to the
+    # title, and a piece is played before the game is left from the pause menu.
+    ALSOFT_DRIVERS=none start_game
+    answer_box "Blad!" Return
+    main_window
+    expect_drawn "$window"
+    keep_screen title
+    press Up Up Return # OPTIONS
+    sleep 0.3
+    keep_screen options
+    press Down Down Down Down Down Down Down Down Return # BACK TO MENU
+    press Return
+    sleep 1
+    press Left space
+    sleep 0.5
+    keep_screen game
+    press Escape Down Down Down Down Return # EXIT TO SYSTEM
+    expect_status 0
+    expect_settings_saved
     ;;
 no_display)
     (unset DISPLAY WAYLAND_DISPLAY; cd "$work" && exec "$work/game/quadrelon" >"$work/out.txt" 2>&1)
