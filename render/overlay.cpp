@@ -19,6 +19,7 @@
 #include "render/overlay_layout.h"
 #include "render/palettes.h"
 #include "render/piece.h"
+#include "render/placed_boxes.h"
 #include "render/render_state.h"
 #include "render/statistics_page.h"
 #include "render/text.h"
@@ -253,6 +254,7 @@ void draw_controls_texts() {
 
 void draw_pause_screen() {
     draw_veil_across({0, 0, 0, 0.94f}, {0.4f, 0.1f, 0.1f, 0.6f});
+    hide_placed_boxes_under_veil();
     if (front.controls_shown) {
         draw_menu_heading("CONTROLS");
         draw_controls_texts();

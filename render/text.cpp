@@ -9,6 +9,7 @@
 #include "frontend/text_scale.h"
 #include "render/blinks.h"
 #include "render/palettes.h"
+#include "render/placed_boxes.h"
 #include "render/text_layout.h"
 
 #include <GL/gl.h>
@@ -129,11 +130,17 @@ void draw_glyph(int32_t glyph, double x, double y, double size) {
 void draw_text(const std::string& text, int32_t align, double x, double y, double size) {
     bind_texture(Texture::font);
     glBegin(GL_QUADS);
-    for_each_glyph_place(text, align, x, y, size, [size](int32_t glyph, double gx, double gy) {
+    double left = 1e18, bottom = 1e18, right = -1e18, top = -1e18;
+    for_each_glyph_place(text, align, x, y, size, [&](int32_t glyph, double gx, double gy) {
         glyph_corners(glyph, gx, gy, size, flat_vertex);
+        left = std::min(left, gx - size);
+        right = std::max(right, gx + size);
+        bottom = std::min(bottom, gy - size);
+        top = std::max(top, gy + size);
     });
     glEnd();
     unbind_texture();
+    if (left < right) record_placed_box(text, left, bottom, right, top);
 }
 
 void text_quads_lying(const std::string& text, double x, double height, double z, double size) {

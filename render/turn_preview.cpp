@@ -2,6 +2,7 @@
 
 #include "app/turn_preview.h"
 #include "frontend/controls_page.h"
+#include "render/placed_boxes.h"
 #include "render/render_state.h"
 #include "render/text.h"
 #include "render/view.h"
@@ -79,7 +80,8 @@ void flat_cell_units() {
 
 // The outline through the main camera, its middle on the falling piece's: the main view's
 // viewport grown and moved so that spot lands in the cell's middle at the cell's scale.
-void draw_outline_seen(const TPiece& piece, const TPieceSight& sight, int32_t x, int32_t y, int32_t size) {
+void draw_outline_seen(const TPiece& piece, const TPieceSight& sight, int32_t x, int32_t y, int32_t size,
+                       int32_t cell_box) {
     double middle[3] = {0, 0, 0}, reach = 1;
     cube_bounds(piece, middle, reach);
     const double zoom = size * 0.62 / (std::max(reach, 2.0) * sight.cell_pixels);
@@ -92,17 +94,23 @@ void draw_outline_seen(const TPiece& piece, const TPieceSight& sight, int32_t x,
     glMatrixMode(GL_MODELVIEW);
     glLoadMatrixd(sight.model.data());
     glTranslated(sight.middle[0] - middle[0], sight.middle[1] - middle[1], sight.middle[2] - middle[2]);
+    std::vector<std::array<double, 3>> corners;
     for_each_filled_cube(piece, [&](const TPieceCube& cube, int32_t cx, int32_t cy, int32_t cz) {
+        if (placed_boxes.recording)
+            for (int32_t k = 0; k < 8; ++k)
+                corners.push_back({cx + (k & 1 ? 0.5 : -0.5), cy + (k & 2 ? 0.5 : -0.5), cz + (k & 4 ? 0.5 : -0.5)});
         glPushMatrix();
         glTranslatef(float(cx), float(cy), float(cz));
         for (int32_t k = 0; k < 12; ++k)
             if (cube.edges[k]) glCallList(renderer.edge_lists[k]);
         glPopMatrix();
     });
+    record_placed_points("turn outline", corners, cell_box);
 }
 
 // A square cell of side size with its lower left corner at (x, y) in pixels.
 void draw_outline_cell(const TTurnOutline& outline, const TPieceSight& sight, int32_t x, int32_t y, int32_t size) {
+    const int32_t cell_box = record_window_box("turn preview cell", x, y, x + size, y + size);
     glViewport(x, y, size, size);
     glScissor(x, y, size, size);
     flat_cell_units();
@@ -113,7 +121,7 @@ void draw_outline_cell(const TTurnOutline& outline, const TPieceSight& sight, in
         glColor4f(0.5f, 0.5f, 0.5f, 0.8f);
     else
         glColor4f(1, 1, 1, 1);
-    draw_outline_seen(outline.piece, sight, x, y, size);
+    draw_outline_seen(outline.piece, sight, x, y, size, cell_box);
     glViewport(x, y, size, size);
     flat_cell_units();
     if (outline.refused) {
@@ -129,6 +137,7 @@ void draw_outline_cell(const TTurnOutline& outline, const TPieceSight& sight, in
     glLineWidth(1);
     glColor4f(1, 0.9f, 0.3f, 1);
     draw_text(controls_key_text(controls_action_key(outline.key)), align_centre, 50, 11, 7);
+    place_last_box_inside(cell_box);
 }
 
 // An arrow lying on the floor from the column's middle one cell on, its head at the far end.
