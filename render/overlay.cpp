@@ -326,6 +326,7 @@ void draw_next_piece_preview() {
     for (GLenum light = GL_LIGHT0 + 1; light <= GL_LIGHT0 + 7; ++light)
         glDisable(light);
     const TViewRect& rect = renderer.next_piece_rect;
+    record_window_box("next piece", rect.x, rect.y, rect.x2, rect.y2);
     glViewport(rect.x, rect.y, rect.width, rect.height);
     draw_next_piece(0, 0, -4);
     full_window_viewport();
@@ -348,7 +349,7 @@ void draw_practice_mark() {
     set_colour({0.4f, 0.8f, 1, 0.9f});
     draw_text("PRACTICE", align_centre, main_view_middle(), mark_y, grown(9));
     set_colour({0.4f, 0.8f, 1, 0.6f});
-    draw_text("U: UNDO LAST PIECE", align_centre, main_view_middle(), undo_y, grown(5));
+    draw_text("U: UNDO LAST PIECE   H: HINT", align_centre, main_view_middle(), undo_y, grown(5));
 }
 
 // A lesson step's heading, prompt and progress across the top, on a band that keeps them readable

@@ -180,7 +180,7 @@ TEST_F(RenderPixels, WallSquareDarkensWhereACubeIsInLine) {
     expect_near(around(neighbour), neighbour_before, 1);
 }
 
-// H in a practice game darkens the cells where the bot's plan locks the piece; in a scored game
+// H in a practice game marks the cells where the bot's plan locks the piece; in a scored game
 // the picture stays as it was.
 TEST_F(RenderPixels, TheHintGhostStandsWhereTheBotsPlanEndsOnlyInPractice) {
     for (int32_t x = 0; x < 5; ++x)
@@ -195,17 +195,78 @@ TEST_F(RenderPixels, TheHintGhostStandsWhereTheBotsPlanEndsOnlyInPractice) {
         bot_marks = {};
         world.poll({}); // H up, so the next poll presses it
         draw();
-        const TPixel before = around(cube_face(1, 0, 4));
+        const auto face = cube_face(1, 0, 4);
+        const TRegion place = {face[0] - 6, face[1] - 6, face[0] + 7, face[1] + 7};
+        const auto before_place = region(place);
         const auto before_view = region(main_view());
         world.poll({35}); // H
         hint_tick();
         draw();
-        if (practice)
-            EXPECT_LT(around(cube_face(1, 0, 4)).sum(), 0.8 * before.sum());
-        else
+        if (practice) { // the outline and the dark faces change most of the cell's place
+            const auto after_place = region(place);
+            size_t changed = 0;
+            for (size_t k = 0; k < after_place.size(); ++k)
+                changed += std::abs(int32_t(after_place[k]) - int32_t(before_place[k])) > 30;
+            EXPECT_GT(changed, after_place.size() / 3);
+        } else
             EXPECT_EQ(region(main_view()), before_view);
     }
     front.practice_game = false;
+    bot_marks = {};
+}
+
+namespace {
+
+double luminance(const TPixel& p) {
+    const auto linear = [](double c) {
+        c /= 255;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(p.r) + 0.7152 * linear(p.g) + 0.0722 * linear(p.b);
+}
+
+} // namespace
+
+// On a dark well, at the dimmest of its pulse, the hint's outline stands out of what lies around
+// the cell it marks: its brightest pixels against that place's mean before the hint.
+TEST_F(RenderPixels, TheHintStandsOutOfADarkWell) {
+    for (auto& entry : game.level_look.palette)
+        entry = palette_entry({0.08, 0.08, 0.1});
+    game.light_colour = {0.3, 0.3, 0.3};
+    settings.brightness = 0;
+    for (int32_t x = 0; x < 5; ++x)
+        for (int32_t z = 0; z < 5; ++z)
+            if (x != 1 || z != 4) fill_cell(x, 0, z);
+    place_falling(make_piece({{0, 0, 0}}, {0, 0, 0}), 2, 10, 2);
+    update_well_views();
+    game.tick_count = 42; // the pulse at its lowest: sin(42 / 9) is -1 within a hundredth
+    int32_t left = frame_width, bottom = frame_height, right = 0, top = 0;
+    for (int32_t k = 0; k < 8; ++k) {
+        const auto at = screen_of(1 + (k & 1 ? 0.5 : -0.5), k & 2 ? 0.5 : -0.5, 4 + (k & 4 ? 0.5 : -0.5));
+        left = std::min(left, at[0] - 3), right = std::max(right, at[0] + 4);
+        bottom = std::min(bottom, at[1] - 3), top = std::max(top, at[1] + 4);
+    }
+    for (const bool calm : {false, true}) {
+        ini_settings.reduce_motion = calm;
+        bot_marks = {};
+        draw();
+        double before = 0;
+        for (int32_t y = bottom; y < top; ++y)
+            for (int32_t x = left; x < right; ++x)
+                before += luminance(pixel(x, y)) / ((top - bottom) * (right - left));
+        bot_marks.hint_cells = {{1, 0, 4}};
+        draw();
+        std::vector<double> after;
+        for (int32_t y = bottom; y < top; ++y)
+            for (int32_t x = left; x < right; ++x)
+                after.push_back(luminance(pixel(x, y)));
+        std::sort(after.rbegin(), after.rend());
+        const double bright = after[after.size() / 20]; // the brightest twentieth of the place
+        const double ratio = (bright + 0.05) / (before + 0.05);
+        std::printf("hint on a dark well%s: %.1f:1 against the place's mean\n", calm ? " (calm)" : "", ratio);
+        EXPECT_GE(ratio, 3) << (calm ? "calm" : "");
+    }
+    ini_settings = {};
     bot_marks = {};
 }
 
