@@ -34,7 +34,8 @@ double spark_level(int32_t tick, bool calm) {
 } // namespace
 
 const std::array<const char*, blink_count> blink_names = {
-    "selected item", "new high score", "menu spot", "invitation", "watch mark", "hint", "name cursor", "fuse spark",
+    "selected item", "new high score", "menu spot",   "invitation",
+    "watch mark",    "hint",           "name cursor", "fuse spark",
 };
 
 bool name_cursor_shown(int32_t tick, bool calm) {

@@ -30,8 +30,7 @@ void ghost_face(const TCell& c, int32_t axis, int32_t side) {
 }
 
 // Only the outer faces: the ghost reads as one piece.
-template <typename TFace>
-void for_each_outer_face(const std::vector<TCell>& cells, TFace face) {
+template <typename TFace> void for_each_outer_face(const std::vector<TCell>& cells, TFace face) {
     for (const TCell& c : cells)
         for (int32_t axis = 0; axis < 3; ++axis)
             for (const int32_t side : {-1, 1}) {
@@ -46,7 +45,8 @@ void for_each_outer_face(const std::vector<TCell>& cells, TFace face) {
 // as calm motion allows.
 void draw_ghost_outline(const std::vector<TCell>& cells) {
     glDisable(GL_LIGHTING);
-    const auto level = static_cast<float>(blink_level(blink_hint, game.tick_count, ini_settings.reduce_motion != 0));
+    const auto level =
+        static_cast<float>(blink_level(blink_hint, game.tick_count, ini_settings.reduce_motion != 0));
     const std::array<std::array<float, 4>, 2> colours = {{{0, 0, 0, 0.8f}, {1, 0.95f, 0.45f, level}}};
     const std::array<float, 2> widths = {6, 2.5f};
     for (size_t pass = 0; pass < colours.size(); ++pass) {

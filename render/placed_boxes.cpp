@@ -38,8 +38,8 @@ int32_t record_placed_points(const std::string& what, const std::vector<std::arr
 int32_t record_placed_box(const std::string& what, double left, double bottom, double right, double top,
                           int32_t inside) {
     if (!placed_boxes.recording) return -1;
-    return record_placed_points(what, {{left, bottom, 0}, {right, bottom, 0}, {right, top, 0}, {left, top, 0}},
-                                inside);
+    return record_placed_points(
+        what, {{left, bottom, 0}, {right, bottom, 0}, {right, top, 0}, {left, top, 0}}, inside);
 }
 
 void place_last_box_inside(int32_t inside) {

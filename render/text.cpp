@@ -194,17 +194,26 @@ void draw_scaled_scroller(const TScreenExtent& extent, double left) {
     }
 }
 
-void draw_scroller() {
+void draw_scroller(double left, double top, double bottom) {
+    size_t longest = 1;
+    for (const TScrollLine& line : front.scroll_lines)
+        longest = std::max(longest, line.text.size());
+    // Centred where the page stands, as large as the room beside the menu allows.
+    const double half_room = std::min<double>(front.scroll_x - left, 800 - 8 - front.scroll_x);
+    const double size = fitted_text_size(front.scroll_size, longest, 2 * half_room);
+    const double band_top = std::min<double>(front.scroll_top, top - size);
+    const double band_bottom = std::max<double>(front.scroll_bottom, bottom + size);
     for (size_t i = 0; i < front.scroll_lines.size(); ++i) {
         const double y =
             front.scroll_top - static_cast<double>(i) * front.scroll_spacing + front.scroll_offset;
-        if (y < front.scroll_bottom || y > front.scroll_top) continue;
+        if (y < band_bottom || y > band_top) continue;
         const TScrollLine& line = front.scroll_lines[i];
-        const float alpha = static_cast<float>(scroll_line_alpha(y, front.scroll_top, front.scroll_bottom));
+        const auto alpha = static_cast<float>(scroll_line_alpha(
+            y, static_cast<int32_t>(std::lround(band_top)), static_cast<int32_t>(std::lround(band_bottom))));
         if (scroll_line_highlighted(static_cast<int32_t>(i)))
             set_highlight_colour(alpha);
         else
             set_scroll_line_colour(line, alpha);
-        draw_text(line.text, align_centre, front.scroll_x, y, front.scroll_size);
+        draw_text(line.text, align_centre, front.scroll_x, y, size);
     }
 }

@@ -1,9 +1,9 @@
 // The palettes' colours measured as players with each colour vision see them: the layer colours a
 // player tells apart by, the depth aids' marks against them, and high contrast's texts.
 #include "base/random.h"
+#include "colour_vision.h"
 #include "core/palette.h"
 #include "render/palettes.h"
-#include "colour_vision.h"
 
 #include <gtest/gtest.h>
 

@@ -8,10 +8,10 @@
 #include "assets/textures.h"
 #include "base/random.h"
 #include "bot/bot.h"
+#include "colour_vision.h"
 #include "config/ini_settings.h"
 #include "core/pieces.h"
 #include "core/well_views.h"
-#include "colour_vision.h"
 #include "core_fixtures.h"
 #include "frontend/bot_marks.h"
 #include "frontend/camera.h"
@@ -284,7 +284,8 @@ double closest_near_layers_seen(const std::vector<TPixel>& layers, const colour_
     double closest = 1e9;
     for (size_t i = 0; i < layers.size(); ++i)
         for (size_t j = i + 1; j < layers.size() && j <= i + 3; ++j)
-            closest = std::min(closest, colour_vision::seen_difference(srgb_of(layers[i]), srgb_of(layers[j]), vision));
+            closest = std::min(
+                closest, colour_vision::seen_difference(srgb_of(layers[i]), srgb_of(layers[j]), vision));
     return closest;
 }
 
@@ -315,7 +316,8 @@ TEST_F(RenderPixels, PalettesKeepNearLayersApartOnScreen) {
         std::vector<TPixel> bar_layers, faces;
         for (int32_t y = 0; y < 16; ++y) {
             TPixel mean;
-            const int32_t low = bar.y + (bar.height * (4 * y + 1)) / 64, high = bar.y + (bar.height * (4 * y + 3)) / 64;
+            const int32_t low = bar.y + (bar.height * (4 * y + 1)) / 64,
+                          high = bar.y + (bar.height * (4 * y + 3)) / 64;
             const double count = double((high - low) * (bar.x2 - bar.x));
             for (int32_t py = low; py < high; ++py)
                 for (int32_t px = bar.x; px < bar.x2; ++px) {
@@ -328,7 +330,8 @@ TEST_F(RenderPixels, PalettesKeepNearLayersApartOnScreen) {
         for (const size_t v : seen_by) {
             const double on_bar = closest_near_layers_seen(bar_layers, visions[v]);
             const double on_faces = closest_near_layers_seen(faces, visions[v]);
-            std::printf("palette %d, %s: layer bar %.1f, cube faces %.1f\n", palette, visions[v].name, on_bar, on_faces);
+            std::printf("palette %d, %s: layer bar %.1f, cube faces %.1f\n", palette, visions[v].name, on_bar,
+                        on_faces);
             if (palette == palette_high_contrast) continue;
             EXPECT_GE(on_bar, 20) << "palette " << palette << ", " << visions[v].name;
             EXPECT_GE(on_faces, 20) << "palette " << palette << ", " << visions[v].name;

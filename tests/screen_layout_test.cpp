@@ -50,19 +50,22 @@ constexpr double tolerance = 0.5; // pixels: boxes that only touch do not overla
 
 std::string box_text(const TPlacedBox& box) {
     std::ostringstream out;
-    out << '"' << box.what << "\" [" << box.left << ", " << box.bottom << " .. " << box.right << ", " << box.top
-        << "]";
+    out << '"' << box.what << "\" [" << box.left << ", " << box.bottom << " .. " << box.right << ", "
+        << box.top << "]";
     return out.str();
 }
 
+// Side by side on a line, boxes need a gap: "OPTIONST: STATISTICS" reads as one word.
+constexpr double side_gap = 2;
+
 bool overlap(const TPlacedBox& a, const TPlacedBox& b) {
-    return std::min(a.right, b.right) - std::max(a.left, b.left) > tolerance &&
+    return std::min(a.right, b.right) - std::max(a.left, b.left) > -side_gap &&
            std::min(a.top, b.top) - std::max(a.bottom, b.bottom) > tolerance;
 }
 
 bool inside(const TPlacedBox& box, double left, double bottom, double right, double top) {
-    return box.left >= left - tolerance && box.bottom >= bottom - tolerance && box.right <= right + tolerance &&
-           box.top <= top + tolerance;
+    return box.left >= left - tolerance && box.bottom >= bottom - tolerance &&
+           box.right <= right + tolerance && box.top <= top + tolerance;
 }
 
 // What is wrong with the boxes of one frame, a line each.
@@ -70,7 +73,8 @@ std::vector<std::string> layout_faults(const std::vector<TPlacedBox>& boxes, con
     std::vector<std::string> faults;
     for (size_t i = 0; i < boxes.size(); ++i) {
         const TPlacedBox& box = boxes[i];
-        if (!inside(box, 0, 0, window.width, window.height)) faults.push_back(box_text(box) + " leaves the window");
+        if (!inside(box, 0, 0, window.width, window.height))
+            faults.push_back(box_text(box) + " leaves the window");
         if (box.inside >= 0) {
             const TPlacedBox& home = boxes[size_t(box.inside)];
             if (!inside(box, home.left, home.bottom, home.right, home.top))
@@ -191,11 +195,12 @@ class ScreenLayout : public ::testing::Test {
                     for (const std::string& fault : layout_faults(placed_boxes.boxes, window))
                         ADD_FAILURE() << fault;
                     if (shots && offset == offsets.front()) {
-                        const std::string file = std::string(shots) + "/" + name + "-" +
-                                                 std::to_string(window.width) + "x" + std::to_string(window.height) +
-                                                 "-" + std::to_string(per_cent) + ".png";
+                        const std::string file =
+                            std::string(shots) + "/" + name + "-" + std::to_string(window.width) + "x" +
+                            std::to_string(window.height) + "-" + std::to_string(per_cent) + ".png";
                         std::string error;
-                        EXPECT_TRUE(write_png(file, read_frame_picture(window.width, window.height), error)) << error;
+                        EXPECT_TRUE(write_png(file, read_frame_picture(window.width, window.height), error))
+                            << error;
                     }
                 }
     }
@@ -254,6 +259,8 @@ TEST_F(ScreenLayout, TitleScreens) {
         process_watching_tick();
     ASSERT_TRUE(replay_marks.shown);
     check("watching");
+    ini_settings.turn_preview = 1; // the floor arrows' labels beside the watching keys
+    check("watching-preview");
 }
 
 TEST_F(ScreenLayout, GameScreens) {
@@ -263,6 +270,9 @@ TEST_F(ScreenLayout, GameScreens) {
     ini_settings.turn_preview = 1;
     ini_settings.layer_fill = 1;
     check("game-preview");
+    bot_marks.demo = true;
+    check("demo");
+    bot_marks = {};
     play(true);
     check("practice");
     press(world, scan_escape);
