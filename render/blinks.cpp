@@ -16,6 +16,7 @@ constexpr std::array<TPulse, blink_name_cursor> pulses = {{
     {0.7, 0.3, 4},    // menu spot
     {0.75, 0.25, 10}, // invitation
     {0.75, 0.25, 8},  // watch mark
+    {0.8, 0.2, 9},    // hint
 }};
 
 // Calm pulses take twice as long and swing half as far.
@@ -33,7 +34,8 @@ double spark_level(int32_t tick, bool calm) {
 } // namespace
 
 const std::array<const char*, blink_count> blink_names = {
-    "selected item", "new high score", "menu spot", "invitation", "watch mark", "name cursor", "fuse spark",
+    "selected item", "new high score", "menu spot",   "invitation",
+    "watch mark",    "hint",           "name cursor", "fuse spark",
 };
 
 bool name_cursor_shown(int32_t tick, bool calm) {

@@ -11,6 +11,7 @@ enum TBlink : int32_t {
     blink_menu_spot,      // MENU in the play screen's corner under the pointer
     blink_invitation,     // the first start's invitation to HOW TO PLAY
     blink_watch_mark,     // REPLAY and DEMO over a watched game
+    blink_hint,           // the outline of the practice hint's piece
     blink_name_cursor,    // the cursor of the name being typed
     blink_fuse_spark,     // the spark on a bomb's fuse
     blink_count

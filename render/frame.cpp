@@ -8,6 +8,7 @@
 #include "render/display_lists.h"
 #include "render/overlay.h"
 #include "render/particles.h"
+#include "render/placed_boxes.h"
 #include "render/render.h"
 #include "render/render_state.h"
 #include "render/settled_layers.h"
@@ -121,7 +122,11 @@ void draw_scene() {
     }
     draw_particles();
     if (in_game && settings.show_small_well) small_well_pass();
-    if (in_game) layer_bar_pass();
+    if (in_game) {
+        const TViewRect& bar = renderer.layer_bar_rect;
+        record_window_box("layer bar", bar.x, bar.y, bar.x2, bar.y2);
+        layer_bar_pass();
+    }
     if (in_game && ini_settings.layer_fill) layer_fill_pass();
     if (in_game) turn_preview_pass();
     draw_overlay();

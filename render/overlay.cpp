@@ -19,6 +19,7 @@
 #include "render/overlay_layout.h"
 #include "render/palettes.h"
 #include "render/piece.h"
+#include "render/placed_boxes.h"
 #include "render/render_state.h"
 #include "render/statistics_page.h"
 #include "render/text.h"
@@ -80,6 +81,24 @@ TScreenExtent screen_extent() {
 
 bool text_scaled() {
     return text_scale() != 1;
+}
+
+// Where a window pixel column and row lie in the units of the screen showing.
+double units_across(double pixels) {
+    const TScreenExtent e = screen_extent();
+    return e.left + pixels * (e.right - e.left) / renderer.projection.window_width;
+}
+
+double units_up(double pixels) {
+    const TScreenExtent e = screen_extent();
+    return e.bottom + pixels * (e.top - e.bottom) / renderer.projection.window_height;
+}
+
+// The right edge of the HUD column's pictures (the next piece, the layer bar and its fill bars).
+double hud_pictures_right() {
+    const double right = std::max({renderer.next_piece_rect.x2, renderer.layer_bar_rect.x2,
+                                   ini_settings.layer_fill ? renderer.layer_fill_rect.x2 : 0});
+    return units_across(right);
 }
 
 // A text's size at the text size of Quadrelon.ini.
@@ -174,12 +193,12 @@ void draw_glowing_text(const std::string& text, double x, double y, const TRgbaF
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-void draw_zooming_message(const std::string& text, int32_t ticks) {
+// Larger, the message grows as far as room (units across) allows.
+void draw_zooming_message(const std::string& text, int32_t ticks, double room) {
     const TMessageLook look = message_zoom(ticks);
     const double size = look.size * text_scale();
-    const TScreenExtent e = screen_extent();
     draw_glowing_text(text, 400, 200, {1, 0.8f, 0.3f, static_cast<float>(look.alpha)},
-                      text_scaled() ? fitted_text_size(size, text.size(), e.right - e.left - 16) : size);
+                      text_scaled() ? fitted_text_size(size, text.size(), room) : size);
 }
 
 // How far a band reaches from the middle of the 800 x 480 screen: a unit past the window's edges,
@@ -253,6 +272,7 @@ void draw_controls_texts() {
 
 void draw_pause_screen() {
     draw_veil_across({0, 0, 0, 0.94f}, {0.4f, 0.1f, 0.1f, 0.6f});
+    hide_placed_boxes_under_veil();
     if (front.controls_shown) {
         draw_menu_heading("CONTROLS");
         draw_controls_texts();
@@ -273,8 +293,16 @@ void draw_lower_message() {
     const std::string& text = message_lines.message_low_text;
     const double k = text_scale();
     double size = look.size * k;
-    if (text_scaled()) size = fitted_text_size(size, text.size(), hud_column_width * k - 8);
-    draw_glowing_text(text, 95 * k, 480 - 85 * k, {1, 1, 1, static_cast<float>(look.alpha)}, size);
+    const double x = 95 * k;
+    if (text_scaled())
+        size = fitted_text_size(size, text.size(), 2 * (std::min(x, hud_pictures_right() - x) - 4));
+    // Between LINES above and the next piece below (this drawing is moved by the screen's top).
+    const double lines_bottom = 480 - 65 * k - grown(7) - 1;
+    const double preview_top = units_up(renderer.next_piece_rect.y2) - (screen_extent().top - 480) + 1;
+    size = std::min(size, std::max((lines_bottom - preview_top) / 2, 1.0));
+    const double y =
+        std::clamp(480 - 85 * k, preview_top + size, std::max(preview_top + size, lines_bottom - size));
+    draw_glowing_text(text, x, y, {1, 1, 1, static_cast<float>(look.alpha)}, size);
 }
 
 // The texts of the HUD column stand lower and further right as they grow, from the top left.
@@ -301,11 +329,24 @@ double main_view_middle() {
     return text_scaled() ? (hud_column_width * text_scale() + screen_extent().right) / 2 : 400;
 }
 
+// The units across a text centred on the well's view may take, clear of the HUD column's pictures
+// and of the turn preview's columns.
+double main_view_room() {
+    const double middle = main_view_middle();
+    const double right = units_across(renderer.projection.window_width - turn_preview_width());
+    return 2 * std::min(middle - hud_pictures_right(), right - middle) - 16;
+}
+
+// A mark's size grown, but no wider than that.
+double grown_in_main_view(const std::string& text, double size) {
+    return fitted_text_size(grown(size), text.size(), main_view_room());
+}
+
 void draw_upper_message() {
     const int32_t ticks = message_lines.message_ticks;
     if (ticks <= 0) return;
     draw_message_band(ticks);
-    draw_zooming_message(message_lines.message_text, ticks);
+    draw_zooming_message(message_lines.message_text, ticks, main_view_room());
 }
 
 // The next piece, lit by light 0 alone, in its own viewport, widened as a 4:3 window widens it.
@@ -324,6 +365,7 @@ void draw_next_piece_preview() {
     for (GLenum light = GL_LIGHT0 + 1; light <= GL_LIGHT0 + 7; ++light)
         glDisable(light);
     const TViewRect& rect = renderer.next_piece_rect;
+    record_window_box("next piece", rect.x, rect.y, rect.x2, rect.y2);
     glViewport(rect.x, rect.y, rect.width, rect.height);
     draw_next_piece(0, 0, -4);
     full_window_viewport();
@@ -341,12 +383,14 @@ void draw_moved(double x, double y, void (*draw)()) {
 
 // A practice game's mark and its own key, at the foot of the screen beside MENU.
 void draw_practice_mark() {
-    const double undo_y = text_scaled() ? 8 + grown(5) : 10;
-    const double mark_y = text_scaled() ? undo_y + grown(5) + 2 + grown(9) : 26;
+    const std::string keys = "U: UNDO LAST PIECE   H: HINT";
+    const double keys_size = grown_in_main_view(keys, 5), mark_size = grown_in_main_view("PRACTICE", 9);
+    const double undo_y = text_scaled() ? 8 + keys_size : 10;
+    const double mark_y = text_scaled() ? undo_y + keys_size + 2 + mark_size : 26;
     set_colour({0.4f, 0.8f, 1, 0.9f});
-    draw_text("PRACTICE", align_centre, main_view_middle(), mark_y, grown(9));
+    draw_text("PRACTICE", align_centre, main_view_middle(), mark_y, mark_size);
     set_colour({0.4f, 0.8f, 1, 0.6f});
-    draw_text("U: UNDO LAST PIECE", align_centre, main_view_middle(), undo_y, grown(5));
+    draw_text(keys, align_centre, main_view_middle(), undo_y, keys_size);
 }
 
 // A step done: over the middle of the well as it now stands, WELL DONE, what happened and the
@@ -380,7 +424,10 @@ void draw_lesson_well_done(double centre, double room) {
 void draw_lesson_marks() {
     const TScreenExtent e = screen_extent();
     const double k = text_scale();
-    const double band_left = lesson_band_left + hud_column_width * (k - 1), spacing = lesson_line_spacing * k;
+    // Right of the HUD column's pictures, which grow with the text.
+    const double band_left =
+        std::max(lesson_band_left + hud_column_width * (k - 1), hud_pictures_right() + 4);
+    const double spacing = lesson_line_spacing * k;
     const double lines = static_cast<double>(lesson_marks.prompt.size());
     const double band_bottom = e.top - lesson_prompt_top * k - (lines + 1) * spacing - 8;
     glBegin(GL_QUADS);
@@ -390,9 +437,8 @@ void draw_lesson_marks() {
     vertex(static_cast<float>(e.right + 1), static_cast<float>(band_bottom));
     vertex(static_cast<float>(e.right + 1), static_cast<float>(e.top + 1));
     glEnd();
-    // Larger, the texts keep clear of the turn preview's columns at the right.
-    const double preview =
-        text_scaled() ? turn_preview_width() * (e.right - e.left) / renderer.projection.window_width : 0;
+    // The texts keep clear of the turn preview's columns at the right.
+    const double preview = turn_preview_width() * (e.right - e.left) / renderer.projection.window_width;
     const double centre = (band_left + e.right - preview) / 2;
     // A line long with the keys' names shrinks to fit right of the score.
     const double room = e.right - band_left - 8 - preview;
@@ -412,8 +458,10 @@ void draw_lesson_marks() {
                             : lesson_text_size);
     if (lesson_marks.well_done) draw_lesson_well_done(centre, room);
     set_colour({0.4f, 0.8f, 1, 0.8f});
-    draw_text("LESSON - NOT SCORED   ESC: LEAVE", align_centre, main_view_middle(),
-              e.bottom + (text_scaled() ? 8 + grown(5) : 14), grown(5));
+    const std::string leave = "LESSON - NOT SCORED   ESC: LEAVE";
+    const double leave_size = grown_in_main_view(leave, 5);
+    draw_text(leave, align_centre, main_view_middle(), e.bottom + (text_scaled() ? 8 + leave_size : 14),
+              leave_size);
 }
 
 void draw_play_screen() {
@@ -425,7 +473,9 @@ void draw_play_screen() {
     draw_menu_button();
     if (front.practice_game) draw_practice_mark();
     if (lesson_marks.shown) draw_lesson_marks();
-    draw_moved((e.left + e.right) / 2 - 400, (e.bottom + e.top) / 2 - 240, draw_upper_message);
+    // Larger, over the middle of the well's view, clear of the HUD column's pictures.
+    draw_moved((text_scaled() ? main_view_middle() : (e.left + e.right) / 2) - 400,
+               (e.bottom + e.top) / 2 - 240, draw_upper_message);
     draw_next_piece_preview();
 }
 
@@ -479,7 +529,8 @@ void draw_title_message() {
     const int32_t ticks = front.menu_message_ticks;
     if (ticks <= 0) return;
     draw_title_message_band(ticks);
-    draw_zooming_message(front.menu_message, ticks);
+    const TScreenExtent e = screen_extent();
+    draw_zooming_message(front.menu_message, ticks, e.right - e.left - 16);
 }
 
 // A page's note under its heading; larger, it stands right under the heading.
@@ -511,6 +562,9 @@ void draw_lesson_page_note() {
     draw_text(lesson_marks.page_note, align_centre, 400, page_note_y(400, 5),
               grown_to_fit(lesson_marks.page_note, 5));
 }
+
+// Where the first start's invitation to HOW TO PLAY stands.
+constexpr double invitation_y = 275;
 
 // The foot of the title screen at 100 %: the maker's line with the key hints at its ends.
 void draw_footer_as_designed(bool hints) {
@@ -544,8 +598,12 @@ void draw_scaled_footer(bool hints) {
     draw_text(replays_hint_text, align_right, right, first_row, size);
     draw_text(how_to_play_hint_text, align_left, left, second_row, size);
     draw_text(lesson_hint_text, align_right, right, second_row, size);
-    draw_text(statistics_hint_text, align_centre, (e.left + e.right) / 2, first_row,
-              grown_to_fit(statistics_hint_text, 5));
+    // Between the two on its row, a character's width clear of each.
+    const double controls_right = left - size + 2 * size * double(std::string(controls_hint_text).size());
+    const double replays_left = right + size - 2 * size * double(std::string(replays_hint_text).size());
+    draw_text(statistics_hint_text, align_centre, (controls_right + replays_left) / 2, first_row,
+              fitted_text_size(size, std::string(statistics_hint_text).size(),
+                               replays_left - controls_right - 4 * size));
 }
 
 void draw_title_screen() {
@@ -574,7 +632,10 @@ void draw_title_screen() {
     }
     draw_menu(screen_extent());
     const bool title_menu = !front.options_shown && !page_shown;
-    if (title_menu && !text_scaled()) draw_scroller();
+    const bool invitation = title_menu && how_to_play.first_start && front.menu_message_ticks <= 0;
+    if (title_menu && !text_scaled()) // right of the menu, between the invitation and the key hints
+        draw_scroller(placed_menu(screen_extent()).right + 8, invitation ? invitation_y - 6 - 4 : 480,
+                      screen_extent().bottom + 20 + 2 * hint_spacing + 5 + 4);
     if (title_menu && text_scaled())
         draw_scaled_scroller(screen_extent(), menu_room(text_scale(), screen_extent()).right + 16);
     draw_title_message();
@@ -582,9 +643,9 @@ void draw_title_screen() {
         draw_scaled_footer(title_menu);
     else
         draw_footer_as_designed(title_menu);
-    if (title_menu && how_to_play.first_start && front.menu_message_ticks <= 0) {
+    if (invitation) {
         set_colour({1, 1, 1, blink_alpha(blink_invitation)});
-        draw_text(first_start_invitation_text, align_centre, 400, 275,
+        draw_text(first_start_invitation_text, align_centre, 400, invitation_y,
                   grown_to_fit(first_start_invitation_text, 6));
     }
 }
@@ -595,21 +656,21 @@ void draw_replay_marks() {
     const TScreenExtent e = screen_extent();
     const double k = text_scale();
     set_colour({1, 0.25f, 0.2f, blink_alpha(blink_watch_mark)});
-    draw_text("REPLAY", align_centre, main_view_middle(), e.top - 22 * k, grown(11));
+    draw_text("REPLAY", align_centre, main_view_middle(), e.top - 22 * k, grown_in_main_view("REPLAY", 11));
     set_colour({1, 1, 1, 0.9f});
     draw_text(replay_marks.time_line, align_centre, main_view_middle(), e.top - 46 * k,
-              grown_to_fit(replay_marks.time_line, 6));
+              grown_in_main_view(replay_marks.time_line, 6));
     set_colour({1, 0.8f, 0.2f, 1});
     draw_text(replay_marks.differs_line, align_centre, main_view_middle(), e.top - 62 * k,
-              grown_to_fit(replay_marks.differs_line, 4));
+              grown_in_main_view(replay_marks.differs_line, 4));
     set_colour({0.2f, 1, 0.6f, 0.8f});
-    // At the foot, right of the small well: the pause menu's heading has the top.
-    const double x = 170 + hud_column_width * (k - 1), room = e.right - x - 8;
-    const auto size = [&](const std::string& line) {
-        return text_scaled() ? fitted_text_size(grown(4), line.size(), room) : 4;
-    };
-    draw_text(replay_marks.controls_line, align_left, x, e.bottom + 26 * k, size(replay_marks.controls_line));
-    draw_text(replay_marks.leave_line, align_left, x, e.bottom + 14 * k, size(replay_marks.leave_line));
+    // At the foot, right of the layer bar: the pause menu's heading has the top.
+    const double left = hud_pictures_right() + 6, room = e.right - left - 8;
+    for (const auto& [line, y] :
+         {std::pair{&replay_marks.controls_line, 26 * k}, {&replay_marks.leave_line, 14 * k}}) {
+        const double size = fitted_text_size(grown(4), line->size(), room);
+        draw_text(*line, align_left, left + size, e.bottom + y, size);
+    }
 }
 
 // Over the demo game: the mark at the top, and at the foot, where the title's footer line stands,
@@ -618,10 +679,11 @@ void draw_demo_marks() {
     enter_flat_screen(); // the play screen ends in the next piece's depth scene
     const TScreenExtent e = screen_extent();
     set_colour({1, 0.25f, 0.2f, blink_alpha(blink_watch_mark)});
-    draw_text("DEMO", align_centre, main_view_middle(), e.top - 22 * text_scale(), grown(11));
+    draw_text("DEMO", align_centre, main_view_middle(), e.top - 22 * text_scale(),
+              grown_in_main_view("DEMO", 11));
     set_colour({1, 1, 0.4f, 0.7f});
     draw_text(demo_leave_text, align_centre, main_view_middle(), e.bottom + 20 * text_scale(),
-              grown_to_fit(demo_leave_text, 5));
+              grown_in_main_view(demo_leave_text, 5));
 }
 
 // Glossy material of a logo letter from its colour: the highlight is the colour lifted toward white.

@@ -8,7 +8,8 @@ namespace {
 
 // The layer tables keep every two layers up to three apart, and the marks from every layer, far
 // apart (CIEDE2000) under a simulation of the colour vision each is made for; the palette test
-// measures them.
+// measures them. The two colour-vision palettes' layers are measured as drawn too: four colours,
+// no channel over 0.76, for the lit layer bar and cube faces show no more and brighter ones look alike.
 const std::array<TColourPaletteTable, 4> tables = {{
     {.layers = {},
      .hole_core = {0.08f, 0, 0, 0.75f},
@@ -17,12 +18,7 @@ const std::array<TColourPaletteTable, 4> tables = {{
      .fill_one_short = {1, 0.95f, 0.4f, 1},
      .shadow = {0, 0, 0, 0.4f}},
     // Red-green: blue against yellow and light against dark, which protan and deutan eyes keep.
-    {.layers = {{0.97, 1, 1},
-                {0.34, 0.34, 0.92},
-                {0.67, 0.32, 0},
-                {0.48, 0.4, 0.42},
-                {0.7, 0.65, 0.57},
-                {0.32, 0.76, 0.98}},
+    {.layers = {{0.59, 0.29, 0.76}, {0.48, 0.41, 0.41}, {0.62, 0.76, 0.74}, {0.66, 0.48, 0}},
      .hole_core = {0.13f, 0, 0.27f, 0.75f},
      .hole_rim = {0.13f, 0, 0.27f, 1},
      .fill_slot_one_short = {1, 1, 0.05f, 0.45f},
@@ -33,12 +29,7 @@ const std::array<TColourPaletteTable, 4> tables = {{
      .item_dim = 0.7f,
      .row_dim = 0.6f},
     // Blue-yellow: red against green-cyan and light against dark, which tritan eyes keep.
-    {.layers = {{0.54, 0.39, 0.53},
-                {0.38, 0.47, 0.01},
-                {0.33, 0.52, 1},
-                {0.06, 0.99, 0.86},
-                {0.94, 0, 0.2},
-                {1, 0.5, 1}},
+    {.layers = {{0.49, 0.18, 0.09}, {0.57, 0.47, 0.67}, {0.27, 0.46, 0}, {0.35, 0.76, 0.73}},
      .hole_core = {0.13f, 0, 0.32f, 0.75f},
      .hole_rim = {0.13f, 0, 0.32f, 1},
      .fill_slot_one_short = {0.94f, 0.99f, 0.15f, 0.45f},

@@ -9,6 +9,7 @@
 #include "frontend/text_scale.h"
 #include "render/blinks.h"
 #include "render/palettes.h"
+#include "render/placed_boxes.h"
 #include "render/text_layout.h"
 
 #include <GL/gl.h>
@@ -129,11 +130,17 @@ void draw_glyph(int32_t glyph, double x, double y, double size) {
 void draw_text(const std::string& text, int32_t align, double x, double y, double size) {
     bind_texture(Texture::font);
     glBegin(GL_QUADS);
-    for_each_glyph_place(text, align, x, y, size, [size](int32_t glyph, double gx, double gy) {
+    double left = 1e18, bottom = 1e18, right = -1e18, top = -1e18;
+    for_each_glyph_place(text, align, x, y, size, [&](int32_t glyph, double gx, double gy) {
         glyph_corners(glyph, gx, gy, size, flat_vertex);
+        left = std::min(left, gx - size);
+        right = std::max(right, gx + size);
+        bottom = std::min(bottom, gy - size);
+        top = std::max(top, gy + size);
     });
     glEnd();
     unbind_texture();
+    if (left < right) record_placed_box(text, left, bottom, right, top);
 }
 
 void text_quads_lying(const std::string& text, double x, double height, double z, double size) {
@@ -187,17 +194,26 @@ void draw_scaled_scroller(const TScreenExtent& extent, double left) {
     }
 }
 
-void draw_scroller() {
+void draw_scroller(double left, double top, double bottom) {
+    size_t longest = 1;
+    for (const TScrollLine& line : front.scroll_lines)
+        longest = std::max(longest, line.text.size());
+    // Centred where the page stands, as large as the room beside the menu allows.
+    const double half_room = std::min<double>(front.scroll_x - left, 800 - 8 - front.scroll_x);
+    const double size = fitted_text_size(front.scroll_size, longest, 2 * half_room);
+    const double band_top = std::min<double>(front.scroll_top, top - size);
+    const double band_bottom = std::max<double>(front.scroll_bottom, bottom + size);
     for (size_t i = 0; i < front.scroll_lines.size(); ++i) {
         const double y =
             front.scroll_top - static_cast<double>(i) * front.scroll_spacing + front.scroll_offset;
-        if (y < front.scroll_bottom || y > front.scroll_top) continue;
+        if (y < band_bottom || y > band_top) continue;
         const TScrollLine& line = front.scroll_lines[i];
-        const float alpha = static_cast<float>(scroll_line_alpha(y, front.scroll_top, front.scroll_bottom));
+        const auto alpha = static_cast<float>(scroll_line_alpha(
+            y, static_cast<int32_t>(std::lround(band_top)), static_cast<int32_t>(std::lround(band_bottom))));
         if (scroll_line_highlighted(static_cast<int32_t>(i)))
             set_highlight_colour(alpha);
         else
             set_scroll_line_colour(line, alpha);
-        draw_text(line.text, align_centre, front.scroll_x, y, front.scroll_size);
+        draw_text(line.text, align_centre, front.scroll_x, y, size);
     }
 }

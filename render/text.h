@@ -17,7 +17,8 @@ void draw_text(const std::string& text, int32_t align, double x, double y, doubl
 void text_quads_lying(const std::string& text, double x, double height, double z, double size);
 // The open menu where the text size places it in the extent, the selected item pulsing pink.
 void draw_menu(const TScreenExtent& extent);
-// The visible lines of the title screen's scrolling page, faded at the top and bottom of the band.
-void draw_scroller();
+// The visible lines of the title screen's scrolling page, faded at the top and bottom of the band:
+// right of left, under top and over bottom (overlay units), as large as that room allows.
+void draw_scroller(double left, double top, double bottom);
 // The same with larger text, grown as far as the room right of left allows.
 void draw_scaled_scroller(const TScreenExtent& extent, double left);

@@ -2,6 +2,9 @@
 
 #include "app/turn_preview.h"
 #include "frontend/controls_page.h"
+#include "frontend/mouse.h"
+#include "frontend/text_scale.h"
+#include "render/placed_boxes.h"
 #include "render/render_state.h"
 #include "render/text.h"
 #include "render/view.h"
@@ -77,16 +80,45 @@ void flat_cell_units() {
     glLoadIdentity();
 }
 
+// The piece's cube corners, about its own middle.
+std::vector<std::array<double, 3>> outline_corners(const TPiece& piece, const double (&middle)[3]) {
+    std::vector<std::array<double, 3>> corners;
+    for_each_filled_cube(piece, [&](const TPieceCube&, int32_t cx, int32_t cy, int32_t cz) {
+        for (int32_t k = 0; k < 8; ++k)
+            corners.push_back({cx - middle[0] + (k & 1 ? 0.5 : -0.5), cy - middle[1] + (k & 2 ? 0.5 : -0.5),
+                               cz - middle[2] + (k & 4 ? 0.5 : -0.5)});
+    });
+    return corners;
+}
+
 // The outline through the main camera, its middle on the falling piece's: the main view's
-// viewport grown and moved so that spot lands in the cell's middle at the cell's scale.
-void draw_outline_seen(const TPiece& piece, const TPieceSight& sight, int32_t x, int32_t y, int32_t size) {
+// viewport grown and moved so that the outline's picture fills the cell above its key's label,
+// whatever the piece's shape and the view.
+void draw_outline_seen(const TPiece& piece, const TPieceSight& sight, int32_t x, int32_t y, int32_t size,
+                       int32_t cell_box) {
     double middle[3] = {0, 0, 0}, reach = 1;
     cube_bounds(piece, middle, reach);
-    const double zoom = size * 0.62 / (std::max(reach, 2.0) * sight.cell_pixels);
+    const std::vector<std::array<double, 3>> corners = outline_corners(piece, middle);
+    double low_x = 1e18, low_y = 1e18, high_x = -1e18, high_y = -1e18;
+    for (const auto& [cx, cy, cz] : corners) {
+        double sx = 0, sy = 0, depth = 0;
+        gluProject(sight.middle[0] + cx, sight.middle[1] + cy, sight.middle[2] + cz, sight.model.data(),
+                   sight.projection.data(), sight.viewport.data(), &sx, &sy, &depth);
+        low_x = std::min(low_x, sx), high_x = std::max(high_x, sx);
+        low_y = std::min(low_y, sy), high_y = std::max(high_y, sy);
+    }
+    // The room over the label: the cell less a margin, its lowest fifth the label's.
+    const double room_left = x + 0.08 * size, room_right = x + 0.92 * size;
+    const double room_bottom = y + 0.24 * size, room_top = y + 0.94 * size;
+    // A small piece keeps its size beside a large one's: a cell holds two cubes across at most.
+    const double zoom = std::min({(room_right - room_left) / std::max(high_x - low_x, 1.0),
+                                  (room_top - room_bottom) / std::max(high_y - low_y, 1.0),
+                                  size * 0.62 / (std::max(reach, 2.0) * sight.cell_pixels)});
     const GLint* v = sight.viewport.data();
-    glViewport(static_cast<GLint>(x + size / 2.0 - zoom * (sight.screen_x - v[0])),
-               static_cast<GLint>(y + size * 0.6 - zoom * (sight.screen_y - v[1])), static_cast<GLsizei>(zoom * v[2]),
-               static_cast<GLsizei>(zoom * v[3]));
+    const double shift_x = (room_left + room_right) / 2 - zoom * ((low_x + high_x) / 2 - v[0]);
+    const double shift_y = (room_bottom + room_top) / 2 - zoom * ((low_y + high_y) / 2 - v[1]);
+    glViewport(static_cast<GLint>(std::lround(shift_x)), static_cast<GLint>(std::lround(shift_y)),
+               static_cast<GLsizei>(std::lround(zoom * v[2])), static_cast<GLsizei>(std::lround(zoom * v[3])));
     glMatrixMode(GL_PROJECTION);
     glLoadMatrixd(sight.projection.data());
     glMatrixMode(GL_MODELVIEW);
@@ -99,10 +131,13 @@ void draw_outline_seen(const TPiece& piece, const TPieceSight& sight, int32_t x,
             if (cube.edges[k]) glCallList(renderer.edge_lists[k]);
         glPopMatrix();
     });
+    glTranslated(middle[0], middle[1], middle[2]);
+    record_placed_points("turn outline", corners, cell_box);
 }
 
 // A square cell of side size with its lower left corner at (x, y) in pixels.
 void draw_outline_cell(const TTurnOutline& outline, const TPieceSight& sight, int32_t x, int32_t y, int32_t size) {
+    const int32_t cell_box = record_window_box("turn preview cell", x, y, x + size, y + size);
     glViewport(x, y, size, size);
     glScissor(x, y, size, size);
     flat_cell_units();
@@ -113,7 +148,7 @@ void draw_outline_cell(const TTurnOutline& outline, const TPieceSight& sight, in
         glColor4f(0.5f, 0.5f, 0.5f, 0.8f);
     else
         glColor4f(1, 1, 1, 1);
-    draw_outline_seen(outline.piece, sight, x, y, size);
+    draw_outline_seen(outline.piece, sight, x, y, size, cell_box);
     glViewport(x, y, size, size);
     flat_cell_units();
     if (outline.refused) {
@@ -129,6 +164,7 @@ void draw_outline_cell(const TTurnOutline& outline, const TPieceSight& sight, in
     glLineWidth(1);
     glColor4f(1, 0.9f, 0.3f, 1);
     draw_text(controls_key_text(controls_action_key(outline.key)), align_centre, 50, 11, 7);
+    place_last_box_inside(cell_box);
 }
 
 // An arrow lying on the floor from the column's middle one cell on, its head at the far end.
@@ -178,12 +214,29 @@ void draw_move_arrows() {
         double depth = 0;
         gluProject(piece.shown_x + 2.0 * arrow.dx, -0.45, piece.shown_z + 2.0 * arrow.dz, model, projection, viewport,
                    &label.x, &label.y, &depth);
-        // Keys whose arrows run into the picture would print over each other: the later steps down.
-        for (const TLabel& other : labels)
-            if (std::abs(other.x - label.x) < size * other.text.size() && std::abs(other.y - label.y) < 2.2 * size)
-                label.y = other.y - 2.4 * size;
+        // Keys whose arrows run into the picture would print over each other: the later steps down
+        // until it is clear of every earlier one.
+        const auto clashes = [&](const TLabel& other) {
+            const double half_widths = size * double(other.text.size() + label.text.size());
+            return std::abs(other.x - label.x) < half_widths + size && std::abs(other.y - label.y) < 2.4 * size;
+        };
+        for (size_t tries = 0; tries <= labels.size(); ++tries) {
+            const auto other = std::find_if(labels.begin(), labels.end(), clashes);
+            if (other == labels.end()) break;
+            label.y = other->y - 2.4 * size;
+        }
         labels.push_back(label);
     }
+    // All of them above the foot of the play screen, where the practice, lesson and watching marks
+    // stand: 36 units at 100 %, growing with the text.
+    const int32_t width = renderer.projection.window_width, height = renderer.projection.window_height;
+    const TScreenExtent e = virtual_screen_extent(width, height, true);
+    const double foot = 36 * text_scale() * height / (e.top - e.bottom) + 1.2 * size;
+    double lift = 0;
+    for (const TLabel& label : labels)
+        lift = std::max(lift, foot - label.y);
+    for (TLabel& label : labels)
+        label.y += lift;
     glViewport(0, 0, renderer.projection.window_width, renderer.projection.window_height);
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
