@@ -824,6 +824,34 @@ TEST_F(SimRun, ReplaysThatCannotBePlayedAreRefused) {
     EXPECT_EQ(differs.status, 3);
     EXPECT_NE(differs.err.find("differs from its recording at tick 120"), std::string::npos) << differs.err;
 
+    // Headers that cannot be, and headers that tell of another game than the one played to.
+    const struct {
+        const char* what;
+        void (*change)(TReplay&);
+        int status;
+        const char* message;
+    } header_cases[] = {
+        {"hash version 0", [](TReplay& r) { r.hash_version = 0; }, 2,
+         "truncated or corrupt (header: hash version 0)"},
+        {"an unknown hash version", [](TReplay& r) { r.hash_version = 99; }, 2,
+         "(state hash version 99); this build reads state hash versions up to"},
+        {"an unknown state layout", [](TReplay& r) { r.state_layout = 99; }, 2,
+         "(state layout 99); this build reads state layouts up to"},
+        {"no hash", [](TReplay& r) { r.hashes.clear(); }, 2, "damaged (no state hash in its"},
+        {"another score", [](TReplay& r) { r.score += 1000; }, 3, "the header's score"},
+        {"another starting level", [](TReplay& r) { r.starting_level += 1; }, 3, "the header's starting level"},
+        {"other layers", [](TReplay& r) { r.layers += 1; }, 3, "the header's layers"},
+        {"another ending", [](TReplay& r) { r.ending = TReplayEnding::quit; }, 3,
+         "the header's ending quit is not the game over it plays to"},
+    };
+    for (const auto& c : header_cases) {
+        TReplay changed_header = decode_replay(good).replay;
+        c.change(changed_header);
+        const TSimResult result = refusal(encode_replay(changed_header));
+        EXPECT_EQ(result.status, c.status) << c.what;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << c.what << ": " << result.err;
+    }
+
     // The block set changed, then missing (another set is there for the game to load).
     const fs::path set = folder.path() / "Klocki" / "T.zkloc";
     const std::vector<uint8_t> set_bytes = read_bytes(set);
