@@ -689,6 +689,17 @@ TEST_F(SimRun, ReplaysPlayBackAsRecorded) {
     }
 }
 
+TEST_F(SimRun, AReplayThatCannotBeSavedIsToldAndThePlayGoesOn) {
+    fs::remove_all(folder.path() / "replays");
+    write_bytes(folder.path() / "replays", {1}); // a file where the folder should be
+    const TSimResult run = run_sim(folder.path(), "--seed 5 --ticks 1400", start_and_drop);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.err.find("Replay: replays/"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(".qrp could not be written (Not a directory). The replay of this game is not saved"),
+              std::string::npos)
+        << run.err;
+}
+
 // The tick that ends the game seeds the generator from the clock; here it is the 60th recorded
 // one, whose hash would be due. Recorded and played back with the clock, as the window does.
 TEST_F(SimRun, AGameEndingInTheTickOfAHashPlaysBackWithTheClock) {
