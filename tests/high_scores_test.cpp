@@ -261,6 +261,18 @@ TEST_F(HighScoreFiles, ADamagedTableIsKeptAsideAtAGamesEndAndItsEntriesCarried) 
     }
 }
 
+TEST_F(HighScoreFiles, AGoodTableFollowedByTenMegabytesOfJunkKeepsItsEntries) {
+    std::vector<uint8_t> bytes = encode_high_scores(numbered_table());
+    bytes.resize(bytes.size() + (10 << 20), 0x5A);
+    write_bytes(file(), bytes);
+    load_high_scores();
+    EXPECT_EQ(read_bytes(dir.path / "Klocki" / "cubes.rek.damaged"), bytes);
+    ASSERT_EQ(world.boxes.size(), 1u);
+    EXPECT_EQ(world.boxes[0].text, "Klocki/cubes.rek is damaged: it is far larger than a table can be. It is kept as "
+                                   "Klocki/cubes.rek.damaged; its ten entries are carried into a new table.");
+    EXPECT_EQ(read_bytes(file()), encode_high_scores(numbered_table()));
+}
+
 TEST_F(HighScoreFiles, ADamagedTableIsKeptAsideWhenLoadedAndTheNextOneBesideIt) {
     const std::vector<TDamagedTable> damaged = damaged_tables();
     const char* aside[] = {"cubes.rek.damaged", "cubes.rek.damaged-2", "cubes.rek.damaged-3"};

@@ -527,9 +527,7 @@ TEST_F(SimRun, QuitGameFromThePauseMenu) {
         run_to_json(folder.path(), "--seed 3 --ticks 80", script + "70 press A\n72 press ENTER\n");
     EXPECT_FALSE(title["game_over_screen"].flag);
     EXPECT_EQ(title["settings"]["player_name"].string, ""); // nothing to type for a player not on the table
-    THighScoreTable unchanged = default_high_scores();
-    std::stable_sort(unchanged.begin(), unchanged.end(), higher_score);
-    EXPECT_EQ(read_bytes(folder.path() / "Klocki" / "T.rek"), encode_high_scores(unchanged));
+    EXPECT_FALSE(fs::exists(folder.path() / "Klocki" / "T.rek")); // no new entry: nothing to write
     EXPECT_FALSE(fs::exists(folder.path() / ini_file_name)); // written only when the game closes
 }
 
