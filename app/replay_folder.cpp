@@ -2,6 +2,7 @@
 
 #include "base/atomic_file.h"
 #include "base/game_folders.h"
+#include "base/message_box.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -74,7 +75,7 @@ std::string save_replay(const TReplay& replay, bool high_score, std::string& err
     std::string path = folder + "/" + name;
     for (int32_t copy = 2; !write_new_file_atomically(path, bytes); ++copy) {
         if (errno != EEXIST || copy > max_name_copies) {
-            error = "cannot save the replay '" + path + "': " + std::strerror(errno);
+            error = failed_save_help(path, "The replay of this game is not saved");
             return "";
         }
         path = stem + "-" + std::to_string(copy) + replay_extension;

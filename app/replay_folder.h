@@ -16,5 +16,6 @@ std::string replay_start_text(const TReplay& replay, const char* format);
 // _practice for a game taken over from a replay.
 std::string replay_file_name(const TReplay& replay, bool high_score);
 // Writes the replay atomically under player_file("replays"), then removes the oldest unmarked
-// replays beyond replays_kept. The path written, or empty with the reason in error.
+// replays beyond replays_kept. The path written, or empty with the help line of a failed save
+// (Windows-1250) in error.
 std::string save_replay(const TReplay& replay, bool high_score, std::string& error);

@@ -21,6 +21,19 @@ namespace {
 constexpr TKeyAction view_slots[] = {key_view_minus, key_view_plus, key_view_reset, key_view_tilt,
                                      key_next_view};
 
+// A version of the header this build does not know, named; empty when it knows both.
+std::string unknown_replay_version(const TReplay& replay) {
+    const auto newer = [&](const char* field, uint16_t version, uint16_t newest) {
+        return "made by Quadrelon " + replay.program_version + " (" + field + " " + std::to_string(version) +
+               "); this build reads " + field + "s up to " + std::to_string(newest);
+    };
+    if (replay.state_layout > current_state_layout)
+        return newer("state layout", replay.state_layout, current_state_layout);
+    if (replay.hash_version > current_state_hash_version)
+        return newer("state hash version", replay.hash_version, current_state_hash_version);
+    return "";
+}
+
 } // namespace
 
 std::string read_replay_file(const std::string& path, TReplay& replay) {
@@ -30,11 +43,7 @@ std::string read_replay_file(const std::string& path, TReplay& replay) {
                               : std::string("cannot read it: ") + std::strerror(errno);
     TReplayRead read = decode_replay(bytes);
     if (!read.problem.empty()) return read.problem;
-    if (read.replay.state_layout > current_state_layout || read.replay.hash_version > current_state_hash_version)
-        return "made by Quadrelon " + read.replay.program_version + " (state layout " +
-               std::to_string(read.replay.state_layout) + ", state hash " + std::to_string(read.replay.hash_version) +
-               "); this build reads layouts up to " + std::to_string(current_state_layout) + " and hashes up to " +
-               std::to_string(current_state_hash_version);
+    if (std::string problem = unknown_replay_version(read.replay); !problem.empty()) return problem;
     replay = std::move(read.replay);
     session.player.place = {std::filesystem::path(path).filename().string(), 0};
     const std::string set_path = block_set_path(replay.block_set);

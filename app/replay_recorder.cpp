@@ -6,6 +6,7 @@
 #include "app/state_bytes.h"
 #include "app/state_hash.h"
 #include "base/atomic_file.h"
+#include "base/message_box.h"
 #include "base/version.h"
 #include "core/block_sets.h"
 #include "core/game_state.h"
@@ -13,7 +14,6 @@
 #include "frontend/front_state.h"
 #include "input/keyboard.h"
 
-#include <cstdio>
 #include <ctime>
 
 namespace {
@@ -61,8 +61,7 @@ void finish_recording(bool finished, bool high_score) {
     replay.tick_count = recorder.ticks.count();
     replay.tick_bytes = recorder.ticks.bytes();
     std::string error;
-    if (save_replay(replay, high_score, error).empty())
-        std::fprintf(stderr, "quadrelon: %s\n", error.c_str());
+    if (save_replay(replay, high_score, error).empty()) show_message_box("Replay", error);
     replay = {};
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/practice.h"
 #include "app/process_tick.h"
+#include "app/replay_outcome.h"
 #include "app/replay_player.h"
 #include "app/replays_page.h"
 #include "app/session.h"
@@ -91,6 +92,15 @@ uint64_t built_ticks(const TViewer& v) {
     return v.built.front.tick;
 }
 
+// At the replay's end: a header that tells of another game than the one played is not believed
+// on the replays page. A pause that lasts into the last tick is the game quit from it.
+void list_played_figures(const TViewer& v) {
+    const bool paused_then = !v.built.pauses.empty() && v.built.pauses.back().end == v.tick;
+    const TPlayedFigures played = played_figures(paused_then);
+    if (!header_disagreement(v.replay, played).empty())
+        show_played_figures(replay_place().file_name, with_played_figures(v.replay, played));
+}
+
 // Runs on from where building stands, then brings back the state shown.
 void build_ticks(TViewer& v, uint64_t ticks) {
     TBuilt& b = v.built;
@@ -115,6 +125,7 @@ void build_ticks(TViewer& v, uint64_t ticks) {
     if (b.whole) {
         v.replay.tick_count = v.tick; // a damaged tail ends the replay where it can be read
         if (b.paused) b.pauses.back().end = v.tick;
+        list_played_figures(v);
     }
     restore_snapshot(v, shown);
 }
@@ -310,6 +321,7 @@ void close_replay_viewer() {
     session.viewer.reset();
     session.outside = {};
     replay_marks.shown = false;
+    refresh_replays_page_rows();
 }
 
 bool replay_viewing() {

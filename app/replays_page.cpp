@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 
 namespace {
 
@@ -54,6 +55,21 @@ std::string replay_row_text(const TReplay& replay) {
 
 namespace {
 
+// Rows of replays whose game, played to its end, was not the one their header tells of: by path,
+// the header's row and the played one, which stands in for it while the file is the same.
+std::map<std::string, std::pair<std::string, std::string>> played_rows;
+
+std::string listed_row(const std::string& path, const std::string& header_row) {
+    const auto played = played_rows.find(path);
+    return played != played_rows.end() && played->second.first == header_row ? played->second.second : header_row;
+}
+
+void set_row_item(int32_t row) {
+    const TReplaysPage& page = session.replays_page;
+    set_menu_item(row, page.replays[page.first + row].row, 0, replays_page_column_x, first_row_y - row * row_spacing,
+                  replays_page_text_size, false);
+}
+
 // The names sort by date; a file that cannot be read is listed by its name, and says why when chosen.
 std::vector<TListedReplay> list_replays() {
     std::vector<std::string> paths;
@@ -68,7 +84,7 @@ std::vector<TListedReplay> list_replays() {
         if (read_whole_file(path, bytes, largest_replay_bytes)) read = decode_replay(bytes);
         const bool readable = !bytes.empty() && read.problem.empty();
         listed.push_back(
-            {path, readable ? replay_row_text(read.replay) : fs::path(path).stem().string()});
+            {path, readable ? listed_row(path, replay_row_text(read.replay)) : fs::path(path).stem().string()});
     }
     return listed;
 }
@@ -82,8 +98,7 @@ void build_page() {
     page.back_item = shown + (page.newer_item >= 0) + (page.older_item >= 0);
     size_menu(page.back_item + 1);
     for (int32_t row = 0; row < shown; ++row)
-        set_menu_item(row, page.replays[page.first + row].row, 0, replays_page_column_x,
-                      first_row_y - row * row_spacing, replays_page_text_size, false);
+        set_row_item(row);
     // BACK in the middle as on the other pages, the steps through the pages either side of it.
     const double below = first_row_y - rows_per_page * row_spacing - 10;
     if (page.newer_item >= 0) set_menu_item(page.newer_item, "NEWER", 1, 230, below, 7, false);
@@ -141,4 +156,21 @@ void open_chosen_replay() {
     page.chosen.clear();
     if (problem.empty()) problem = open_replay_viewer(std::move(replay));
     if (!problem.empty()) replay_marks.page_note = "CANNOT SHOW IT: " + problem;
+}
+
+void show_played_figures(const std::string& file_name, const TReplay& played) {
+    for (TListedReplay& listed : session.replays_page.replays) {
+        if (fs::path(listed.path).filename() != file_name) continue;
+        const std::string header_row = played_rows.count(listed.path) ? played_rows[listed.path].first : listed.row;
+        listed.row = replay_row_text(played);
+        played_rows[listed.path] = {header_row, listed.row};
+    }
+}
+
+void refresh_replays_page_rows() {
+    if (!replays_page_shown()) return;
+    const TReplaysPage& page = session.replays_page;
+    const int32_t shown = std::min(rows_per_page, static_cast<int32_t>(page.replays.size()) - page.first);
+    for (int32_t row = 0; row < shown; ++row)
+        set_row_item(row);
 }

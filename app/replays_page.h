@@ -35,3 +35,9 @@ void replays_page_step();
 void forget_replays_page();
 // Between ticks: opens the replay chosen in the last tick for watching.
 void open_chosen_replay();
+// The replay file_name of the page, played to its end, is not the game its header tells of: its
+// row shows the played figures from now on, also when the page lists it again.
+void show_played_figures(const std::string& file_name, const TReplay& played);
+// Sets the rows shown from the page's list again (after watching, which brought back the page as
+// it was).
+void refresh_replays_page_rows();

@@ -230,3 +230,26 @@ bool read_whole_file(const std::string& path, std::vector<uint8_t>& bytes, size_
     ::close(fd);
     return true;
 }
+
+bool read_file_start(const std::string& path, std::vector<uint8_t>& bytes, size_t count) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bytes.assign(count, 0);
+    size_t done = 0;
+    while (done < count) {
+        const ssize_t got = ::read(fd, bytes.data() + done, count - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            const int error = errno;
+            ::close(fd);
+            bytes.clear();
+            errno = error;
+            return false;
+        }
+        if (got == 0) break;
+        done += static_cast<size_t>(got);
+    }
+    ::close(fd);
+    bytes.resize(done);
+    return true;
+}

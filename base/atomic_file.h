@@ -34,3 +34,6 @@ constexpr size_t largest_game_file_bytes = 1 << 20;
 // than largest bytes (EFBIG; a device that never ends included).
 bool read_whole_file(const std::string& path, std::vector<uint8_t>& bytes,
                      size_t largest = largest_game_file_bytes);
+// The first count bytes of the file (all of a shorter one), or false with errno telling why when
+// it cannot be opened or read.
+bool read_file_start(const std::string& path, std::vector<uint8_t>& bytes, size_t count);

@@ -14,5 +14,6 @@ constexpr int exit_cannot_start = 1;
 // that cannot be read, is not what it should be (a replay it cannot play, a block set source or
 // file the assets tool refuses, a settings file quadrelon-setup cannot read) or cannot be written.
 constexpr int exit_bad_arguments = 2;
-// quadrelon-sim --replay: the replay ran, but a state hash differs from the one recorded.
+// quadrelon-sim --replay: the replay ran, but a state hash differs from the one recorded, or the
+// game it played to is not the one its header tells of (score, starting level, layers, ending).
 constexpr int exit_replay_differs = 3;

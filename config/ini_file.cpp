@@ -1,6 +1,7 @@
 #include "config/ini_file.h"
 
 #include "base/atomic_file.h"
+#include "base/message_box.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -106,6 +107,5 @@ void save_ini_settings(const TIniRead& loaded, const std::string& path) {
     if (!loaded.may_replace) return;
     const std::string text = ini_text(loaded.lines, ini_settings);
     if (!write_file_atomically(path, std::vector<uint8_t>(text.begin(), text.end())))
-        std::fprintf(stderr, "Quadrelon: cannot save %s (%s); the settings in it are not changed\n",
-                     path.c_str(), std::strerror(errno));
+        show_message_box("Settings", failed_save_help(path, "The settings in it changed in this session are not saved"));
 }

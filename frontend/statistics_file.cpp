@@ -2,6 +2,7 @@
 
 #include "base/atomic_file.h"
 #include "base/cp1250.h"
+#include "base/damaged_file.h"
 #include "base/file_lock.h"
 #include "base/game_folders.h"
 #include "base/message_box.h"
@@ -9,11 +10,11 @@
 #include "core/game_setup.h"
 #include "core/messages.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <limits>
 #include <sstream>
-#include <unistd.h>
 
 namespace {
 
@@ -87,6 +88,13 @@ class TLineReader {
     }
 };
 
+// A line without its end, which may be a Windows one (CR LF).
+bool next_line(std::istream& lines, std::string& line) {
+    if (!std::getline(lines, line)) return false;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+}
+
 bool fair_block_set_name(const std::string& name) {
     if (name.empty() || name.size() > longest_file_name) return false;
     for (const char c : name)
@@ -135,17 +143,50 @@ bool same_well(const TStatisticsGroup& group, const TCountedGame& counted) {
            group.depth == counted.depth && group.height == counted.height;
 }
 
-// The first name of statistics.damaged, statistics.damaged-2, ... that is free, taken by a link
-// so that two copies of the game never take the same one.
-bool put_aside(const std::string& path, std::string& aside) {
-    for (int32_t n = 1; n < 1000; ++n) {
-        aside = path + ".damaged" + (n == 1 ? "" : "-" + std::to_string(n));
-        if (::link(path.c_str(), aside.c_str()) == 0) return ::unlink(path.c_str()) == 0;
-        if (errno != EEXIST) break;
+bool same_well(const TStatisticsGroup& a, const TStatisticsGroup& b) {
+    return a.block_set == b.block_set && a.width == b.width && a.depth == b.depth && a.height == b.height;
+}
+
+// Totals no counting of games gives: figures without a game, a best above the sum of the scores.
+const char* contradicting_totals(const TStatisticsGroup& group) {
+    if (group.games == 0 && (group.ticks > 0 || group.layers > 0 || group.best > 0 || group.score_sum > 0))
+        return "totals without a game";
+    if (group.best > group.score_sum) return "a best score above the sum of the scores";
+    return nullptr;
+}
+
+const char* contradicting_last_scores(const TStatisticsGroup& group) {
+    int64_t sum = 0;
+    for (const int64_t score : group.last_scores) {
+        if (score > group.best) return "a score above the best one";
+        sum = add_capped(sum, score);
     }
-    // A file system without links, or a thousand kept already: the first name, replaced.
-    aside = path + ".damaged";
-    return ::rename(path.c_str(), aside.c_str()) == 0;
+    return sum > group.score_sum ? "scores above the sum of the scores" : nullptr;
+}
+
+// Every game of a well is also one of all games.
+const char* above_all_games(const TStatisticsGroup& group, const TStatisticsGroup& all) {
+    const bool above = group.games > all.games || group.ticks > all.ticks || group.layers > all.layers ||
+                       group.best > all.best || group.score_sum > all.score_sum;
+    return above ? "totals above those of all games" : nullptr;
+}
+
+// A well listed twice (never written so, but harmless): one group of both, the later scores last.
+void merge_group(TStatisticsGroup& into, const TStatisticsGroup& group) {
+    into.games = add_capped(into.games, group.games);
+    into.ticks = add_capped(into.ticks, group.ticks);
+    into.layers = add_capped(into.layers, group.layers);
+    into.score_sum = add_capped(into.score_sum, group.score_sum);
+    into.best = std::max(into.best, group.best);
+    into.last_scores.insert(into.last_scores.end(), group.last_scores.begin(), group.last_scores.end());
+    if (into.last_scores.size() > kept_scores)
+        into.last_scores.erase(into.last_scores.begin(), into.last_scores.end() - kept_scores);
+}
+
+TStatisticsGroup* group_of_well(TStatistics& statistics, const TStatisticsGroup& group) {
+    for (TStatisticsGroup& known : statistics.groups)
+        if (same_well(known, group)) return &known;
+    return nullptr;
 }
 
 // "QUADRELON STATISTICS 2" and on: a file this build must not replace.
@@ -160,7 +201,7 @@ bool written_by_newer_version(const std::string& text) {
 
 void report_damaged(const std::string& path, const std::string& problem) {
     std::string aside;
-    const bool kept = put_aside(path, aside);
+    const bool kept = set_damaged_file_aside(path, aside);
     const std::string remedy =
         kept ? "It is kept as " + utf8_to_cp1250_for_display(aside) + "; a new one is started."
              : "It could not be renamed aside; a new one is started over it.";
@@ -192,24 +233,32 @@ bool parse_statistics(const std::string& text, TStatistics& statistics, std::str
         return false;
     };
     ++number;
-    if (!std::getline(lines, line) || line.rfind(std::string(header) + " ", 0) != 0)
+    if (!next_line(lines, line) || line.rfind(std::string(header) + " ", 0) != 0)
         return fail("not a statistics file");
     if (line != std::string(header) + " " + std::to_string(statistics_version))
         return fail("an unknown version");
     bool all = true;
-    while (std::getline(lines, line)) {
-        ++number;
+    while (next_line(lines, line)) {
+        const int32_t group_line = ++number;
         TStatisticsGroup group;
         if (const char* fault = read_group_line(line, group, all)) return fail(fault);
         ++number;
-        if (!std::getline(lines, line)) return fail("the LAST line is missing");
+        if (!next_line(lines, line)) return fail("the LAST line is missing");
         if (const char* fault = read_last_line(line, group)) return fail(fault);
+        if (const char* fault = contradicting_last_scores(group)) return fail(fault);
+        number = group_line;
+        if (const char* fault = contradicting_totals(group)) return fail(fault);
         if (all) {
             statistics.all = std::move(group);
+        } else if (TStatisticsGroup* known = group_of_well(statistics, group)) {
+            merge_group(*known, group);
+            if (const char* fault = above_all_games(*known, statistics.all)) return fail(fault);
         } else {
             if (statistics.groups.size() == most_statistics_groups) return fail("too many wells");
+            if (const char* fault = above_all_games(group, statistics.all)) return fail(fault);
             statistics.groups.push_back(std::move(group));
         }
+        number = group_line + 1;
         all = false;
     }
     if (all) return fail("the ALL line is missing");

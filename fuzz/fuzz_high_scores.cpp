@@ -6,10 +6,13 @@
 #include "frontend/high_scores.h"
 #include "fuzz_support.h"
 
+#include <cstdio>
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     enter_fuzz_folder();
     reset_session();
     game.block_set_names = {"fuzz"};
+    std::remove((high_score_path("fuzz") + ".damaged").c_str()); // a damaged table is set aside there
     write_fuzz_file(high_score_path("fuzz"), data, size);
     load_high_scores();
     for (size_t i = 0; i + 1 < front.high_scores.size(); ++i)

@@ -56,8 +56,10 @@ bool write_png(const std::string& path, const TRgbPicture& picture, std::string&
     const bool written = write_png_stream(file, picture);
     const bool closed = std::fclose(file) == 0;
     if (!written || !closed) {
-        error = "cannot write '" + path + "'";
+        const int reason = errno; // of the write or the close that failed, as the caller may tell
+        error = "cannot write '" + path + "': " + std::strerror(reason);
         std::remove(path.c_str());
+        errno = reason;
         return false;
     }
     return true;

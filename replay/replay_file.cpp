@@ -98,20 +98,31 @@ void write_header_fields(TByteWriter& out, const TReplay& replay) {
     out.number(static_cast<uint64_t>(replay.ending));
 }
 
-bool read_header_fields(TByteReader& in, TReplay& replay) {
+// The first header field after the program version that is cut short or cannot be, or nullptr.
+const char* read_header_fields(TByteReader& in, TReplay& replay) {
     if (replay.format_version < 3) {
         // What the older formats imply: the practice mark came with format 2, the hash rules
         // stayed those of format 1.
         replay.state_layout = replay.format_version;
         replay.hash_version = 1;
-        return true;
+        return nullptr;
     }
     replay.state_layout = static_cast<uint16_t>(in.fixed(2));
+    if (!in.sound) return "state layout";
+    if (replay.state_layout == 0) return "state layout 0";
     replay.hash_version = static_cast<uint16_t>(in.fixed(2));
+    if (!in.sound) return "hash version";
+    if (replay.hash_version == 0) return "hash version 0";
     replay.layers = in.signed_number();
+    if (!in.sound || replay.layers < -1) return "layers";
     const uint64_t ending = in.number();
     replay.ending = static_cast<TReplayEnding>(ending);
-    return in.sound && ending <= static_cast<uint64_t>(TReplayEnding::cut) && replay.layers >= -1;
+    if (!in.sound || ending > static_cast<uint64_t>(TReplayEnding::cut)) return "ending";
+    return nullptr;
+}
+
+std::string header_problem(const std::string& field) {
+    return "truncated or corrupt (header: " + field + ")";
 }
 
 } // namespace
@@ -216,19 +227,30 @@ TReplayRead decode_replay(const std::vector<uint8_t>& bytes) {
     }
     TByteReader header{bytes, 4};
     const uint64_t format = header.fixed(2);
+    if (!header.sound || format == 0) {
+        read.problem = header_problem(header.sound ? "format version 0" : "format version");
+        return read;
+    }
     read.replay.program_version = header.varint_text();
-    if (header.sound && format > replay_format_version) {
+    if (!header.sound) {
+        read.problem = header_problem("program version");
+        return read;
+    }
+    if (format > replay_format_version) {
         read.problem = "made by Quadrelon " + read.replay.program_version + " (replay format " +
                        std::to_string(format) + "); this build reads formats up to " +
                        std::to_string(replay_format_version);
         return read;
     }
     read.replay.format_version = static_cast<uint16_t>(format);
-    const bool header_sound = read_header_fields(header, read.replay);
+    if (const char* field = read_header_fields(header, read.replay)) {
+        read.problem = header_problem(field);
+        return read;
+    }
     const uint64_t body_size = header.fixed(8);
-    if (!header_sound || !header.sound || format == 0 || body_size > largest_replay_body_bytes ||
-        body_size / 1100 > header.remaining()) {
-        read.problem = "truncated or corrupt (header)";
+    // Deflate packs at most about 1032 to 1: a larger size than that of what follows is a lie.
+    if (!header.sound || body_size > largest_replay_body_bytes || body_size / 1100 > header.remaining()) {
+        read.problem = header_problem("body size");
         return read;
     }
     std::vector<uint8_t> body(body_size);
@@ -240,6 +262,9 @@ TReplayRead decode_replay(const std::vector<uint8_t>& bytes) {
     }
     TByteReader in{body};
     if (!read_body(in, read.replay)) read.problem = "truncated or corrupt (body)";
+    // The game hashes every game it records once a hash interval has passed.
+    if (read.problem.empty() && read.replay.hashes.empty() && read.replay.tick_count > replay_hash_interval)
+        read.problem = "damaged (no state hash in its " + std::to_string(read.replay.tick_count) + " ticks)";
     if (read.replay.format_version < 3)
         read.replay.ending = read.replay.finished ? TReplayEnding::game_over : TReplayEnding::cut;
     return read;

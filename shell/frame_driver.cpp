@@ -167,6 +167,7 @@ void run_frames(TMainWindow& main, const TShellOptions& options) {
         wait_for_next_frame(driver);
         handle_events(driver, main);
         if (driver.closed || end_signal_received()) return;
+        tell_screenshot_failure();
         const int32_t ticks = ticks_for_frame(driver.pacer, clock_now());
         if (!driver.drawing_suspended) draw_frame(driver, main.window);
         for (int32_t tick = 0; tick < ticks; ++tick) {

@@ -1,9 +1,12 @@
 #include "shell/screenshot.h"
 
 #include "base/game_folders.h"
+#include "base/message_box.h"
+#include "core/game_state.h"
 #include "core/messages.h"
 #include "render/png_writer.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 
@@ -12,6 +15,9 @@ namespace {
 std::string screenshot_folder() {
     return player_file("screenshots");
 }
+
+// The box about a screenshot that could not be saved, until it is shown.
+std::string untold_failure;
 
 } // namespace
 
@@ -37,6 +43,15 @@ void save_screenshot(int32_t width, int32_t height) {
         show_message_low("SCREENSHOT SAVED");
         return;
     }
+    if (folder_error) errno = folder_error.value();
+    untold_failure = failed_save_help(path, "The screenshot is not saved");
     std::fprintf(stderr, "Quadrelon: screenshot %s not saved: %s\n", path.c_str(), error.c_str());
     show_message_low("SCREENSHOT NOT SAVED");
+    tell_screenshot_failure();
+}
+
+void tell_screenshot_failure() {
+    if (untold_failure.empty() || (game.game_in_progress && !game.game_paused)) return;
+    show_message_box("Screenshot", untold_failure);
+    untold_failure.clear();
 }

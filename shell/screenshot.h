@@ -10,5 +10,9 @@
 // gets "-2", "-3" ... before ".png" so that no picture is overwritten.
 std::string screenshot_path(std::time_t when);
 // Reads the back buffer of width x height pixels (before the swap) and writes it; the lower
-// message line says "SCREENSHOT SAVED", or "SCREENSHOT NOT SAVED" with the reason on stderr.
+// message line says "SCREENSHOT SAVED", or "SCREENSHOT NOT SAVED" and a box names the file and
+// the reason (see tell_screenshot_failure).
 void save_screenshot(int32_t width, int32_t height);
+// Shows the box of a screenshot that could not be saved, unless a game is being played: a box
+// holds the game up while it is open, so it waits until the game is paused or over.
+void tell_screenshot_failure();

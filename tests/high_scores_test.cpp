@@ -10,6 +10,7 @@
 #include <csignal>
 #include <filesystem>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -62,6 +63,22 @@ size_t record_offset(int32_t index) {
     return static_cast<size_t>(index) * (19 + 4 + 2);
 }
 
+THighScoreEntry entry_of(const std::string& name, int64_t score) {
+    return {name, score, 2, 3, 5, 5, 12};
+}
+
+ino_t inode_of(const fs::path& path) {
+    struct stat status {};
+    ::stat(path.c_str(), &status);
+    return status.st_ino;
+}
+
+int32_t place_of(const THighScoreTable& table, const std::string& name) {
+    for (int32_t i = 0; i < high_score_count; ++i)
+        if (table[i].entry_name == name) return i;
+    return -1;
+}
+
 TEST(HighScoreBytes, RecordLayout) {
     THighScoreTable table = default_high_scores();
     table[0] = {"Kowalski", -2, 0x01020304, 7, 10, 1, 20};
@@ -89,35 +106,74 @@ TEST(HighScoreBytes, RoundTrip) {
     }
 }
 
-TEST(HighScoreBytes, FileEndingAfterTheFourthScoreKeepsWhatWasRead) {
-    std::vector<uint8_t> bytes = encode_high_scores(numbered_table());
-    bytes.resize(record_offset(3) + 8);
-    const THighScoreTable table = decode_high_scores(bytes);
-    for (int32_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(table[i].entry_name, "P" + std::to_string(i));
-        EXPECT_EQ(table[i].entry_level, 20 - i);
-    }
-    EXPECT_EQ(table[3].entry_score, 997);
-    EXPECT_EQ(table[3].entry_level, 1);
-    EXPECT_EQ(table[3].entry_name, "");
-    for (int32_t i = 4; i < high_score_count; ++i)
-        expect_default_entry(table[i], i);
+std::vector<uint8_t> with_int32_at(std::vector<uint8_t> bytes, size_t at, int32_t value) {
+    for (int b = 0; b < 4; ++b)
+        bytes[at + b] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * b));
+    return bytes;
 }
 
-TEST(HighScoreBytes, BadNameLengthEndsTheRead) {
-    for (int32_t bad_count : {-1, -2147483647 - 1, 1 << 30, 2147483647}) {
-        std::vector<uint8_t> bytes = encode_high_scores(numbered_table());
-        const size_t count_at = record_offset(1) + 19;
-        for (int b = 0; b < 4; ++b)
-            bytes[count_at + b] = static_cast<uint8_t>(static_cast<uint32_t>(bad_count) >> (8 * b));
-        const THighScoreTable table = decode_high_scores(bytes);
-        SCOPED_TRACE(bad_count);
-        EXPECT_EQ(table[0].entry_name, "P0");
-        EXPECT_EQ(table[1].entry_score, 999) << "the numbers before the name were read";
-        EXPECT_EQ(table[1].entry_name, "");
-        for (int32_t i = 2; i < high_score_count; ++i)
-            expect_default_entry(table[i], i);
+struct TDamagedTable {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    std::string problem;
+    int32_t sound_entries;
+};
+
+// Tables no game writes, each with what the reader says of it and the entries it can keep.
+std::vector<TDamagedTable> damaged_tables() {
+    const std::vector<uint8_t> good = encode_high_scores(numbered_table());
+    std::vector<uint8_t> cut = good, junk = good, wide = good, negative = good;
+    cut.resize(record_offset(3) + 8);
+    junk.insert(junk.end(), 3000, 0xAB);
+    wide[record_offset(4) + 16] = 16;
+    negative[record_offset(2) + 15] = 0x80; // the top byte of the lines
+    return {
+        {"all 0xFF", std::vector<uint8_t>(good.size(), 0xFF), "entry 1 of 10 has a name of negative length", 0},
+        {"empty", {}, "it is empty", 0},
+        {"cut after the fourth score", cut, "it ends inside entry 4 of 10", 3},
+        {"cut in half", std::vector<uint8_t>(good.begin(), good.begin() + good.size() / 2),
+         "it ends inside entry 6 of 10", 5},
+        {"junk after a good table", junk, "3000 more bytes follow its tenth entry", 10},
+        {"a negative name length", with_int32_at(good, record_offset(1) + 19, -1),
+         "entry 2 of 10 has a name of negative length", 1},
+        {"a name longer than the file", with_int32_at(good, record_offset(1) + 19, 1 << 30),
+         "it ends inside entry 2 of 10", 1},
+        {"a well 16 wide", wide, "entry 5 of 10 has a well size no game has", 4},
+        {"negative layers", negative, "entry 3 of 10 has a negative count of layers", 2},
+    };
+}
+
+TEST(HighScoreBytes, DamagedTablesSayWhatIsWrongAndKeepTheEntriesBeforeIt) {
+    const THighScoreTable numbered = numbered_table();
+    for (const TDamagedTable& damaged : damaged_tables()) {
+        SCOPED_TRACE(damaged.what);
+        const THighScoreRead read = read_high_scores(damaged.bytes);
+        EXPECT_EQ(read.problem, damaged.problem);
+        EXPECT_EQ(read.sound_entries, damaged.sound_entries);
+        for (int32_t i = 0; i < read.sound_entries; ++i)
+            EXPECT_EQ(read.table[i].entry_name, numbered[i].entry_name);
+        for (int32_t i = read.sound_entries; i < high_score_count; ++i)
+            expect_default_entry(read.table[i], i);
     }
+}
+
+TEST(HighScoreBytes, EveryTableTheFormatAllowsReadsWhole) {
+    THighScoreTable unusual = numbered_table();
+    unusual[0].entry_name = std::string(200, 'n'); // cut to 60 when read
+    unusual[1] = {"", 0, 0, 0, 1, 1, 7};
+    unusual[2] = {"\xA5\xB3", INT64_MAX, INT32_MAX, INT32_MAX, 15, 15, 20};
+    unusual[3].entry_score = 5000; // out of order: the loader sorts
+    std::vector<uint8_t> zero_name_count = encode_high_scores(default_high_scores());
+    zero_name_count.erase(zero_name_count.begin() + 23, zero_name_count.begin() + 25); // no 0x01 0x02
+    zero_name_count = with_int32_at(zero_name_count, 19, 0);
+    for (const std::vector<uint8_t>& bytes : {encode_high_scores(default_high_scores()),
+                                              encode_high_scores(numbered_table()), encode_high_scores(unusual),
+                                              zero_name_count}) {
+        const THighScoreRead read = read_high_scores(bytes);
+        EXPECT_EQ(read.problem, "");
+        EXPECT_EQ(read.sound_entries, high_score_count);
+    }
+    EXPECT_EQ(read_high_scores(encode_high_scores(unusual)).table[2].entry_name, "\xA5\xB3");
 }
 
 TEST(HighScoreBytes, LongNameIsCutToSixtyCharacters) {
@@ -152,22 +208,86 @@ TEST_F(HighScoreFiles, MissingFileGivesTheSortedDefaultTable) {
     expect_default_entry(front.high_scores[0], 9);
 }
 
-TEST_F(HighScoreFiles, LoadsTheSelectedSetAndSortsAShortFile) {
+TEST_F(HighScoreFiles, LoadsTheSelectedSetSortedAndLeavesASoundFileAlone) {
+    write_bytes(dir.path / "Klocki" / "other.rek", encode_high_scores(default_high_scores()));
+    THighScoreTable unsorted = numbered_table();
+    std::swap(unsorted[0], unsorted[9]);
+    const std::vector<uint8_t> bytes = encode_high_scores(unsorted);
+    write_bytes(file(), bytes);
+    const ino_t inode = inode_of(file()); // a save replaces the file
+    load_high_scores();
+    EXPECT_EQ(front.high_scores[0].entry_name, "P0");
+    EXPECT_EQ(front.high_scores[9].entry_name, "P9");
+    EXPECT_EQ(read_bytes(file()), bytes);
+    EXPECT_EQ(inode_of(file()), inode);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path / "Klocki"), fs::directory_iterator()), 2);
+    EXPECT_TRUE(world.boxes.empty());
+}
+
+// The box about a damaged cubes.rek set aside as aside.
+std::string damaged_box_text(const TDamagedTable& damaged, const std::string& aside) {
+    const int32_t kept = damaged.sound_entries;
+    const std::string carried =
+        kept == 0    ? "a new table is started"
+        : kept == 10 ? "its ten entries are carried into a new table"
+                     : "its first " + std::to_string(kept) + (kept == 1 ? " entry is" : " entries are") +
+                           " carried into a new table";
+    return "Klocki/cubes.rek is damaged: " + damaged.problem + ". It is kept as Klocki/" + aside + "; " +
+           carried + ".";
+}
+
+TEST_F(HighScoreFiles, ADamagedTableIsKeptAsideAtAGamesEndAndItsEntriesCarried) {
+    const THighScoreEntry entry = entry_of("NEW", 995);
+    for (const TDamagedTable& damaged : damaged_tables()) {
+        SCOPED_TRACE(damaged.what);
+        fs::remove_all(dir.path / "Klocki");
+        fs::create_directory(dir.path / "Klocki");
+        write_bytes(file(), damaged.bytes);
+        world.boxes.clear();
+        front.high_scores = default_high_scores();
+        record_high_score(&entry);
+        EXPECT_EQ(read_bytes(dir.path / "Klocki" / "cubes.rek.damaged"), damaged.bytes);
+        ASSERT_EQ(world.boxes.size(), 1u);
+        EXPECT_EQ(world.boxes[0].caption, "High scores");
+        EXPECT_EQ(world.boxes[0].text, damaged_box_text(damaged, "cubes.rek.damaged"));
+        const THighScoreRead now = read_high_scores(read_bytes(file()));
+        EXPECT_EQ(now.problem, "");
+        EXPECT_EQ(encode_high_scores(now.table), encode_high_scores(front.high_scores));
+        int32_t carried = 0;
+        for (const THighScoreEntry& kept : now.table)
+            carried += kept.entry_name.size() == 2 && kept.entry_name[0] == 'P';
+        EXPECT_EQ(carried, damaged.sound_entries == 10 ? 9 : damaged.sound_entries) << "P9 gives way to NEW";
+        EXPECT_EQ(front.high_scores[place_of(front.high_scores, "NEW")].entry_score, 995);
+    }
+}
+
+TEST_F(HighScoreFiles, AGoodTableFollowedByTenMegabytesOfJunkKeepsItsEntries) {
     std::vector<uint8_t> bytes = encode_high_scores(numbered_table());
-    write_bytes(dir.path / "Klocki" / "other.rek", bytes);
-    bytes.resize(record_offset(3) + 8);
-    bytes[0] = 5; // entry 0 now ties with the default entry 5, and comes first
-    bytes[1] = bytes[2] = 0;
+    bytes.resize(bytes.size() + (10 << 20), 0x5A);
     write_bytes(file(), bytes);
     load_high_scores();
-    EXPECT_EQ(front.high_scores[0].entry_name, "P1");
-    EXPECT_EQ(front.high_scores[1].entry_name, "P2");
-    EXPECT_EQ(front.high_scores[2].entry_score, 997);
-    EXPECT_EQ(front.high_scores[3].entry_score, 9);
-    EXPECT_EQ(front.high_scores[7].entry_name, "P0");
-    EXPECT_EQ(front.high_scores[7].entry_score, 5);
-    expect_default_entry(front.high_scores[8], 5);
-    expect_default_entry(front.high_scores[9], 4);
+    EXPECT_EQ(read_bytes(dir.path / "Klocki" / "cubes.rek.damaged"), bytes);
+    ASSERT_EQ(world.boxes.size(), 1u);
+    EXPECT_EQ(world.boxes[0].text, "Klocki/cubes.rek is damaged: it is far larger than a table can be. It is kept as "
+                                   "Klocki/cubes.rek.damaged; its ten entries are carried into a new table.");
+    EXPECT_EQ(read_bytes(file()), encode_high_scores(numbered_table()));
+}
+
+TEST_F(HighScoreFiles, ADamagedTableIsKeptAsideWhenLoadedAndTheNextOneBesideIt) {
+    const std::vector<TDamagedTable> damaged = damaged_tables();
+    const char* aside[] = {"cubes.rek.damaged", "cubes.rek.damaged-2", "cubes.rek.damaged-3"};
+    for (size_t k = 0; k < 3; ++k) {
+        const TDamagedTable& table = damaged[k + 2]; // the cut ones and the junk
+        write_bytes(file(), table.bytes);
+        load_high_scores();
+        EXPECT_EQ(read_bytes(dir.path / "Klocki" / aside[k]), table.bytes);
+        ASSERT_EQ(world.boxes.size(), k + 1);
+        EXPECT_EQ(world.boxes[k].text, damaged_box_text(table, aside[k]));
+        EXPECT_EQ(read_bytes(file()), encode_high_scores(front.high_scores)) << "the carried table is saved";
+        EXPECT_EQ(front.high_scores[0].entry_name, "P0");
+    }
+    load_high_scores();
+    EXPECT_EQ(world.boxes.size(), 3u) << "the new table is sound";
 }
 
 TEST_F(HighScoreFiles, SaveWritesTheSelectedSetsFile) {
@@ -221,9 +341,6 @@ TEST_F(HighScoreFiles, FailedSaveKeepsTheOldFileAndTheTableAndSaysSo) {
         << "no temporary file is left behind";
 }
 
-THighScoreEntry entry_of(const std::string& name, int64_t score) {
-    return {name, score, 2, 3, 5, 5, 12};
-}
 
 TEST_F(HighScoreFiles, ANewEntryJoinsTheTableOnDisk) {
     write_bytes(file(), encode_high_scores(numbered_table())); // 1000 down to 991
@@ -243,6 +360,34 @@ TEST_F(HighScoreFiles, ANewEntryJoinsTheTableOnDisk) {
     EXPECT_EQ(front.high_scores[0].entry_score, 2000);
     EXPECT_EQ(front.high_scores[1].entry_name, "P0");
     EXPECT_TRUE(world.boxes.empty());
+}
+
+TEST_F(HighScoreFiles, AGameWithoutANewEntryLeavesTheFileAsItIs) {
+    const std::vector<uint8_t> bytes = encode_high_scores(numbered_table());
+    write_bytes(file(), bytes);
+    const ino_t inode = inode_of(file());
+    const THighScoreEntry low = entry_of("LOW", 991); // ties with the tenth
+    EXPECT_EQ(record_high_score(nullptr), -1);
+    EXPECT_EQ(record_high_score(&low), -1);
+    EXPECT_EQ(inode_of(file()), inode);
+    EXPECT_EQ(read_bytes(file()), bytes);
+    fs::remove(file());
+    EXPECT_EQ(record_high_score(nullptr), -1);
+    EXPECT_FALSE(fs::exists(file())) << "the defaults need no file";
+    EXPECT_TRUE(world.boxes.empty());
+}
+
+TEST_F(HighScoreFiles, ATableThatCannotBeReadIsNeverWrittenOver) {
+    fs::create_directory(file()); // reads fail (Is a directory), as they would for a file without leave to read
+    fs::create_directory(file() / "inside");
+    front.high_scores = numbered_table();
+    const THighScoreEntry entry = entry_of("NEW", 5000);
+    EXPECT_EQ(record_high_score(&entry), 0);
+    EXPECT_TRUE(fs::exists(file() / "inside"));
+    ASSERT_EQ(world.boxes.size(), 1u);
+    EXPECT_EQ(world.boxes[0].text, "Klocki/cubes.rek cannot be read (Is a directory). The new score is not "
+                                   "saved, so as not to replace it.");
+    EXPECT_EQ(front.high_scores[1].entry_name, "P0") << "the table read before stands in";
 }
 
 TEST_F(HighScoreFiles, TwoCopiesSavingAtOnceLoseNoEntry) {

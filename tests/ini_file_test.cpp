@@ -1,4 +1,5 @@
 #include "base/atomic_file.h"
+#include "base/message_box.h"
 #include "config/ini_file.h"
 #include "test_support.h"
 
@@ -230,6 +231,23 @@ TEST(IniFile, AFileThatCannotBeReadIsReportedAndLeftAlone) {
     EXPECT_EQ(std::count(complaint.begin(), complaint.end(), '\n'), 1);
     save_ini_settings(loaded, path);
     EXPECT_TRUE(std::filesystem::is_directory(path));
+}
+
+TEST(IniFile, AFailedSaveIsToldInABox) {
+    TIniRead loaded;
+    TScratchDir dir;
+    const std::filesystem::path path = dir.path / "gone" / "Quadrelon.ini";
+    load_ini_settings(loaded, path);
+    std::vector<std::string> boxes;
+    set_message_box_handler([&boxes](const std::string& caption, const std::string& text, TBoxIcon) {
+        boxes.push_back(caption + ": " + text);
+    });
+    save_ini_settings(loaded, path);
+    set_message_box_handler(nullptr);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "Settings: " + path.string() +
+                            " could not be written (No such file or directory). The settings in it changed in "
+                            "this session are not saved; make its folder writable or free some disk space.");
 }
 
 TEST(IniFile, TheSettingsPageListsEveryKeyWithItsDefaultAndRange) {

@@ -180,7 +180,8 @@ TEST_F(NameEntry, APlayerNotOnTheTableCanOnlyLeave) {
     front.menu_activate = true; // "BACK TO TITLE"
     type({});
     EXPECT_FALSE(front.game_over_screen);
-    EXPECT_EQ(read_bytes(scratch.path / "Klocki" / "SET.rek"), encode_high_scores(before));
+    EXPECT_EQ(encode_high_scores(front.high_scores), encode_high_scores(before));
+    EXPECT_FALSE(std::filesystem::exists(scratch.path / "Klocki" / "SET.rek")) << "nothing new to write";
 }
 
 TEST_F(NameEntry, LeavingWithEnterDoesNotStartAGame) {

@@ -647,7 +647,7 @@ TEST_F(RenderPixels, StatisticsChartsStandTheirBarsWhereTheScoresSay) {
     game.game_in_progress = false;
     std::string problem;
     ASSERT_TRUE(parse_statistics("QUADRELON STATISTICS 1\n"
-                                 "ALL 9 600 0 800 1200\n"
+                                 "ALL 9 600 0 1000 2950\n"
                                  "LAST 6 800 400 0 0 0 0\n"
                                  "WELL 3 3 7 4 600 0 1000 1750 T\n"
                                  "LAST 4 1000 500 250 0\n",

@@ -166,8 +166,19 @@ TEST(ReplayFile, DamageIsRefusedWithItsReason) {
         {"wrong magic", changed([](auto& b) { b[0] = 'X'; }), "not a replay file (wrong magic)"},
         {"newer format", changed([](auto& b) { b[4] = replay_format_version + 1; }),
          "made by Quadrelon 1.2.3 (replay format 4); this build reads formats up to 3"},
-        {"format 0", changed([](auto& b) { b[4] = 0; }), "truncated or corrupt (header)"},
-        {"header cut", std::vector<uint8_t>(good.begin(), good.begin() + 8), "truncated or corrupt (header)"},
+        {"format 0", changed([](auto& b) { b[4] = 0; }), "truncated or corrupt (header: format version 0)"},
+        {"header cut", std::vector<uint8_t>(good.begin(), good.begin() + 8),
+         "truncated or corrupt (header: program version)"},
+        // After the magic, the format and the program version "1.2.3": the layout and hash
+        // versions (2 bytes each), the layers (one byte) and the ending.
+        {"state layout 0", changed([](auto& b) { b[12] = b[13] = 0; }),
+         "truncated or corrupt (header: state layout 0)"},
+        {"hash version 0", changed([](auto& b) { b[14] = b[15] = 0; }),
+         "truncated or corrupt (header: hash version 0)"},
+        {"layers -2", changed([](auto& b) { b[16] = 3; }), "truncated or corrupt (header: layers)"},
+        {"an unknown ending", changed([](auto& b) { b[17] = 3; }), "truncated or corrupt (header: ending)"},
+        {"cut in the body size", std::vector<uint8_t>(good.begin(), good.begin() + 20),
+         "truncated or corrupt (header: body size)"},
         {"body cut", std::vector<uint8_t>(good.begin(), good.end() - 10),
          "truncated or corrupt (compressed body)"},
         {"body flipped", changed([](auto& b) { b[b.size() / 2] ^= 0x40; }),
@@ -187,6 +198,18 @@ TEST(ReplayFile, DamageIsRefusedWithItsReason) {
     TReplay hashed = sample_replay(600);
     hashed.hashes.push_back(1);
     EXPECT_EQ(decode_replay(encode_replay(hashed)).problem, "truncated or corrupt (body)");
+}
+
+// The game hashes every game it records once a hash interval has passed: a longer replay without
+// a hash would play unchecked.
+TEST(ReplayFile, AReplayLongerThanAHashIntervalWithoutAHashIsRefused) {
+    for (size_t ticks : {60, 61, 5000}) {
+        TReplay replay = sample_replay(ticks);
+        replay.hashes.clear();
+        const std::string problem = decode_replay(encode_replay(replay)).problem;
+        EXPECT_EQ(problem, ticks > 60 ? "damaged (no state hash in its " + std::to_string(ticks) + " ticks)" : "")
+            << ticks;
+    }
 }
 
 } // namespace

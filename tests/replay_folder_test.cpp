@@ -1,6 +1,8 @@
 // The replays folder: names that sort by date and show set, well and score; the newest games kept,
 // and every game that entered its high-score table.
 #include "app/replay_folder.h"
+#include "app/state_bytes.h"
+#include "app/state_hash.h"
 #include "base/game_folders.h"
 #include "test_support.h"
 
@@ -28,6 +30,8 @@ TReplay replay_at(int64_t started_at, int64_t score) {
     replay.well_height = 12;
     replay.score = score;
     replay.finished = true;
+    replay.state_layout = current_state_layout;
+    replay.hash_version = current_state_hash_version;
     return replay;
 }
 
@@ -126,7 +130,10 @@ TEST_F(ReplayFolder, AFailedSaveSaysWhy) {
     write_bytes(scratch.path / "replays", {1}); // a file where the folder should be
     std::string error;
     EXPECT_EQ(save_replay(replay_at(0, 1), false, error), "");
-    EXPECT_NE(error.find("cannot save the replay"), std::string::npos) << error;
+    EXPECT_NE(error.find(".qrp could not be written (Not a directory). The replay of this game is not saved; make "
+                         "its folder writable or free some disk space."),
+              std::string::npos)
+        << error;
 }
 
 } // namespace

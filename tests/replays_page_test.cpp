@@ -4,6 +4,7 @@
 #include "app/replay_viewer.h"
 #include "app/replays_page.h"
 #include "app/state_bytes.h"
+#include "app/state_hash.h"
 #include "base/game_folders.h"
 #include "core/game_setup.h"
 #include "frontend/replay_marks.h"
@@ -23,6 +24,7 @@ struct ReplaysPage : testing::Test {
         TReplay replay;
         replay.start_state = state_bytes();
         replay.state_layout = current_state_layout;
+        replay.hash_version = current_state_hash_version;
         replay.block_set = "SMALL";
         const std::vector<uint8_t> set = read_bytes(scratch.path / "Klocki" / "SMALL.zkloc");
         replay.block_set_crc = replay_crc32(set);
@@ -30,7 +32,7 @@ struct ReplaysPage : testing::Test {
         replay.well_height = 12;
         replay.finished = true;
         TReplayTickWriter ticks;
-        for (int32_t t = 0; t < 100; ++t)
+        for (int32_t t = 0; t < replay_hash_interval; ++t) // no hash is due
             ticks.add({});
         replay.tick_count = ticks.count();
         replay.tick_bytes = ticks.bytes();
@@ -72,7 +74,7 @@ TEST_F(ReplaysPage, ListsNewestFirstWatchesAndLeavesBackToTheTitle) {
     open_chosen_replay();
     ASSERT_TRUE(replay_viewing());
     EXPECT_TRUE(game.game_in_progress);
-    EXPECT_EQ(replay_viewer_length(), 100u);
+    EXPECT_EQ(replay_viewer_length(), 60u);
     world.keys.set(scan_escape, true);
     process_watching_tick();
     EXPECT_FALSE(replay_viewing());
@@ -87,6 +89,34 @@ TEST_F(ReplaysPage, ListsNewestFirstWatchesAndLeavesBackToTheTitle) {
     EXPECT_FALSE(replays_page_shown());
     ASSERT_EQ(front.menu_items.size(), title_items.size());
     EXPECT_EQ(front.menu_items[0].text, title_items[0].text);
+}
+
+// The files claim scores of 10 to 12 and a finished game; played, each is a game of no score
+// still running when the window closed.
+TEST_F(ReplaysPage, AReplayWatchedToItsEndShowsThePlayedFiguresNotItsHeaders) {
+    run_tick(world, {scan_r});
+    const std::string header_row = front.menu_items[1].text;
+    EXPECT_EQ(header_row, "2026-12-13 03:40  SMALL       5X5X12        0  0000011    0:01       -  GAME OVER");
+    front.menu_selection = 1;
+    press(world, scan_enter);
+    open_chosen_replay();
+    ASSERT_TRUE(replay_viewing());
+    process_watching_tick(); // builds it through
+    world.keys.set(scan_escape, true);
+    process_watching_tick();
+    ASSERT_TRUE(replays_page_shown());
+    const std::string played_row =
+        "2026-12-13 03:40  SMALL       5X5X12        1  0000000    0:01       -  CUT";
+    EXPECT_EQ(front.menu_items[1].text, played_row);
+    EXPECT_EQ(front.menu_items[0].text,
+              "2026-12-13 04:40  SMALL       5X5X12        0  0000012    0:01       -  GAME OVER")
+        << "the others are not played yet";
+    world.keys.set(scan_escape, false);
+    run_tick(world);
+    press(world, scan_escape);
+    run_tick(world, {scan_r});
+    ASSERT_TRUE(replays_page_shown());
+    EXPECT_EQ(front.menu_items[1].text, played_row) << "listed again";
 }
 
 // The length as minutes and seconds, the layers when the file says, and how the game ended.

@@ -1,3 +1,6 @@
+#include "base/message_box.h"
+#include "core/game_state.h"
+#include "core/messages.h"
 #include "shell/mouse_feed.h"
 #include "shell/screenshot.h"
 #include "shell/sdl_message_box.h"
@@ -68,6 +71,34 @@ TEST_F(Screenshots, NamedAfterTheTimeAndNeverOverwritten) {
     EXPECT_EQ(screenshot_path(when), "screenshots/quadrelon-20231114-221320-2.png");
     std::ofstream("screenshots/quadrelon-20231114-221320-2.png") << "x";
     EXPECT_EQ(screenshot_path(when), "screenshots/quadrelon-20231114-221320-3.png");
+}
+
+// A folder that cannot be made: the line on the screen at once, the box naming the file and the
+// reason once no game is being played (it would hold the game up).
+TEST_F(Screenshots, AShotThatCannotBeSavedIsToldWithoutHoldingUpTheGame) {
+    std::vector<std::string> boxes;
+    set_message_box_handler([&boxes](const std::string& caption, const std::string& text, TBoxIcon) {
+        boxes.push_back(caption + ": " + text);
+    });
+    std::ofstream("screenshots") << "a file where the folder should be";
+    game.game_in_progress = true;
+    game.game_paused = false;
+    save_screenshot(64, 48);
+    EXPECT_EQ(message_lines.message_low_text, "SCREENSHOT NOT SAVED");
+    tell_screenshot_failure();
+    EXPECT_TRUE(boxes.empty());
+    game.game_paused = true;
+    tell_screenshot_failure();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].substr(0, boxes[0].find("quadrelon-")), "Screenshot: screenshots/");
+    EXPECT_NE(boxes[0].find(".png could not be written (Not a directory). The screenshot is not saved; make its "
+                            "folder writable or free some disk space."),
+              std::string::npos)
+        << boxes[0];
+    tell_screenshot_failure();
+    EXPECT_EQ(boxes.size(), 1u) << "told once";
+    game = {};
+    set_message_box_handler(nullptr);
 }
 
 } // namespace

@@ -527,9 +527,7 @@ TEST_F(SimRun, QuitGameFromThePauseMenu) {
         run_to_json(folder.path(), "--seed 3 --ticks 80", script + "70 press A\n72 press ENTER\n");
     EXPECT_FALSE(title["game_over_screen"].flag);
     EXPECT_EQ(title["settings"]["player_name"].string, ""); // nothing to type for a player not on the table
-    THighScoreTable unchanged = default_high_scores();
-    std::stable_sort(unchanged.begin(), unchanged.end(), higher_score);
-    EXPECT_EQ(read_bytes(folder.path() / "Klocki" / "T.rek"), encode_high_scores(unchanged));
+    EXPECT_FALSE(fs::exists(folder.path() / "Klocki" / "T.rek")); // no new entry: nothing to write
     EXPECT_FALSE(fs::exists(folder.path() / ini_file_name)); // written only when the game closes
 }
 
@@ -735,6 +733,17 @@ TEST_F(SimRun, ReplaysPlayTheSameUnderAnybodysSettings) {
     }
 }
 
+TEST_F(SimRun, AReplayThatCannotBeSavedIsToldAndThePlayGoesOn) {
+    fs::remove_all(folder.path() / "replays");
+    write_bytes(folder.path() / "replays", {1}); // a file where the folder should be
+    const TSimResult run = run_sim(folder.path(), "--seed 5 --ticks 1400", start_and_drop);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.err.find("Replay: replays/"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(".qrp could not be written (Not a directory). The replay of this game is not saved"),
+              std::string::npos)
+        << run.err;
+}
+
 // The tick that ends the game seeds the generator from the clock; here it is the 60th recorded
 // one, whose hash would be due. Recorded and played back with the clock, as the window does.
 TEST_F(SimRun, AGameEndingInTheTickOfAHashPlaysBackWithTheClock) {
@@ -869,6 +878,34 @@ TEST_F(SimRun, ReplaysThatCannotBePlayedAreRefused) {
     const TSimResult differs = refusal(encode_replay(replay));
     EXPECT_EQ(differs.status, 3);
     EXPECT_NE(differs.err.find("differs from its recording at tick 120"), std::string::npos) << differs.err;
+
+    // Headers that cannot be, and headers that tell of another game than the one played to.
+    const struct {
+        const char* what;
+        void (*change)(TReplay&);
+        int status;
+        const char* message;
+    } header_cases[] = {
+        {"hash version 0", [](TReplay& r) { r.hash_version = 0; }, 2,
+         "truncated or corrupt (header: hash version 0)"},
+        {"an unknown hash version", [](TReplay& r) { r.hash_version = 99; }, 2,
+         "(state hash version 99); this build reads state hash versions up to"},
+        {"an unknown state layout", [](TReplay& r) { r.state_layout = 99; }, 2,
+         "(state layout 99); this build reads state layouts up to"},
+        {"no hash", [](TReplay& r) { r.hashes.clear(); }, 2, "damaged (no state hash in its"},
+        {"another score", [](TReplay& r) { r.score += 1000; }, 3, "the header's score"},
+        {"another starting level", [](TReplay& r) { r.starting_level += 1; }, 3, "the header's starting level"},
+        {"other layers", [](TReplay& r) { r.layers += 1; }, 3, "the header's layers"},
+        {"another ending", [](TReplay& r) { r.ending = TReplayEnding::quit; }, 3,
+         "the header's ending quit is not the game over it plays to"},
+    };
+    for (const auto& c : header_cases) {
+        TReplay changed_header = decode_replay(good).replay;
+        c.change(changed_header);
+        const TSimResult result = refusal(encode_replay(changed_header));
+        EXPECT_EQ(result.status, c.status) << c.what;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << c.what << ": " << result.err;
+    }
 
     // The block set changed, then missing (another set is there for the game to load).
     const fs::path set = folder.path() / "Klocki" / "T.zkloc";

@@ -76,6 +76,13 @@ TEST(StatisticsText, RefusesWhatTheGameNeverWritesAndSaysWhere) {
         {head + "WELL 6 6 15 1 60 0 5 99999999999999999999 T\nLAST 1 5\n",
          "line 4: a total that is not a number of 0 or more"},
         {head + "WELL 6 6 15 1 60 0 5 5 T\nLAST 1 5", "line 5: the file is cut short"},
+        {"QUADRELON STATISTICS 1\nALL 2 60 0 9 5\nLAST 0\n", "line 2: a best score above the sum of the scores"},
+        {"QUADRELON STATISTICS 1\nALL 0 60 0 0 0\nLAST 0\n", "line 2: totals without a game"},
+        {"QUADRELON STATISTICS 1\nALL 2 60 0 5 9\nLAST 2 6 3\n", "line 3: a score above the best one"},
+        {"QUADRELON STATISTICS 1\nALL 3 60 0 5 9\nLAST 2 5 5\n", "line 3: scores above the sum of the scores"},
+        {head + "WELL 6 6 15 2 60 0 5 5 T\nLAST 1 5\n", "line 4: totals above those of all games"},
+        {head + "WELL 6 6 15 1 60 0 5 5 T\nLAST 1 5\nWELL 6 6 15 1 60 0 5 5 T\nLAST 1 5\n",
+         "line 6: totals above those of all games"},
     };
     for (const auto& [text, problem] : cases) {
         TStatistics statistics;
@@ -84,6 +91,30 @@ TEST(StatisticsText, RefusesWhatTheGameNeverWritesAndSaysWhere) {
         EXPECT_EQ(got, problem) << text;
         EXPECT_EQ(statistics.all.games, 0);
     }
+}
+
+TEST(StatisticsText, WindowsLineEndsRead) {
+    std::string crlf;
+    for (const char c : two_wells)
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    EXPECT_EQ(format_statistics(parsed(crlf)), two_wells);
+}
+
+TEST(StatisticsText, AWellListedTwiceIsOneGroup) {
+    const std::string twice = "QUADRELON STATISTICS 1\n"
+                              "ALL 3 5400 12 900 1500\n"
+                              "LAST 3 500 900 100\n"
+                              "WELL 6 6 15 2 3600 10 900 1400 T\n"
+                              "LAST 2 500 900\n"
+                              "WELL 6 6 15 1 1800 2 100 100 T\n"
+                              "LAST 1 100\n";
+    const TStatistics statistics = parsed(twice);
+    ASSERT_EQ(statistics.groups.size(), 1u);
+    EXPECT_EQ(format_statistics(statistics), "QUADRELON STATISTICS 1\n"
+                                             "ALL 3 5400 12 900 1500\n"
+                                             "LAST 3 500 900 100\n"
+                                             "WELL 6 6 15 3 5400 12 900 1500 T\n"
+                                             "LAST 3 500 900 100\n");
 }
 
 TEST(StatisticsCount, AGameJoinsItsWellAndAllGamesAndTheChartsKeepTheLastFifty) {

@@ -2,6 +2,7 @@
 
 #include "app/load_game.h"
 #include "app/process_tick.h"
+#include "app/replay_outcome.h"
 #include "app/replay_player.h"
 #include "app/replay_recorder.h"
 #include "app/replay_viewer.h"
@@ -155,7 +156,9 @@ int play_replay(const TSimOptions& options, const TReplay& replay, TScriptedKeys
     const uint64_t ticks =
         options.ticks_given ? std::min<uint64_t>(options.ticks, replay.tick_count) : replay.tick_count;
     TReplayTickReader reader(replay.tick_bytes, ticks);
+    bool paused_then = false;
     while (feed_replay_tick(reader, keys)) {
+        paused_then = game.game_in_progress && game.game_paused;
         process_tick();
         run.ticks_run = static_cast<int32_t>(reader.ticks_read());
         write_state_hash(hashes, run.ticks_run);
@@ -169,6 +172,13 @@ int play_replay(const TSimOptions& options, const TReplay& replay, TScriptedKeys
         }
     }
     stop_replay();
+    // Played to its end, the game must be the one its header tells of.
+    if (ticks < replay.tick_count) return exit_ok;
+    if (const std::string disagreement = header_disagreement(replay, played_figures(paused_then));
+        !disagreement.empty()) {
+        complain("replay '" + options.replay_path + "' is not the game its header tells of: " + disagreement);
+        return exit_replay_differs;
+    }
     return exit_ok;
 }
 

@@ -1,0 +1,9 @@
+// A player's file the game cannot make sense of is kept under a name of its own before a new one
+// takes its place, so nothing the player saved is lost.
+#pragma once
+
+#include <string>
+
+// Renames path to the first free name of path.damaged, path.damaged-2, ... and tells that name in
+// aside; false, with errno telling why, when the file stays where it is.
+bool set_damaged_file_aside(const std::string& path, std::string& aside);
