@@ -9,6 +9,7 @@
 #include "app/replays_page.h"
 #include "app/session.h"
 #include "app/state_bytes.h"
+#include "app/state_hash.h"
 #include "assets/model_table.h"
 #include "assets/textures.h"
 #include "base/game_folders.h"
@@ -156,13 +157,14 @@ class ScreenLayout : public ::testing::Test {
         TReplay replay;
         replay.start_state = state_bytes();
         replay.state_layout = current_state_layout;
+        replay.hash_version = current_state_hash_version;
         replay.block_set = "SMALL";
         replay.block_set_crc = replay_crc32(read_bytes(scratch.path / "Klocki" / "SMALL.zkloc"));
         replay.well_width = replay.well_depth = 5;
         replay.well_height = 12;
         replay.finished = true;
         TReplayTickWriter ticks;
-        for (int32_t t = 0; t < 600; ++t)
+        for (int32_t t = 0; t < replay_hash_interval; ++t) // as long as a replay may be without a hash
             ticks.add({});
         replay.tick_count = ticks.count();
         replay.tick_bytes = ticks.bytes();
