@@ -139,12 +139,14 @@ main_window() {
     wait_until 30 "a frame in the game's window" drawn "$window"
 }
 
-# Each key goes down and up again after a little more than a tick (1/60 s). The game keeps
-# presses that came between two of its ticks and shows them to its ticks one by one, in order,
-# so keys sent quickly still reach it all, in the state each one finds.
+# Each key goes down and straight up again, 20 ms before the next. The game keeps presses that
+# came and went between two of its ticks and shows them to its ticks one by one, in order, each
+# after a tick without it. A key still held at a tick counts as the press it last showed, so a
+# hold would merge two quick presses of one key (Down Down) into one whenever a slow frame
+# brings both to the same ticks.
 press() {
     local chain=() key
-    for key in "$@"; do chain+=(keydown "$key" sleep 0.02 keyup "$key" sleep 0.02); done
+    for key in "$@"; do chain+=(keydown "$key" keyup "$key" sleep 0.02); done
     xdotool "${chain[@]}"
 }
 
