@@ -6,15 +6,31 @@
 # practice_close, practice_sigterm, missing_texture, no_gl, no_display, no_sound_device, demo. KEEP_DIR receives the screen pictures taken on the way.
 # The scenario title_cpu tests nothing: it prints the processor time the title screen takes over
 # 10 s, with the options of the game in GAME_ARGS (e.g. GAME_ARGS="--max-fps 0").
+# Each step waits for what it needs (a window, a file, a picture, the game's end) rather than for
+# a fixed time, so a loaded machine makes a scenario slower, not failed.
 set -uo pipefail
 
 game_dir=$1 close_window=$2 scenario=$3 keep_dir=${4:-}
 work=$(mktemp -d)
 game_pid="" xvfb_pid=""
 
+# Runs the command every 0.05 s until it succeeds, for at most LIMIT seconds; false if it never did.
+within() {
+    local limit=$1 deadline
+    shift
+    deadline=$(($(date +%s%N) + limit * 1000000000))
+    until "$@"; do
+        (($(date +%s%N) < deadline)) || return 1
+        sleep 0.05
+    done
+}
+
+gone() { ! kill -0 "$1" 2>/dev/null; }
+
 finish() {
     [[ -n $game_pid ]] && kill -9 "$game_pid" 2>/dev/null
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
+    # Ours gone before the next test starts its own, which might otherwise meet it on its way out.
+    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && within 10 gone "$xvfb_pid"
     chmod -R u+w "$work" 2>/dev/null
     rm -rf "$work"
 }
@@ -22,6 +38,7 @@ trap finish EXIT
 
 fail() {
     echo "FAIL ($scenario): $*" >&2
+    [[ -n ${DISPLAY:-} ]] && keep_screen failed 2>/dev/null
     [[ -f $work/game/out.txt ]] && sed 's/^/  game: /' "$work/game/out.txt" >&2
     if [[ -f $work/xvfb.txt ]]; then
         local server="running"
@@ -30,6 +47,13 @@ fail() {
         echo "  display $DISPLAY ($server), Xvfb: $(tail -3 "$work/xvfb.txt")" >&2
     fi
     exit 1
+}
+
+# Waits as within does, or fails naming what it waited for.
+wait_until() {
+    local limit=$1 what=$2
+    shift 2
+    within "$limit" "$@" || fail "waited $limit s for $what"
 }
 
 # A game folder of our own: the binary beside its data and a configuration without sound, as
@@ -50,28 +74,26 @@ put_int32() {
 }
 byte_at() { od -An -tu1 -j "$1" -N1 "$settings" | tr -d ' '; }
 
-# A virtual display of our own. Xvfb picks a free number by its lock files; a server of another
-# test that is just shutting down may still hold the socket of that number, so the new server
-# must be seen answering, else another is started.
+# A virtual display of our own. Xvfb takes the first number whose sockets it can bind and names it
+# only then; it must then be seen running and answering, else another is started. Without
+# -noreset the server resets as its last client leaves and drops a client connecting meanwhile:
+# the game, just after a look at the display.
 start_display() {
     local line number
     for _ in 1 2 3 4 5; do
-        exec 3< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>"$work/xvfb.txt" & echo "pid $!")
+        exec 3< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp -noreset 2>"$work/xvfb.txt" & echo "pid $!")
         number=""
         for _ in 1 2; do
-            read -r -t 10 line <&3 || break
+            read -r -t 30 line <&3 || break
             if [[ $line == pid* ]]; then xvfb_pid=${line#pid }; else number=$line; fi
         done
         export DISPLAY=":$number"
-        sleep 0.2
-        # A server of another test still on its way out may answer for a moment on the number ours
-        # failed to take: ours must still be running a little later.
-        [[ -n $number ]] && kill -0 "$xvfb_pid" 2>/dev/null && xdpyinfo >/dev/null 2>&1 && sleep 0.5 &&
-            kill -0 "$xvfb_pid" 2>/dev/null && xdpyinfo >/dev/null 2>&1 && return
+        [[ -n $number ]] && within 30 display_answers && return
         kill "$xvfb_pid" 2>/dev/null
     done
     fail "Xvfb did not start"
 }
+display_answers() { kill -0 "$xvfb_pid" 2>/dev/null && xdpyinfo >/dev/null 2>&1; }
 
 start_game() {
     (cd "$work" && exec "$work/game/quadrelon" "$@" >"$work/game/out.txt" 2>&1) &
@@ -79,64 +101,118 @@ start_game() {
 }
 
 # Sets window to the id of a mapped window with exactly this title (message boxes carry UTF-8
-# titles that xdotool's name search does not read), waiting up to 20 s; optional size to leave
-# out and number of looks, 0.1 s apart.
-wait_window() {
-    local title=$1 not_size=${2:-} looks=${3:-200} id
+# titles that xdotool's name search does not read), leaving out one of the optional size.
+find_window() {
+    local title=$1 not_size=${2:-} id info
     window=""
-    for _ in $(seq "$looks"); do
-        for id in $(xwininfo -root -tree 2>/dev/null | grep -F "\"$title\": " | awk '{print $1}'); do
-            local info
-            info=$(xwininfo -id "$id" 2>/dev/null) || continue
-            grep -q 'IsViewable' <<<"$info" || continue
-            local size
-            size="$(awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}' <<<"$info")"
-            [[ -n $not_size && $size == "$not_size" ]] && continue
-            window=$id
-            return 0
-        done
-        sleep 0.1
+    for id in $(xwininfo -root -tree 2>/dev/null | grep -F "\"$title\": " | awk '{print $1}'); do
+        info=$(xwininfo -id "$id" 2>/dev/null) || continue
+        grep -q 'IsViewable' <<<"$info" || continue
+        [[ -n $not_size && $(awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}' <<<"$info") == "$not_size" ]] &&
+            continue
+        window=$id
+        return 0
     done
     return 1
 }
 
+window_or_end() { find_window Quadrelon 241x51 || gone "$game_pid"; }
+
 size_of() { xwininfo -id "$1" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}'; }
+size_is() { [[ $(size_of "$1") == "$2" ]]; }
 
-# The game's window (not the please-wait notice of the same title), focused for the keys.
+# Something was drawn in the window: not all of it is one colour.
+drawn() {
+    local figures
+    figures=$(import -window "$1" miff:- 2>/dev/null | convert miff:- -scale '64x48!' -format '%k %[mean]' info: 2>/dev/null) ||
+        return 1
+    [[ -n $figures ]] && { [[ ${figures%% *} -gt 1 ]] || [[ ${figures#* } != 0 ]]; }
+}
+expect_drawn() { drawn "$1" || fail "the window is black"; }
+
+# The game's window (not the please-wait notice of the same title), focused for the keys. The
+# game shows it as its loop begins; a first frame drawn says the loop runs.
 main_window() {
-    wait_window Quadrelon 241x51 || fail "no game window"
+    wait_until 60 "the game's window" window_or_end
+    [[ -n $window ]] || fail "the game ended before it showed its window"
     xdotool windowfocus "$window" 2>/dev/null
-    sleep 0.5 # the title screen's first ticks
+    wait_until 30 "a frame in the game's window" drawn "$window"
 }
 
-# Held across at least one processing tick, so the polled keyboard sees it.
+# Each key goes down and straight up again, 20 ms before the next. The game keeps presses that
+# came and went between two of its ticks and shows them to its ticks one by one, in order, each
+# after a tick without it. A key still held at a tick counts as the press it last showed, so a
+# hold would merge two quick presses of one key (Down Down) into one whenever a slow frame
+# brings both to the same ticks.
 press() {
-    for key in "$@"; do
-        xdotool keydown "$key" && sleep 0.1 && xdotool keyup "$key" && sleep 0.1
-    done
+    local chain=() key
+    for key in "$@"; do chain+=(keydown "$key" keyup "$key" sleep 0.02); done
+    xdotool "${chain[@]}"
 }
-
 
 keep_screen() {
     [[ -z $keep_dir ]] && return
     mkdir -p "$keep_dir" && import -window root "$keep_dir/$scenario-$1.png"
 }
 
-# Something was drawn in the window: not all of it is one colour.
-expect_drawn() {
-    local picture="$work/window.png"
-    import -window "$1" "$picture" || fail "cannot take a picture of the window"
-    [[ $(convert "$picture" -format '%k' info:) -gt 1 || $(convert "$picture" -format '%[mean]' info:) != 0 ]] ||
-        fail "the window is black"
+# Pictures of the window at its first size, 816 x 612: the share of a region's pixels that pass
+# an -fx test, and a fingerprint of which do.
+share_in() {
+    import -window "$window" -crop "$1" miff:- 2>/dev/null | convert miff:- -fx "$2" -format '%[fx:mean]' info: 2>/dev/null ||
+        echo 0
+}
+marks_in() { import -window "$window" -crop "$1" miff:- 2>/dev/null | convert miff:- -fx "$2" -format '%#' info: 2>/dev/null; }
+more_than() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
+
+hud_gold='r > 0.8 && g > 0.6 && b < 0.5'
+chosen_red='r > 0.6 && g < 0.55 && b > 0.25 && b < 0.55'
+mark_red='r > 0.6 && g < 0.45 && b < 0.45'
+practice_blue='abs(r - 0.36) < 0.04 && abs(g - 0.72) < 0.04 && abs(b - 0.9) < 0.04'
+name_blue='abs(r - 0.4) < 0.02 && abs(g - 0.7) < 0.02 && b > 0.98'
+hud_score=160x30+16+12 top_mark=200x40+300+0 practice_mark=150x25+334+567
+brightness_line=490x20+46+194 name_line=816x30+0+330
+
+# The game's score in the corner: a game is on and not paused.
+playing() { more_than "$(share_in $hud_score "$hud_gold")" 0.04; }
+# The red REPLAY mark at the top while a replay is shown.
+watching() { more_than "$(share_in $top_mark "$mark_red")" 0.05; }
+# The blue PRACTICE mark at the bottom of a game taken over from a replay.
+practising() { more_than "$(share_in $practice_mark "$practice_blue")" 0.03; }
+# The pause menu hides the score: a game seen playing is paused once it is gone.
+paused() { ! playing; }
+
+# A recorded game runs 1.2 s at least: its piece dropped lands (in some 40 ticks) and its replay
+# carries a state hash (one each 60 ticks) for the playback to check. The screen shows no count
+# of ticks, and a landing looks different with each well's colours.
+note_game_start() { game_started=$(date +%s%N); }
+let_a_hash_pass() {
+    local left=$((game_started + 1200000000 - $(date +%s%N)))
+    ((left > 0)) && sleep "$(awk -v n=$left 'BEGIN { printf "%.3f", n / 1e9 }')"
+    return 0
 }
 
-# The game ends within 20 s with this exit status.
+marks_differ() { [[ $(marks_in "$1" "$2") != "$3" ]]; }
+
+# The letters of the name on the game-over screen, from the first column with two pixels of its
+# colour: its line (the name and a cursor place, centred, 22 of 800 units a character) begins there.
+name_letters_are() {
+    local left
+    left=$(import -window "$window" -crop $name_line miff:- 2>/dev/null |
+        convert miff:- -fx "$name_blue" -scale '816x1!' -threshold 5% txt:- 2>/dev/null |
+        awk -F '[,:]' '/#FFFFFF/ { print $1; exit }')
+    awk -v x="${left:-408}" -v n="$1" 'BEGIN { l = int(2 * (408 - x) / 22.44 + 0.5) - 1; exit !((l < 0 ? 0 : l) == n) }'
+}
+
+# The game-over screen's name entry ignores the keys of its first 20 ticks, so that keys meant for
+# the game do not type; nothing on the screen tells when they are over: a hold of 30 ticks.
+let_entry_listen() { sleep 0.5; }
+
+# Files that appear.
+saved() { compgen -G "$1" >/dev/null; }
+
+# The game ends within 30 s with this exit status.
 expect_status() {
-    for _ in $(seq 200); do
-        kill -0 "$game_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$game_pid" 2>/dev/null && fail "the game did not end"
+    within 30 gone "$game_pid" || fail "the game did not end within 30 s"
     local status=0
     wait "$game_pid" || status=$?
     game_pid=""
@@ -147,30 +223,32 @@ expect_settings_saved() { [[ $(byte_at 20) == 0 ]] || fail "the settings were no
 expect_settings_untouched() { [[ $(byte_at 20) == 7 ]] || fail "the settings were written"; }
 
 # Full screen on the desktop's mode is the window manager's work, as on a player's desktop.
+window_manager_runs() { [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id"* ]]; }
 start_window_manager() {
     openbox --sm-disable >/dev/null 2>&1 &
     wm_pid=$!
-    sleep 0.5
+    wait_until 30 "the window manager" window_manager_runs
 }
 
 # Alt+Enter as a player presses it (Enter let go first, or Alt when asked), then the window is of
-# the given size within 5 s.
+# the given size.
 alt_enter_gives() {
     local size=$1 release=${2:-Return alt}
     read -ra keys <<<"$release"
-    xdotool keydown alt keydown Return && sleep 0.1 && xdotool keyup "${keys[0]}" && sleep 0.1 &&
-        xdotool keyup "${keys[1]}" && sleep 0.4
-    for _ in $(seq 50); do [[ $(size_of "$window") == "$size" ]] && break; sleep 0.1; done
-    [[ $(size_of "$window") == "$size" ]] || fail "Alt+Enter gave a window of $(size_of "$window"), not $size"
+    xdotool keydown alt keydown Return sleep 0.05 keyup "${keys[0]}" sleep 0.05 keyup "${keys[1]}"
+    within 30 size_is "$window" "$size" || fail "Alt+Enter gave a window of $(size_of "$window"), not $size"
 }
 
 answer_box() {
-    wait_window "$1" || fail "no box captioned $1"
+    wait_until 60 "a box captioned $1" find_window "$1"
     keep_screen "$(tr ' ' _ <<<"$1")"
     xdotool windowfocus "$window" 2>/dev/null
-    sleep 0.2
     press "$2"
 }
+
+# Drops pieces in the middle of the well until one cannot enter: the game's replay is saved then.
+drop_and_look() { press space && saved "$1/*.qrp"; }
+drop_until_game_over() { wait_until 30 "a game over from drops" drop_and_look "$1"; }
 
 case $scenario in
 fullscreen_yes | fullscreen_no) make_game_folder --fullscreen yes --set fullscreen_style=exclusive --width 800 --height 600 --refresh 75 ;; # Xvfb lacks it
@@ -192,17 +270,21 @@ put_byte 20 7 # music_volume: every save writes 0 there
 [[ $scenario == no_display ]] || start_display
 
 # Starts the game, plays a piece and quits from the pause menu, back on the title: a replay saved.
+# The key that closes the game-over screen is followed by a look at the keys for the title's menu
+# alone, which would take a key of the title's own (R, L, H, T) sent as quickly: Escape, which does
+# nothing there, takes that place.
 quit_a_recorded_game() {
     start_game
     main_window
     press Return
-    sleep 1
+    wait_until 30 "the game started" playing
+    note_game_start
     press Left space
-    sleep 0.5
+    let_a_hash_pass
     press Escape Down Down Down Return
-    sleep 1
-    press Return # BACK TO TITLE
-    sleep 0.5
+    wait_until 30 "the replay of the game quit" saved "$work/game/replays/*.qrp"
+    let_entry_listen
+    press Return Escape # BACK TO TITLE
 }
 
 case $scenario in
@@ -213,12 +295,11 @@ play)
     [[ $(size_of "$window") == 816x612 ]] || fail "window of $(size_of "$window"), not the 816 x 612 of a first start"
     expect_drawn "$window"
     keep_screen title
-    press Return
-    sleep 1
-    press Left Right q space Print
-    for _ in $(seq 50); do compgen -G "$work/game/screenshots/quadrelon-*.png" >/dev/null && break; sleep 0.1; done
+    press Return Left Right q space
+    wait_until 30 "the game started" playing
+    press Print
+    wait_until 30 "a picture saved by Print Screen" saved "$work/game/screenshots/quadrelon-*.png"
     shot=$(compgen -G "$work/game/screenshots/quadrelon-*.png" | head -1)
-    [[ -n $shot ]] || fail "Print Screen saved no picture"
     [[ $(basename "$shot") =~ ^quadrelon-[0-9]{8}-[0-9]{6}\.png$ ]] || fail "screenshot named $(basename "$shot")"
     [[ $(identify -format '%wx%h' "$shot") == 816x612 ]] || fail "screenshot of $(identify -format '%wx%h' "$shot")"
     [[ -n $keep_dir ]] && cp "$shot" "$keep_dir/play-print-screen.png"
@@ -237,19 +318,21 @@ replays)
     start_game
     main_window
     press Return
-    sleep 1
+    wait_until 30 "the game started" playing
+    note_game_start
     press Left Right q space
-    sleep 0.5
+    let_a_hash_pass
     press Escape Down Down Down Return
-    sleep 0.5
+    wait_until 30 "the replay of the game quit" saved "$work/game/replays/*.qrp"
     "$close_window" "$window" || fail "cannot ask the window to close"
     expect_status 0
     start_game
     main_window
     press Return
-    sleep 1
+    wait_until 30 "the game started" playing
+    note_game_start
     press Right space
-    sleep 0.5
+    let_a_hash_pass
     "$close_window" "$window" || fail "cannot ask the window to close"
     expect_status 0
     mapfile -t replays < <(compgen -G "$work/game/replays/*.qrp" | sort)
@@ -267,24 +350,22 @@ watch_replay)
     # and taken over with T: the practice game, quit in turn, is saved as a practice replay.
     quit_a_recorded_game
     press r Return
-    sleep 1
+    wait_until 30 "the replay shown" watching
     press Up
-    sleep 0.3
     keep_screen watching
     expect_drawn "$window"
     press Home t
-    sleep 0.5
+    wait_until 30 "the practice game" practising
     keep_screen practice
     press space Escape Down Down Down Return
-    sleep 1
+    wait_until 30 "the practice replay" saved "$work/game/replays/*_practice.qrp"
     keep_screen practice-over
-    press Return
-    sleep 0.5
-    keep_screen back
-    press Up Return # EXIT
+    let_entry_listen
+    # The key that closes the game-over screen is followed by a look at the keys for the title's
+    # menu, which sees Up there when it came as quickly.
+    press Return Up Return # EXIT
     expect_status 0
     practice=$(compgen -G "$work/game/replays/*_practice.qrp" | head -1)
-    [[ -n $practice ]] || fail "no practice replay: $(ls "$work/game/replays")"
     "$game_dir/quadrelon-sim" --dir "$work/game" --replay "$practice" >/dev/null 2>"$work/sim.txt" ||
         fail "$(basename "$practice") does not play back: $(cat "$work/sim.txt")"
     ;;
@@ -292,12 +373,13 @@ mouse_menu)
     start_game
     main_window
     press Return
+    wait_until 30 "the game started" playing
     # The player makes the window smaller; "MENU" stays at virtual x 5..60, y 10..20 of 800 x 480.
+    # The game hears of the new size before the click, which comes after it.
     xdotool windowsize "$window" 640 400
-    for _ in $(seq 50); do [[ $(size_of "$window") == 640x400 ]] && break; sleep 0.1; done
-    sleep 0.5
+    wait_until 30 "the window made 640 x 400" size_is "$window" 640x400
     xdotool mousemove --window "$window" 24 387 click 1
-    sleep 0.3
+    wait_until 30 "the game paused by the click on MENU" paused
     # Only a paused game has the menu that ends the run.
     press Down Down Down Down Return
     expect_status 0
@@ -313,7 +395,6 @@ alt_enter)
     expect_drawn "$window"
     keep_screen full-screen
     alt_enter_gives 816x612 "alt Return"
-    sleep 0.3
     press Up Return
     expect_status 0
     kill "$wm_pid"
@@ -327,11 +408,10 @@ alt_enter_exclusive)
     [[ $(size_of "$window") == 800x600 ]] || fail "a window of $(size_of "$window") before Alt+Enter"
     alt_enter_gives 1024x768
     game_window=$window
-    wait_window "Vumo GL" "" 1 && fail "asked whether to play in a window"
+    find_window "Vumo GL" && fail "asked whether to play in a window"
     window=$game_window
     expect_drawn "$window"
     alt_enter_gives 800x600
-    sleep 0.3
     press Up Return
     expect_status 0
     kill "$wm_pid"
@@ -341,8 +421,7 @@ fullscreen_desktop)
     start_window_manager
     start_game
     main_window
-    for _ in $(seq 50); do [[ $(size_of "$window") == 1024x768 ]] && break; sleep 0.1; done
-    [[ $(size_of "$window") == 1024x768 ]] || fail "a desktop full screen of $(size_of "$window")"
+    within 30 size_is "$window" 1024x768 || fail "a desktop full screen of $(size_of "$window")"
     expect_drawn "$window"
     press Up Return
     expect_status 0
@@ -353,8 +432,7 @@ remembered_window)
     start_game
     main_window
     xdotool windowsize "$window" 640 400
-    for _ in $(seq 50); do [[ $(size_of "$window") == 640x400 ]] && break; sleep 0.1; done
-    sleep 0.3
+    wait_until 30 "the window made 640 x 400" size_is "$window" 640x400
     press Up Return
     expect_status 0
     grep -q '^window_width = 640$' "$work/game/Quadrelon.ini" || fail "window_width not saved: $(cat "$work/game/Quadrelon.ini")"
@@ -383,22 +461,16 @@ demo)
     start_game
     main_window
     press Up
-    top_red() {
-        import -window "$window" -crop 200x40+300+0 "$work/top.png" || fail "cannot take a picture of the window"
-        convert "$work/top.png" -fx 'r > 0.6 && g < 0.45 && b < 0.45' -format '%[fx:mean]' info:
+    title_red=$(share_in $top_mark "$mark_red")
+    demo_shown() {
+        demo_red=$(share_in $top_mark "$mark_red")
+        awk -v t="$title_red" -v d="$demo_red" 'BEGIN { exit !(d > t + 0.02) }'
     }
-    title_red=$(top_red)
     # The demo is due 2 s after the last key; a slow start of the game may take longer.
-    for _ in $(seq 40); do
-        sleep 0.5
-        demo_red=$(top_red)
-        awk -v t="$title_red" -v d="$demo_red" 'BEGIN { exit !(d > t + 0.02) }' && break
-    done
+    within 60 demo_shown || fail "no DEMO mark: red share of the top $demo_red, on the title $title_red"
     keep_screen demo
-    awk -v t="$title_red" -v d="$demo_red" 'BEGIN { exit !(d > t + 0.02) }' ||
-        fail "no DEMO mark: red share of the top $demo_red, on the title $title_red"
     press space
-    sleep 0.5
+    wait_until 30 "the title back" eval '! demo_shown'
     keep_screen back
     press Return
     expect_status 0
@@ -408,18 +480,17 @@ focus_pause)
     start_game
     main_window
     press Return
-    sleep 1
+    wait_until 30 "the game started" playing
     # Another window takes the keyboard: the game pauses with its menu, and stays paused when
     # the player comes back, so four Downs reach "EXIT TO SYSTEM" instead of moving the piece.
     xmessage -name other "another window" &
     other_pid=$!
-    for _ in $(seq 50); do other=$(xdotool search --name '^other$' 2>/dev/null | head -1); [[ -n $other ]] && break; sleep 0.1; done
-    [[ -n $other ]] || fail "no other window"
+    other_shown() { other=$(xdotool search --onlyvisible --name '^other$' 2>/dev/null | head -1); [[ -n $other ]]; }
+    wait_until 30 "the other window" other_shown
     xdotool windowfocus "$other"
-    sleep 0.5
+    wait_until 30 "the game paused as the other window took the keyboard" paused
     keep_screen other-window
     xdotool windowfocus "$window"
-    sleep 0.5
     keep_screen back
     press Down Down Down Down Return
     expect_status 0
@@ -435,8 +506,13 @@ title_exit)
 close_button)
     start_game
     main_window
-    # "OPTIONS", then "SCREEN BRIGHTNESS" one step up.
-    press Up Up Return Down Right
+    # "OPTIONS", then "SCREEN BRIGHTNESS" one step up; the close waits for the step to show.
+    press Up Up Return Down
+    brightness_chosen() { more_than "$(share_in $brightness_line "$chosen_red")" 0.05; }
+    wait_until 30 "SCREEN BRIGHTNESS chosen in the options" brightness_chosen
+    bar=$(marks_in $brightness_line "$chosen_red")
+    press Right
+    wait_until 30 "the brightness bar one step up" marks_differ $brightness_line "$chosen_red" "$bar"
     keep_screen options
     "$close_window" "$window" || fail "cannot ask the window to close"
     expect_status 0
@@ -475,10 +551,11 @@ fullscreen_other_refresh)
     start_game
     main_window
     game_window=$window
-    wait_window "Vumo GL" "" 1 && fail "asked whether to play in a window"
+    find_window "Vumo GL" && fail "asked whether to play in a window"
     [[ $(size_of "$game_window") == 1024x768 ]] || fail "window of $(size_of "$game_window") instead of the whole screen"
     expect_drawn "$game_window"
     keep_screen fullscreen
+    window=$game_window
     press Up Return
     expect_status 0
     expect_settings_saved
@@ -490,7 +567,7 @@ fullscreen_crash)
     kill -SEGV "$game_pid"
     # Dies of the signal (139), or of the alarm (142) when the signal came while the game was
     # inside Xlib, which the restoring cannot enter then: either way at once, never hanging.
-    for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+    within 15 gone "$game_pid"
     status=0
     wait "$game_pid" || status=$?
     game_pid=""
@@ -503,9 +580,9 @@ missing_texture)
     cp -r "$game_dir/dane" "$work/game/dane"
     rm "$work/game/dane/syf.tga"
     start_game
-    wait_window "ERROR" || fail "no message of the missing texture"
+    within 60 find_window "ERROR" || fail "no message of the missing texture"
     # The message is not left under the notice, which stays on top.
-    wait_window Quadrelon "" 1 && fail "the please-wait notice is still up"
+    find_window Quadrelon && fail "the please-wait notice is still up"
     answer_box "ERROR" Return
     expect_status 1
     expect_settings_untouched
@@ -528,10 +605,11 @@ practice_close | practice_sigterm)
     put_byte 17 "$own"
     start_game
     main_window
+    # Taken over from its start: the watched game is short, and at its end there is nothing to take.
     press r Return
-    sleep 1
-    press t
-    sleep 0.5
+    wait_until 30 "the replay shown" watching
+    press Home t
+    wait_until 30 "the practice game" practising
     keep_screen practice
     case $scenario in
     practice_close) "$close_window" "$window" || fail "cannot ask the window to close" ;;
@@ -546,14 +624,15 @@ name_entry_close | name_entry_sigterm | name_entry_sighup)
     start_game
     main_window
     press Return
-    sleep 1
-    # Drops pile up in the middle of the well until a piece cannot enter; each scores.
-    for _ in $(seq 40); do press space; done
+    drop_until_game_over "$work/game/replays"
     keep_screen game-over
-    sleep 1 # past the first third of a second, when the entry ignores keys
-    # The name offered, and any Space typed after the game ended, make way for "WIN".
-    for _ in $(seq 21); do press BackSpace; done
+    let_entry_listen
+    # The name offered, and any Space typed after the game ended, make way for "WIN"; the end
+    # comes once the screen shows it typed.
+    press $(printf 'BackSpace %.0s' {1..21})
+    wait_until 30 "the name offered cleared" name_letters_are 0
     press shift+w i n
+    wait_until 30 "WIN typed" name_letters_are 3
     case $scenario in
     name_entry_close) "$close_window" "$window" || fail "cannot ask the window to close" ;;
     name_entry_sigterm) kill -TERM "$game_pid" ;;
@@ -580,13 +659,10 @@ installed)
     expect_drawn "$window"
     keep_screen title
     press Return
-    sleep 1
-    for _ in $(seq 40); do press space; done
-    sleep 1
-    for _ in $(seq 21); do press BackSpace; done
-    press shift+w i n Return
-    sleep 0.5
-    press Up Return # EXIT
+    drop_until_game_over "$XDG_DATA_HOME/quadrelon/replays"
+    let_entry_listen
+    # After the Return that closes the game-over screen the title's menu may see the Up at once.
+    press $(printf 'BackSpace %.0s' {1..21}) shift+w i n Return Up Return # EXIT
     expect_status 0
     settings_file="$HOME/.config/quadrelon/Quadrelon.kfg"
     [[ -s $settings_file ]] || fail "no settings in $settings_file"
@@ -605,7 +681,7 @@ title_cpu)
     read -ra game_args <<<"${GAME_ARGS:-}"
     start_game "${game_args[@]}"
     main_window
-    sleep 2
+    sleep 2 # the title settles before it is measured
     cpu_ticks() { awk '{print $14 + $15}' "/proc/$game_pid/stat"; }
     before=$(cpu_ticks) started=$(date +%s.%N)
     sleep 10
