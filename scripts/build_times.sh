@@ -18,7 +18,12 @@ measure() {
     rm -rf "$work/clone"
     git clone -q . "$work/clone"
     local start=$SECONDS
-    (cd "$work/clone" && "$@") >"$log" 2>&1 || { echo "$name failed:"; tail -30 "$log"; exit 1; }
+    (cd "$work/clone" && "$@") >"$log" 2>&1 || {
+        echo "$name failed:"
+        tail -40 "$log"
+        cp "$log" /tmp/build_times_failed.log
+        exit 1
+    }
     echo "$name: $((SECONDS - start)) s"
 }
 

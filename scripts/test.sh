@@ -29,8 +29,15 @@ status=0
     # Under a virtual display, so tests that open a window or a GL context can run anywhere. Without
     # -noreset the server starts over whenever its last client leaves, and a test connecting just
     # then loses its connection.
-    xvfb-run -a -s "-screen 0 1024x768x24 -noreset" ctest --output-on-failure -j"$(nproc)"
+    set -o pipefail
+    xvfb-run -a -s "-screen 0 1024x768x24 -noreset" ctest --output-on-failure -j"$(nproc)" 2>&1 |
+        tee ctest.log
 ) || status=1
-wait "$robustness_pid" || { status=1; echo "robustness checks FAILED:"; }
+robustness=0
+wait "$robustness_pid" || robustness=1
+echo "---- robustness checks"
 cat "$robustness_log"
+# The verdicts last, where a reader of the log looks first.
+[[ $robustness == 0 ]] || { status=1; echo "robustness checks FAILED (above)"; }
+[[ $status == 0 ]] || grep -A30 "The following tests FAILED" build/ctest.log || true
 exit $status
