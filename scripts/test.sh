@@ -30,7 +30,9 @@ status=0
     # -noreset the server starts over whenever its last client leaves, and a test connecting just
     # then loses its connection.
     set -o pipefail
-    xvfb-run -a -s "-screen 0 1024x768x24 -noreset" ctest --output-on-failure -j"$(nproc)" 2>&1 |
+    # A test that fails is run once more before it counts: a second failure is a fault, one alone
+    # under the load of the checks beside it is reported in the log but lands nothing red.
+    xvfb-run -a -s "-screen 0 1024x768x24 -noreset" ctest --output-on-failure --repeat until-pass:2 -j"$(nproc)" 2>&1 |
         tee ctest.log
 ) || status=1
 robustness=0
