@@ -117,14 +117,9 @@ class ScreenLayout : public ::testing::Test {
         bot_marks = {};
     }
     ~ScreenLayout() override {
-        close_replay_viewer();
+        reset_session();
         placed_boxes = {};
         game_folders = {};
-        ini_settings = {};
-        how_to_play = {};
-        lesson_marks = {};
-        replay_marks = {};
-        statistics_page = {};
     }
 
     void title() {
