@@ -52,7 +52,6 @@ void start_demo() {
     reset_camera_for_game();
     clear_menu();
     demo.running = true;
-    bot_marks.demo = true;
 }
 
 } // namespace
@@ -98,5 +97,4 @@ void end_demo() {
     if (!session.demo.running) return;
     restore_state_bytes(session.demo.title);
     session.demo = {};
-    bot_marks.demo = false;
 }

@@ -1,6 +1,6 @@
 #include "app/hint.h"
 
-#include "app/replay_player.h"
+#include "app/game_kind.h"
 #include "app/session.h"
 #include "bot/bot.h"
 #include "config/ini_settings.h"
@@ -13,7 +13,7 @@
 namespace {
 
 bool hint_allowed() {
-    return front.practice_game && game.game_in_progress && !game.game_paused && !replay_playing() &&
+    return game_rules().hint && game.game_in_progress && !game.game_paused &&
            game.play_state == ps_falling;
 }
 

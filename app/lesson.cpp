@@ -145,7 +145,6 @@ void show_step_prompt() {
 
 void show_step_marks() {
     const TLessonStep& step = lesson_steps[session.lesson.step];
-    lesson_marks.shown = true;
     lesson_marks.well_done = false;
     lesson_marks.heading = "STEP " + std::to_string(session.lesson.step + 1) + " OF " +
                            std::to_string(lesson_step_count) + ": " + step.name;
@@ -233,7 +232,6 @@ int32_t block_set_named(const char* name) {
 void end_lesson() {
     give_back_lesson_settings();
     session.lesson = {};
-    lesson_marks.shown = false;
     lesson_marks.well_done = false;
     lesson_marks.turn_preview = false;
     lesson_marks.gap.clear();

@@ -1,5 +1,6 @@
 #include "app/practice.h"
 
+#include "app/game_kind.h"
 #include "app/replay_player.h"
 #include "app/replay_recorder.h"
 #include "app/session.h"
@@ -62,7 +63,7 @@ void give_back_player_settings() {
 }
 
 void practice_tick_start() {
-    if (!front.practice_game) give_back_player_settings();
+    if (game_kind() != TGameKind::practice) give_back_player_settings();
     if (!front.practice_game || !game.game_in_progress) {
         session.practice.piece_starts.clear();
         return;

@@ -2,6 +2,7 @@
 
 #include "app/camera_relative_moves.h"
 #include "app/demo.h"
+#include "app/game_kind.h"
 #include "app/hint.h"
 #include "app/lesson.h"
 #include "app/lesson_page.h"
@@ -89,7 +90,7 @@ void game_step() {
     }
     if (game.game_paused) pause_menu_step();
     // The game ended in this tick, by a game over or from the pause menu.
-    if (front.game_over_screen && game_counts_in_statistics()) count_game_in_statistics(finished_game());
+    if (front.game_over_screen && game_rules().statistics) count_game_in_statistics(finished_game());
     // The game may have ended in this tick (game over, or the pause menu's quit): Escape then
     // must not pause the game-over screen.
     if (!game.game_in_progress || !escape_pauses || !key_pressed(scan_escape)) return;
@@ -130,10 +131,6 @@ void front_end_step() {
 
 } // namespace
 
-bool game_counts_in_statistics() {
-    return !front.practice_game && !demo_running() && !replay_playing() && !session.lesson.running;
-}
-
 void process_tick() {
     practice_tick_start();
     set_pad_key_feed(pad_key_feed_now());
@@ -143,9 +140,10 @@ void process_tick() {
         sound_update();
         return;
     }
-    if (replay_playing())
+    const TGameKindRules& kind = game_rules();
+    if (kind.kind == TGameKind::watching)
         use_replay_input();
-    else if (!demo_running())
+    else if (kind.player_steers)
         record_tick_input();
     const bool key_awaited = controls_page_waiting();
     if (game.game_in_progress)
@@ -171,8 +169,9 @@ void process_tick() {
     lesson_tick_end();
     // Outside a game the player's own play settings hold, as the options change them; a game keeps
     // those it started with, and a replay those it was recorded with.
-    if (!game.game_in_progress && !replay_playing()) play_settings = play_settings_of(ini_settings);
-    if (!replay_playing() && !demo_running()) record_tick_end();
+    const TGameKind kind_now = game_kind();
+    if (!game.game_in_progress && kind_now != TGameKind::watching) play_settings = play_settings_of(ini_settings);
+    if (rules_of(kind_now).player_steers) record_tick_end();
     demo_tick_end();
     sound_update();
 }

@@ -6,6 +6,3 @@ void process_tick();
 // Fills the player input record from the last poll of the keyboard and the pads, the key slots of
 // the settings, the pad bindings of Quadrelon.ini and the pointer's click latch, as each tick does before the game steps.
 void read_player_input();
-// A game that ends now counts in the player's statistics: not a practice game, a demo, a lesson or
-// a watched replay.
-bool game_counts_in_statistics();

@@ -1,6 +1,6 @@
 #include "app/replay_recorder.h"
 
-#include "app/lesson.h"
+#include "app/game_kind.h"
 #include "app/replay_folder.h"
 #include "app/session.h"
 #include "app/state_bytes.h"
@@ -84,8 +84,7 @@ void record_tick_input() {
 
 void record_tick_end() {
     TRecorder& recorder = session.recorder;
-    // A lesson's games are no games of the player's to keep.
-    const bool in_progress = game.game_in_progress && !session.lesson.running;
+    const bool in_progress = game.game_in_progress && game_rules().recorded;
     if (recorder.recording) {
         // The tick that ends the game seeds the generator from the clock, so its state is not the
         // game's alone: a hash due then is left out, and playing it back checks the ones before.

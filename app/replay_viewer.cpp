@@ -172,7 +172,6 @@ std::string progress_text(const TViewer& v, const TDueSeek& due) {
 }
 
 void show_marks(const TViewer& v) {
-    replay_marks.shown = true;
     // Until the building reaches the end, the length counts only the pauses found so far.
     replay_marks.time_line = clock_text(play_clock(v, v.tick)) + " / " +
                              clock_text(play_clock(v, v.replay.tick_count)) + "  " + speed_names[v.speed] +
@@ -320,7 +319,6 @@ void close_replay_viewer() {
     gamepad = session.outside.pads;
     session.viewer.reset();
     session.outside = {};
-    replay_marks.shown = false;
     refresh_replays_page_rows();
 }
 
@@ -367,7 +365,6 @@ bool take_over_watched_replay() {
     gamepad = session.outside.pads;
     session.viewer.reset();
     session.outside = {};
-    replay_marks.shown = false;
     forget_replays_page();
     return true;
 }

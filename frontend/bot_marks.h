@@ -1,4 +1,4 @@
-// What the bot shows besides the game: the DEMO mark and the hint's ghost piece. Kept apart from
+// What the bot shows besides the game: the hint's ghost piece. Kept apart from
 // the front end's record: they are no part of the game's state.
 #pragma once
 
@@ -7,7 +7,6 @@
 #include <vector>
 
 struct TBotMarks {
-    bool demo = false;
     std::vector<std::array<int32_t, 3>> hint_cells; // x, y, z where the bot would lock the piece
 };
 

@@ -12,6 +12,7 @@
 #include "core/game_state.h"
 #include "core/particles.h"
 #include "frontend/camera.h"
+#include "frontend/game_kinds.h"
 #include "frontend/menu.h"
 
 #include <algorithm>
@@ -266,7 +267,7 @@ void open_game_over_screen() {
     front.game_over_screen = true;
 
     front.on_high_score_table =
-        !front.practice_game && game.score > front.high_scores[high_score_count - 1].entry_score;
+        recorded_rules().high_scores && game.score > front.high_scores[high_score_count - 1].entry_score;
     front.name_entry_ticks = 0;
     front.highlighted_high_score = -1;
 }

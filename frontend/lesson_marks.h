@@ -11,7 +11,6 @@
 struct TLessonMarks {
     bool page_shown = false;
     std::string page_note;
-    bool shown = false;              // a step's game is playing
     std::string heading;             // "STEP 2 OF 8: TURN"
     std::vector<std::string> prompt; // what to do, the keys named as bound
     std::string progress;            // what is done of it so far

@@ -3,6 +3,7 @@
 #include "base/key_codes.h"
 #include "core/game_state.h"
 #include "frontend/front_state.h"
+#include "frontend/game_kinds.h"
 #include "frontend/high_scores.h"
 #include "frontend/title_menu.h"
 #include "input/gamepad.h"
@@ -95,8 +96,8 @@ THighScoreEntry new_entry() {
 
 // Writes the table with the game's entry when it qualified; its place on the table, or -1.
 int32_t save_entry() {
-    // A practice game is unscored: the table's file stays as it was.
-    if (front.practice_game) return -1;
+    // An unscored game leaves the table's file as it was.
+    if (!recorded_rules().high_scores) return -1;
     if (!front.on_high_score_table) return record_high_score(nullptr);
     const THighScoreEntry entry = new_entry();
     return record_high_score(&entry);

@@ -13,7 +13,6 @@ inline constexpr double replays_page_text_size = 4;
 struct TReplayMarks {
     bool page_shown = false;
     std::string page_note;     // the columns, or why the chosen replay cannot be shown
-    bool shown = false;        // watching
     std::string time_line;     // "01:23 / 30:00  x2  PAUSED"
     std::string controls_line; // the keys while watching
     std::string leave_line;    // and the keys that leave it: take over, back

@@ -1,5 +1,7 @@
 #include "render/overlay.h"
 
+#include "app/game_kind.h"
+#include "app/replay_viewer.h"
 #include "assets/textures.h"
 #include "base/texture_names.h"
 #include "config/ini_settings.h"
@@ -471,8 +473,8 @@ void draw_play_screen() {
         draw_score_panel();
     });
     draw_menu_button();
-    if (front.practice_game) draw_practice_mark();
-    if (lesson_marks.shown) draw_lesson_marks();
+    if (recorded_rules().mark == TKindMark::practice) draw_practice_mark();
+    if (game_rules().mark == TKindMark::lesson) draw_lesson_marks();
     // Larger, over the middle of the well's view, clear of the HUD column's pictures.
     draw_moved((text_scaled() ? main_view_middle() : (e.left + e.right) / 2) - 400,
                (e.bottom + e.top) / 2 - 240, draw_upper_message);
@@ -733,8 +735,8 @@ void draw_overlay() {
         draw_game_over_screen();
     else
         draw_title_screen();
-    if (replay_marks.shown) draw_replay_marks();
-    if (bot_marks.demo) draw_demo_marks();
+    if (replay_viewing()) draw_replay_marks();
+    if (game_rules().mark == TKindMark::demo) draw_demo_marks();
     enter_depth_scene();
 }
 

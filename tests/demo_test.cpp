@@ -2,6 +2,7 @@
 // through the player input record, and one key brings back the title exactly as it was, with
 // nothing recorded, scored or saved.
 #include "app/demo.h"
+#include "app/game_kind.h"
 #include "app/lesson_page.h"
 #include "app/session.h"
 #include "app/state_bytes.h"
@@ -79,7 +80,7 @@ TEST_F(Demo, StartsWhenTheTitleHasBeenIdleForTheDelay) {
         idle(c.seconds * ticks_a_second - 2);
         EXPECT_FALSE(demo_running() || game.game_in_progress) << c.seconds;
         idle(1);
-        EXPECT_TRUE(demo_running() && game.game_in_progress && bot_marks.demo) << c.seconds;
+        EXPECT_TRUE(demo_running() && game.game_in_progress && game_kind() == TGameKind::demo) << c.seconds;
     }
 }
 
@@ -143,7 +144,7 @@ TEST_F(Demo, OneKeyBringsBackTheTitleAsItWasAndChangesNoFile) {
     idle(20 * ticks_a_second);
     ASSERT_TRUE(demo_running() && game.game_in_progress);
     run_tick(world, {scan_enter});
-    EXPECT_FALSE(demo_running() || bot_marks.demo);
+    EXPECT_FALSE(demo_running() || game_kind() == TGameKind::demo);
     EXPECT_EQ(state_bytes(), title);
     const int32_t selection = front.menu_selection;
     run_tick(world, {scan_enter});

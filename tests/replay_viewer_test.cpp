@@ -294,7 +294,7 @@ TEST_F(ReplayViewer, TTakesOverTheGameShownAsAPracticeGame) {
     EXPECT_TRUE(front.practice_game);
     EXPECT_TRUE(game.game_in_progress);
     EXPECT_EQ(keyboard.source, &world.keys);
-    EXPECT_FALSE(replay_marks.shown);
+    EXPECT_FALSE(replay_viewing());
 
     run_tick(world, {scan_escape}); // the pause menu's quit ends the practice game; then back to the title
     ASSERT_TRUE(game.game_paused);

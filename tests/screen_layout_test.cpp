@@ -254,7 +254,7 @@ TEST_F(ScreenLayout, TitleScreens) {
     world.keys.release_all();
     for (int32_t tick = 0; tick < 60; ++tick)
         process_watching_tick();
-    ASSERT_TRUE(replay_marks.shown);
+    ASSERT_TRUE(replay_viewing());
     check("watching");
     ini_settings.turn_preview = 1; // the floor arrows' labels beside the watching keys
     check("watching-preview");
@@ -267,9 +267,9 @@ TEST_F(ScreenLayout, GameScreens) {
     ini_settings.turn_preview = 1;
     ini_settings.layer_fill = 1;
     check("game-preview");
-    bot_marks.demo = true;
+    session.demo.running = true;
     check("demo");
-    bot_marks = {};
+    session.demo.running = false;
     play(true);
     check("practice");
     press(world, scan_escape);

@@ -120,7 +120,7 @@ TEST_F(Session, ResetLeavesTheStateOfAFreshStart) {
     EXPECT_EQ(state_bytes(), fresh);
     EXPECT_EQ(state_hash(), fresh_hash);
     EXPECT_EQ(ini_text({}, ini_settings), fresh_ini);
-    EXPECT_FALSE(replay_marks.page_shown || replay_marks.shown);
+    EXPECT_FALSE(replay_marks.page_shown || replay_viewing());
     EXPECT_EQ(keyboard.source, &world.keys); // where keys come from stays connected
     EXPECT_EQ(keyboard.held_polls, (std::array<int32_t, 256>{}));
 

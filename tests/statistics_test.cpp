@@ -1,3 +1,4 @@
+#include "app/game_kind.h"
 #include "app/process_tick.h"
 #include "app/session.h"
 #include "base/key_codes.h"
@@ -260,15 +261,15 @@ TEST_F(StatisticsFiles, PracticeGamesDemosLessonsAndWatchedReplaysAreNotCounted)
         EXPECT_EQ(fs::exists(file()), !practice);
     }
     front.practice_game = false;
-    EXPECT_TRUE(game_counts_in_statistics());
+    EXPECT_TRUE(game_rules().statistics);
     session.demo.running = true;
-    EXPECT_FALSE(game_counts_in_statistics());
+    EXPECT_FALSE(game_rules().statistics);
     session.demo.running = false;
     session.lesson.running = true;
-    EXPECT_FALSE(game_counts_in_statistics());
+    EXPECT_FALSE(game_rules().statistics);
     session.lesson.running = false;
     session.player.playing = true;
-    EXPECT_FALSE(game_counts_in_statistics());
+    EXPECT_FALSE(game_rules().statistics);
 }
 
 // A game with bonus events over a small well, random keys: the figures against what each tick

@@ -1,0 +1,42 @@
+#include "frontend/game_kinds.h"
+
+#include "frontend/front_state.h"
+
+#include <array>
+
+namespace {
+
+using enum TGameKind;
+
+// clang-format off
+constexpr std::array<TGameKindRules, 6> kind_table{{
+    //  kind      name        scores recorded stats  player own-set hint   mark
+    {none,     "none",     false, false,   false, true,  false,  false, TKindMark::none},
+    {normal,   "normal",   true,  true,    true,  true,  false,  false, TKindMark::none},
+    {practice, "practice", false, true,    false, true,  true,   true,  TKindMark::practice},
+    {lesson,   "lesson",   false, false,   false, true,  true,   false, TKindMark::lesson},
+    {watching, "watching", false, false,   false, false, true,   false, TKindMark::replay},
+    {demo,     "demo",     false, false,   false, false, true,   false, TKindMark::demo},
+}};
+// clang-format on
+
+constexpr bool table_in_order() {
+    for (size_t k = 0; k < kind_table.size(); ++k)
+        if (static_cast<size_t>(kind_table[k].kind) != k) return false;
+    return true;
+}
+static_assert(table_in_order(), "one row per kind, in the enumeration's order");
+
+} // namespace
+
+const TGameKindRules& rules_of(TGameKind kind) {
+    return kind_table[static_cast<size_t>(kind)];
+}
+
+TGameKind recorded_kind() {
+    return front.practice_game ? practice : normal;
+}
+
+const TGameKindRules& recorded_rules() {
+    return rules_of(recorded_kind());
+}
