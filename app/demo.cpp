@@ -1,20 +1,16 @@
 #include "app/demo.h"
 
-#include "app/lesson_page.h"
-#include "app/replay_player.h"
-#include "app/replays_page.h"
+#include "app/game_kind.h"
 #include "app/session.h"
 #include "app/state_bytes.h"
 #include "config/ini_settings.h"
 #include "core/game_setup.h"
 #include "core/game_state.h"
 #include "core/player_input.h"
-#include "frontend/bot_marks.h"
 #include "frontend/camera.h"
 #include "frontend/front_state.h"
-#include "frontend/how_to_play.h"
+#include "frontend/pages.h"
 #include "frontend/menu.h"
-#include "frontend/statistics_page.h"
 #include "input/gamepad.h"
 #include "input/keyboard.h"
 
@@ -35,9 +31,7 @@ bool clicked() {
 // The title with its menus, where nothing waits for the player: no game-over screen, no page the
 // player reads or chooses from, no controls page waiting for a key, no replay feeding the keys.
 bool on_idle_title() {
-    return !game.game_in_progress && !front.game_over_screen && !front.controls_shown &&
-           !replays_page_shown() && !statistics_page.page_shown && !how_to_play.page_shown &&
-           !lesson_page_shown() && !replay_playing();
+    return on_title_menus() && game_kind() == TGameKind::none;
 }
 
 void start_demo() {

@@ -9,6 +9,7 @@
 #include "frontend/lesson_marks.h"
 #include "frontend/menu.h"
 #include "frontend/title_menu.h"
+#include "frontend/pages.h"
 #include "input/keyboard.h"
 
 namespace {
@@ -22,7 +23,7 @@ std::string step_text(int32_t step) {
 }
 
 void close_page() {
-    lesson_marks.page_shown = false;
+    close_cover_page();
     lesson_marks.page_note.clear();
     build_title_menu(true);
 }
@@ -36,12 +37,8 @@ int32_t first_step_to_do() {
 
 } // namespace
 
-bool lesson_page_shown() {
-    return lesson_marks.page_shown;
-}
-
 void open_lesson_page(const std::string& note) {
-    lesson_marks.page_shown = true;
+    open_cover_page(TCoverPage::lesson);
     lesson_marks.page_note =
         note.empty() ? "EACH STEP GOES ON TO THE NEXT ONCE YOU HAVE DONE WHAT IT ASKS" : note;
     size_menu(lesson_step_count + 1);
@@ -61,7 +58,7 @@ void lesson_page_step() {
     if (item == back_item) {
         close_page();
     } else if (item >= 0 && item < lesson_step_count) {
-        lesson_marks.page_shown = false;
+        close_cover_page();
         start_lesson_step(item);
     }
 }

@@ -4,7 +4,6 @@
 
 #include <string>
 
-bool lesson_page_shown();
 // Opens the page with a note over the steps (the lesson's own when empty).
 void open_lesson_page(const std::string& note);
 // The page's menu step: a chosen step starts the lesson there, Escape or BACK returns to the

@@ -28,6 +28,7 @@
 #include "frontend/menu.h"
 #include "frontend/mouse.h"
 #include "frontend/name_entry.h"
+#include "frontend/pages.h"
 #include "frontend/pause_menu.h"
 #include "frontend/statistics_file.h"
 #include "frontend/statistics_page.h"
@@ -40,7 +41,7 @@
 void read_player_input() {
     // The controls page and HOW TO PLAY have the keys and the pointer to themselves: they act on
     // nothing behind them.
-    if (front.controls_shown || how_to_play.page_shown) {
+    if (page_up() == TPage::controls || page_up() == TPage::how_to_play) {
         player_input = {};
         return;
     }
@@ -71,7 +72,7 @@ void depth_aid_keys() {
 
 void game_step() {
     // The controls page and HOW TO PLAY take Escape themselves: back to the pause menu.
-    const bool escape_pauses = !front.controls_shown && !how_to_play.page_shown;
+    const bool escape_pauses = page_up() != TPage::controls && page_up() != TPage::how_to_play;
     if (lesson_takes_tick()) return;
     update_camera();
     play_loop();
@@ -102,28 +103,41 @@ void game_step() {
         build_pause_menu(true);
 }
 
+// The title menu's keys to the pages over it; one page opens at a time.
+void open_page_by_key() {
+    if (page_up() != TPage::title_menu) return;
+    if (key_pressed(scan_r))
+        open_replays_page();
+    else if (key_pressed(scan_l))
+        open_lesson_page("");
+    else if (key_pressed(scan_h))
+        open_how_to_play();
+    else if (key_pressed(scan_t))
+        open_statistics_page();
+}
+
 void front_end_step() {
     title_tick();
-    if (front.game_over_screen) {
+    switch (page_up()) {
+    case TPage::game_over:
         name_entry_tick();
-    } else if (replays_page_shown()) {
+        break;
+    case TPage::replays:
         replays_page_step();
-    } else if (lesson_page_shown()) {
+        break;
+    case TPage::lesson:
         lesson_page_step();
-    } else if (how_to_play.page_shown) {
+        break;
+    case TPage::how_to_play:
         if (how_to_play_step()) build_title_menu(true);
-    } else if (statistics_page.page_shown) {
+        break;
+    case TPage::statistics:
         if (statistics_page_step()) build_title_menu(true);
-    } else {
+        break;
+    default:
         title_menu_step();
-        const bool on_title_menu = !game.game_in_progress && !front.options_shown;
-        if (on_title_menu && key_pressed(scan_r)) open_replays_page();
-        if (on_title_menu && key_pressed(scan_l)) open_lesson_page("");
-        if (on_title_menu && !replays_page_shown() && !lesson_page_shown() && key_pressed(scan_h))
-            open_how_to_play();
-        if (on_title_menu && !replays_page_shown() && !lesson_page_shown() && !how_to_play.page_shown &&
-            key_pressed(scan_t))
-            open_statistics_page();
+        open_page_by_key();
+        break;
     }
     // A game played leaves a replay behind: the player has started.
     if (game.game_in_progress) how_to_play.first_start = false;

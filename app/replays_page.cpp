@@ -10,6 +10,7 @@
 #include "frontend/menu.h"
 #include "frontend/replay_marks.h"
 #include "frontend/title_menu.h"
+#include "frontend/pages.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -117,18 +118,14 @@ void close_page() {
 } // namespace
 
 void forget_replays_page() {
-    replay_marks.page_shown = false;
+    if (cover_page == TCoverPage::replays) close_cover_page();
     replay_marks.page_note.clear();
     session.replays_page = {};
 }
 
-bool replays_page_shown() {
-    return replay_marks.page_shown;
-}
-
 void open_replays_page() {
     TReplaysPage& page = session.replays_page;
-    replay_marks.page_shown = true;
+    open_cover_page(TCoverPage::replays);
     page.replays = list_replays();
     page.first = 0;
     build_page();
@@ -168,7 +165,7 @@ void show_played_figures(const std::string& file_name, const TReplay& played) {
 }
 
 void refresh_replays_page_rows() {
-    if (!replays_page_shown()) return;
+    if (page_up() != TPage::replays) return;
     const TReplaysPage& page = session.replays_page;
     const int32_t shown = std::min(rows_per_page, static_cast<int32_t>(page.replays.size()) - page.first);
     for (int32_t row = 0; row < shown; ++row)

@@ -26,7 +26,6 @@ struct TReplaysPage {
 // does not say) and how the game ended.
 std::string replay_row_text(const TReplay& replay);
 
-bool replays_page_shown();
 // Reads the replays folder and shows its first page over the title menu.
 void open_replays_page();
 // The page's menu step: a chosen row opens its replay, Escape or BACK returns to the title menu.

@@ -13,6 +13,7 @@
 #include "frontend/how_to_play.h"
 #include "frontend/lesson_marks.h"
 #include "frontend/name_entry.h"
+#include "frontend/pages.h"
 #include "frontend/replay_marks.h"
 #include "frontend/statistics_page.h"
 #include "input/gamepad.h"
@@ -41,6 +42,7 @@ void reset_session() {
     lesson_marks = {};
     how_to_play = {};
     statistics_page = {};
+    close_cover_page();
     session = {};
 }
 

@@ -7,6 +7,7 @@
 #include "frontend/controls_page.h"
 #include "frontend/front_state.h"
 #include "frontend/menu.h"
+#include "frontend/pages.h"
 #include "input/keyboard.h"
 
 THowToPlay how_to_play;
@@ -89,7 +90,7 @@ std::vector<std::string> how_to_play_key_lines() {
 }
 
 void open_how_to_play() {
-    how_to_play.page_shown = true;
+    open_cover_page(TCoverPage::how_to_play);
     size_menu(1);
     set_menu_item(0, "BACK", 1, 400, 45, 7, false);
     front.menu_selection = 0;
@@ -97,6 +98,6 @@ void open_how_to_play() {
 
 bool how_to_play_step() {
     if (!key_pressed(scan_escape) && !(front.menu_activate && front.menu_selection == 0)) return false;
-    how_to_play.page_shown = false;
+    close_cover_page();
     return true;
 }

@@ -11,7 +11,6 @@
 #include <vector>
 
 struct THowToPlay {
-    bool page_shown = false;
     // No high score and no replay yet: the title invites the player to this page and the lesson.
     bool first_start = false;
 };

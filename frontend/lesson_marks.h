@@ -9,7 +9,6 @@
 #include <vector>
 
 struct TLessonMarks {
-    bool page_shown = false;
     std::string page_note;
     std::string heading;             // "STEP 2 OF 8: TURN"
     std::vector<std::string> prompt; // what to do, the keys named as bound

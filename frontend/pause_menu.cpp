@@ -5,6 +5,7 @@
 #include "frontend/front_state.h"
 #include "frontend/high_scores.h"
 #include "frontend/how_to_play.h"
+#include "frontend/pages.h"
 #include "frontend/menu.h"
 #include "frontend/window_close.h"
 #include "sound/sound.h"
@@ -105,7 +106,7 @@ void pause_menu_step() {
         front.menu_selection = item_controls;
         return;
     }
-    if (how_to_play.page_shown) {
+    if (page_up() == TPage::how_to_play) {
         if (!how_to_play_step()) return;
         build_pause_menu(false);
         front.menu_selection = item_how_to_play;

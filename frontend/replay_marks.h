@@ -11,7 +11,6 @@ inline constexpr double replays_page_column_x = 80;
 inline constexpr double replays_page_text_size = 4;
 
 struct TReplayMarks {
-    bool page_shown = false;
     std::string page_note;     // the columns, or why the chosen replay cannot be shown
     std::string time_line;     // "01:23 / 30:00  x2  PAUSED"
     std::string controls_line; // the keys while watching

@@ -7,6 +7,7 @@
 #include "core/messages.h"
 #include "frontend/front_state.h"
 #include "frontend/menu.h"
+#include "frontend/pages.h"
 #include "input/keyboard.h"
 
 #include <algorithm>
@@ -34,7 +35,7 @@ int32_t group_of_settings(const TStatistics& statistics) {
 
 void open_statistics_page() {
     TStatisticsPage& page = statistics_page;
-    page.page_shown = true;
+    open_cover_page(TCoverPage::statistics);
     read_statistics_file(page.statistics);
     const int32_t count = static_cast<int32_t>(page.statistics.groups.size());
     const int32_t chosen = group_of_settings(page.statistics);
@@ -52,6 +53,7 @@ bool statistics_page_step() {
     if (count > 0 && key_pressed(scan_left)) page.selected = (page.selected + count - 1) % count;
     if (!(front.menu_activate && front.menu_selection == 0)) return false;
     page = {};
+    close_cover_page();
     return true;
 }
 

@@ -9,7 +9,6 @@
 #include <string>
 
 struct TStatisticsPage {
-    bool page_shown = false;
     TStatistics statistics; // as the file held it when the page opened
     int32_t selected = 0;   // the group shown, an index of statistics.groups
 };

@@ -3,10 +3,8 @@
 #include "config/play_settings.h"
 #include "core/game_state.h"
 #include "frontend/front_state.h"
-#include "frontend/how_to_play.h"
-#include "frontend/lesson_marks.h"
+#include "frontend/pages.h"
 #include "frontend/replay_marks.h"
-#include "frontend/statistics_page.h"
 
 #include <algorithm>
 
@@ -24,11 +22,19 @@ double pages_note_bottom(double scale, double note_size) {
 }
 
 double title_screen_top(double scale) {
-    if (replay_marks.page_shown) return pages_note_bottom(scale, replays_page_text_size) - gap;
-    if (lesson_marks.page_shown) return pages_note_bottom(scale, 5) - gap;
-    if (how_to_play.page_shown) return how_to_play_back_top;
-    if (front.options_shown) return scaled_heading_y - scaled_heading_size(scale) - gap;
-    return scaled_title_top;
+    switch (page_up()) {
+    case TPage::replays:
+        return pages_note_bottom(scale, replays_page_text_size) - gap;
+    case TPage::lesson:
+        return pages_note_bottom(scale, 5) - gap;
+    case TPage::how_to_play:
+        return how_to_play_back_top;
+    case TPage::title_menu:
+    case TPage::statistics:
+        return scaled_title_top;
+    default:
+        return scaled_heading_y - scaled_heading_size(scale) - gap;
+    }
 }
 
 struct TRow {
@@ -135,16 +141,14 @@ TMenuRoom menu_room(double scale, const TScreenExtent& extent) {
     TMenuRoom room{extent.left + edge_margin, extent.bottom + edge_margin, extent.right - edge_margin,
                    extent.top - edge_margin};
     const bool title_screen = !game.game_in_progress && !front.game_over_screen;
-    const bool pages = replay_marks.page_shown || lesson_marks.page_shown || how_to_play.page_shown ||
-                       statistics_page.page_shown;
-    if (title_screen)
-        room.bottom = scaled_footer_top(scale, extent, !front.options_shown && !pages) + hint_row_gap;
+    const bool title_menu = page_up() == TPage::title_menu;
+    if (title_screen) room.bottom = scaled_footer_top(scale, extent, title_menu) + hint_row_gap;
     if (title_screen) room.top = title_screen_top(scale);
-    if (title_screen && !front.options_shown && !pages) // the scrolling page takes the rest
+    if (title_menu) // the scrolling page takes the rest
         room.right = extent.left + title_menu_share * (extent.right - extent.left);
     if (game.game_in_progress)
-        room.top = how_to_play.page_shown ? how_to_play_back_top
-                                          : scaled_heading_y - scaled_heading_size(scale) - gap;
+        room.top = page_up() == TPage::how_to_play ? how_to_play_back_top
+                                                   : scaled_heading_y - scaled_heading_size(scale) - gap;
     if (front.controls_shown) {
         room.top -= 2 * scaled_text_size(footer_size, scale);          // the column names
         room.bottom += 2 * scaled_text_size(footer_size, scale) + gap; // the note

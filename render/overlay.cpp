@@ -13,6 +13,7 @@
 #include "frontend/how_to_play.h"
 #include "frontend/lesson_marks.h"
 #include "frontend/mouse.h"
+#include "frontend/pages.h"
 #include "frontend/replay_marks.h"
 #include "frontend/statistics_page.h"
 #include "frontend/text_scale.h"
@@ -275,10 +276,10 @@ void draw_controls_texts() {
 void draw_pause_screen() {
     draw_veil_across({0, 0, 0, 0.94f}, {0.4f, 0.1f, 0.1f, 0.6f});
     hide_placed_boxes_under_veil();
-    if (front.controls_shown) {
+    if (page_up() == TPage::controls) {
         draw_menu_heading("CONTROLS");
         draw_controls_texts();
-    } else if (how_to_play.page_shown) {
+    } else if (page_up() == TPage::how_to_play) {
         draw_menu_heading("HOW TO PLAY");
         draw_how_to_play_page(screen_extent(), text_scale());
     } else {
@@ -610,30 +611,40 @@ void draw_scaled_footer(bool hints) {
 
 void draw_title_screen() {
     draw_veil_down({0.6f, 0.4f, 0.1f, 0.7f}, {0.3f, 0.3f, 0.3f, 0.6f});
-    const bool page_shown = replay_marks.page_shown || lesson_marks.page_shown || how_to_play.page_shown ||
-                            statistics_page.page_shown;
-    if (replay_marks.page_shown) {
+    const TPage page = page_up();
+    switch (page) {
+    case TPage::replays:
         draw_menu_heading("REPLAYS");
         draw_replays_page_note();
-    } else if (lesson_marks.page_shown) {
+        break;
+    case TPage::lesson:
         draw_menu_heading("LEARN TO PLAY");
         draw_lesson_page_note();
-    } else if (how_to_play.page_shown) {
+        break;
+    case TPage::how_to_play:
         draw_menu_heading("HOW TO PLAY");
         draw_how_to_play_page(screen_extent(), text_scale());
-    } else if (statistics_page.page_shown) {
+        break;
+    case TPage::statistics:
         draw_menu_heading("STATISTICS");
         draw_statistics_page();
-    } else if (front.options_shown && front.controls_shown) {
+        break;
+    case TPage::controls:
         draw_menu_heading("CONTROLS");
         draw_controls_texts();
-    } else if (front.options_shown) {
-        draw_menu_heading(front.more_options_shown ? "MORE OPTIONS" : "OPTIONS");
-    } else {
+        break;
+    case TPage::options:
+        draw_menu_heading("OPTIONS");
+        break;
+    case TPage::more_options:
+        draw_menu_heading("MORE OPTIONS");
+        break;
+    default:
         draw_title_logo();
+        break;
     }
     draw_menu(screen_extent());
-    const bool title_menu = !front.options_shown && !page_shown;
+    const bool title_menu = page == TPage::title_menu;
     const bool invitation = title_menu && how_to_play.first_start && front.menu_message_ticks <= 0;
     if (title_menu && !text_scaled()) // right of the menu, between the invitation and the key hints
         draw_scroller(placed_menu(screen_extent()).right + 8, invitation ? invitation_y - 6 - 4 : 480,

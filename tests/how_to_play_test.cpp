@@ -7,6 +7,7 @@
 #include "frontend/menu.h"
 #include "frontend/pause_menu.h"
 #include "title_fixture.h"
+#include "frontend/pages.h"
 
 #include <gtest/gtest.h>
 
@@ -32,12 +33,12 @@ TEST_F(HowToPlay, HOpensItOnTheTitleAndEscapeOrBackLeaveIt) {
     const std::vector<TMenuItem> title_items = front.menu_items;
     for (bool by_back : {false, true}) {
         press(world, scan_h_key);
-        ASSERT_TRUE(how_to_play.page_shown);
+        ASSERT_TRUE(page_up() == TPage::how_to_play);
         ASSERT_EQ(front.menu_items.size(), 1u);
         EXPECT_EQ(front.menu_items[0].text, "BACK");
         press(world, by_back ? scan_enter : scan_escape);
         run_tick(world);
-        EXPECT_FALSE(how_to_play.page_shown) << by_back;
+        EXPECT_FALSE(page_up() == TPage::how_to_play) << by_back;
         EXPECT_EQ(front.menu_items.size(), title_items.size()) << by_back;
         EXPECT_FALSE(game.game_in_progress) << "Enter on BACK must not start a game";
     }
@@ -52,9 +53,9 @@ TEST_F(HowToPlay, ThePauseMenuOpensItAndEscapeGoesBackToThePauseMenu) {
     front.menu_selection = static_cast<int32_t>(front.menu_items.size()) - 1;
     press(world, scan_enter);
     run_tick(world);
-    ASSERT_TRUE(how_to_play.page_shown);
+    ASSERT_TRUE(page_up() == TPage::how_to_play);
     press(world, scan_escape);
-    EXPECT_FALSE(how_to_play.page_shown);
+    EXPECT_FALSE(page_up() == TPage::how_to_play);
     EXPECT_TRUE(game.game_paused) << "Escape leaves the page, not the pause";
     EXPECT_EQ(front.menu_items[front.menu_selection].text, "HOW TO PLAY");
 }

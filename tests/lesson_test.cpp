@@ -13,6 +13,7 @@
 #include "input/gamepad.h"
 #include "input/scripted_pad.h"
 #include "title_fixture.h"
+#include "frontend/pages.h"
 
 #include <gtest/gtest.h>
 
@@ -87,13 +88,13 @@ struct Lesson : testing::Test {
 
 TEST_F(Lesson, TheTitlesLKeyOpensTheStepsAndAChosenStepStartsItsOwnWell) {
     press(world, scan_l);
-    ASSERT_TRUE(lesson_page_shown());
+    ASSERT_TRUE(page_up() == TPage::lesson);
     ASSERT_EQ(front.menu_item_count, lesson_step_count + 1);
     EXPECT_EQ(front.menu_items[3].text, "4. FILL A LAYER");
     front.menu_selection = 3;
     press(world, scan_enter);
     ASSERT_TRUE(game.game_in_progress);
-    EXPECT_FALSE(lesson_page_shown());
+    EXPECT_FALSE(page_up() == TPage::lesson);
     EXPECT_EQ(session.lesson.step, 3);
     EXPECT_EQ(game.well_size_x, 3);
     EXPECT_EQ(game.well_size_z, 3);
@@ -271,7 +272,7 @@ TEST_F(Lesson, TheFirstGameEndsTheLessonUnscoredUnrecordedWithThePlayersSettings
     EXPECT_FALSE(game.game_in_progress);
     EXPECT_FALSE(front.game_over_screen);
     EXPECT_FALSE(front.on_high_score_table);
-    EXPECT_TRUE(lesson_page_shown());
+    EXPECT_TRUE(page_up() == TPage::lesson);
     EXPECT_NE(ini_settings.lesson_steps_done & (1 << 7), 0);
     EXPECT_EQ(settings.well_width, own.well_width);
     EXPECT_EQ(settings.well_depth, own.well_depth);
@@ -288,12 +289,12 @@ TEST_F(Lesson, EscapeLeavesAtAnyStepForTheStepsPage) {
     EXPECT_FALSE(session.lesson.running);
     EXPECT_FALSE(game.game_in_progress);
     EXPECT_FALSE(game.game_paused);
-    EXPECT_TRUE(lesson_page_shown());
+    EXPECT_TRUE(page_up() == TPage::lesson);
     EXPECT_EQ(settings.well_width, width);
     // and Escape again back to the title menu
     run_tick(world);
     run_tick(world, {scan_escape});
-    EXPECT_FALSE(lesson_page_shown());
+    EXPECT_FALSE(page_up() == TPage::lesson);
     EXPECT_EQ(front.menu_items[0].text, "NEW GAME");
 }
 
@@ -304,7 +305,7 @@ TEST_F(Lesson, QuittingFromThePauseMenuLeavesWithoutTheGameOverScreen) {
     EXPECT_FALSE(session.lesson.running);
     EXPECT_FALSE(front.game_over_screen);
     EXPECT_FALSE(front.on_high_score_table);
-    EXPECT_TRUE(lesson_page_shown());
+    EXPECT_TRUE(page_up() == TPage::lesson);
     EXPECT_FALSE(lesson_marks.turn_preview);
 }
 

@@ -27,6 +27,7 @@
 #include "render/view.h"
 #include "shell/offscreen_gl.h"
 #include "title_fixture.h"
+#include "frontend/pages.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -653,7 +654,7 @@ TEST_F(RenderPixels, StatisticsChartsStandTheirBarsWhereTheScoresSay) {
                                  "LAST 4 1000 500 250 0\n",
                                  statistics_page.statistics, problem))
         << problem;
-    statistics_page.page_shown = true;
+    open_cover_page(TCoverPage::statistics);
     draw();
     // The 800 x 480 units fill the 4:3 frame.
     const auto bar_at = [this](double x, double y) {

@@ -9,6 +9,7 @@
 #include "core/game_setup.h"
 #include "frontend/replay_marks.h"
 #include "title_fixture.h"
+#include "frontend/pages.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,7 @@ struct ReplaysPage : testing::Test {
 TEST_F(ReplaysPage, ListsNewestFirstWatchesAndLeavesBackToTheTitle) {
     const std::vector<TMenuItem> title_items = front.menu_items;
     run_tick(world, {scan_r});
-    ASSERT_TRUE(replays_page_shown());
+    ASSERT_TRUE(page_up() == TPage::replays);
     ASSERT_EQ(front.menu_items.size(), 4u); // three rows and BACK
     EXPECT_EQ(front.menu_items[0].text,
               "2026-12-13 04:40  SMALL       5X5X12        0  0000012    0:01       -  GAME OVER");
@@ -78,15 +79,15 @@ TEST_F(ReplaysPage, ListsNewestFirstWatchesAndLeavesBackToTheTitle) {
     world.keys.set(scan_escape, true);
     process_watching_tick();
     EXPECT_FALSE(replay_viewing());
-    EXPECT_TRUE(replays_page_shown());
+    EXPECT_TRUE(page_up() == TPage::replays);
     EXPECT_EQ(front.menu_items.size(), 4u);
 
     // The Escape that left the watching is no press on the page: the next one leaves it.
     run_tick(world, {scan_escape});
-    EXPECT_TRUE(replays_page_shown());
+    EXPECT_TRUE(page_up() == TPage::replays);
     run_tick(world);
     press(world, scan_escape);
-    EXPECT_FALSE(replays_page_shown());
+    EXPECT_FALSE(page_up() == TPage::replays);
     ASSERT_EQ(front.menu_items.size(), title_items.size());
     EXPECT_EQ(front.menu_items[0].text, title_items[0].text);
 }
@@ -104,7 +105,7 @@ TEST_F(ReplaysPage, AReplayWatchedToItsEndShowsThePlayedFiguresNotItsHeaders) {
     process_watching_tick(); // builds it through
     world.keys.set(scan_escape, true);
     process_watching_tick();
-    ASSERT_TRUE(replays_page_shown());
+    ASSERT_TRUE(page_up() == TPage::replays);
     const std::string played_row =
         "2026-12-13 03:40  SMALL       5X5X12        1  0000000    0:01       -  CUT";
     EXPECT_EQ(front.menu_items[1].text, played_row);
@@ -115,7 +116,7 @@ TEST_F(ReplaysPage, AReplayWatchedToItsEndShowsThePlayedFiguresNotItsHeaders) {
     run_tick(world);
     press(world, scan_escape);
     run_tick(world, {scan_r});
-    ASSERT_TRUE(replays_page_shown());
+    ASSERT_TRUE(page_up() == TPage::replays);
     EXPECT_EQ(front.menu_items[1].text, played_row) << "listed again";
 }
 
@@ -166,7 +167,7 @@ TEST_F(ReplaysPage, OpensOnlyFromTheTitleMenu) {
     front.options_shown = true;
     build_title_menu(true);
     run_tick(world, {scan_r});
-    EXPECT_FALSE(replays_page_shown());
+    EXPECT_FALSE(page_up() == TPage::replays);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "config/settings_file.h"
 #include "frontend/replay_marks.h"
 #include "title_fixture.h"
+#include "frontend/pages.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,7 @@ struct Session : testing::Test {
     // a practice game plays on with the recorded settings, which differ from the player's own.
     void practise_the_recorded_game() {
         window_press(world, scan_r);
-        ASSERT_TRUE(replay_marks.page_shown);
+        ASSERT_TRUE(page_up() == TPage::replays);
         window_press(world, scan_enter);
         ASSERT_TRUE(replay_viewing());
         window_ticks(world, {}, 200);
@@ -120,7 +121,7 @@ TEST_F(Session, ResetLeavesTheStateOfAFreshStart) {
     EXPECT_EQ(state_bytes(), fresh);
     EXPECT_EQ(state_hash(), fresh_hash);
     EXPECT_EQ(ini_text({}, ini_settings), fresh_ini);
-    EXPECT_FALSE(replay_marks.page_shown || replay_viewing());
+    EXPECT_FALSE(page_up() == TPage::replays || replay_viewing());
     EXPECT_EQ(keyboard.source, &world.keys); // where keys come from stays connected
     EXPECT_EQ(keyboard.held_polls, (std::array<int32_t, 256>{}));
 

@@ -10,6 +10,7 @@
 #include "frontend/front_state.h"
 #include "frontend/statistics_file.h"
 #include "frontend/statistics_page.h"
+#include "frontend/pages.h"
 
 #include <gtest/gtest.h>
 
@@ -221,7 +222,7 @@ TEST_F(StatisticsFiles, ThePageOpensOnTheTitleMenusWellAndLeftAndRightStepRound)
     settings.well_width = settings.well_depth = 3;
     settings.well_height = 7;
     open_statistics_page();
-    ASSERT_TRUE(statistics_page.page_shown);
+    ASSERT_TRUE(page_up() == TPage::statistics);
     EXPECT_EQ(statistics_group_name(*selected_statistics_group()), "T 3 X 3 X 7");
     const std::pair<int, const char*> steps[] = {{scan_right, "Classic set 6 X 6 X 15"},
                                                  {scan_left, "T 3 X 3 X 7"},
@@ -235,7 +236,7 @@ TEST_F(StatisticsFiles, ThePageOpensOnTheTitleMenusWellAndLeftAndRightStepRound)
     world.poll({});
     front.menu_activate = true; // BACK, or Escape through the menu's back item
     EXPECT_TRUE(statistics_page_step());
-    EXPECT_FALSE(statistics_page.page_shown);
+    EXPECT_FALSE(page_up() == TPage::statistics);
     EXPECT_EQ(selected_statistics_group(), nullptr);
     // A well without games yet: the page opens on the last one played.
     settings.well_height = 8;

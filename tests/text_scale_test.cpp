@@ -11,6 +11,7 @@
 #include "frontend/replay_marks.h"
 #include "frontend/text_scale.h"
 #include "title_fixture.h"
+#include "frontend/pages.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ struct TScreen {
 // The replays page's rows as it builds them, with long rows: reading a folder of replays is the
 // replays page's own test.
 void open_full_replays_page() {
-    replay_marks.page_shown = true;
+    open_cover_page(TCoverPage::replays);
     const std::string row = replay_row_text(TReplay{}) + " A LONG BLOCK SET NAME";
     size_menu(13);
     for (int32_t i = 0; i < 10; ++i)
@@ -130,7 +131,7 @@ TEST_F(TextScale, EveryMenuFitsTheWindowWithoutOverlapsAndEachItemCanBeShown) {
             game.game_in_progress = game.game_paused = false;
             front = {};
             replay_marks = {};
-            how_to_play.page_shown = false;
+            close_cover_page();
             open_title_screen(scratch.path, 6, 6, 12, 3);
         }
 }
