@@ -21,29 +21,46 @@
 
 TSession session;
 
+namespace {
+
+// clang-format off
+constexpr TProcessRecord records[] = {
+    // Watching first: it gives back the state and the keyboard it hid.
+    {"session",         [] { close_replay_viewer(); session = {}; }},
+    {"game",            [] { game = {}; }},
+    {"front",           [] { front = {}; }},
+    {"settings",        [] { settings = {}; }},
+    {"ini_settings",    [] { ini_settings = {}; }},
+    {"play_settings",   [] { play_settings = {}; }},
+    {"message_lines",   [] { message_lines = {}; }},
+    {"player_input",    [] { player_input = {}; }},
+    {"keyboard",        [] { TKeySource* const source = keyboard.source; keyboard = {}; keyboard.source = source; }},
+    {"gamepad",         [] { TPadSource* const source = gamepad.source; gamepad = {}; gamepad.source = source; }},
+    {"rng",             [] { rng = {}; }},
+    {"replay_marks",    [] { replay_marks = {}; }},
+    {"bot_marks",       [] { bot_marks = {}; }},
+    {"lesson_marks",    [] { lesson_marks = {}; }},
+    {"how_to_play",     [] { how_to_play = {}; }},
+    {"statistics_page", [] { statistics_page = {}; }},
+    {"cover_page",      [] { close_cover_page(); }},
+};
+// clang-format on
+
+constexpr const char* connected[] = {"game_folders", "sound_state", "pointer_window", "message_box_handler"};
+
+} // namespace
+
+std::span<const TProcessRecord> process_records() {
+    return records;
+}
+
+std::span<const char* const> connected_records() {
+    return connected;
+}
+
 void reset_session() {
-    close_replay_viewer();
-    replay_marks = {};
-    bot_marks = {};
-    game = {};
-    front = {};
-    settings = {};
-    ini_settings = {};
-    play_settings = {};
-    message_lines = {};
-    player_input = {};
-    TKeySource* const source = keyboard.source;
-    keyboard = {};
-    keyboard.source = source;
-    TPadSource* const pad_source = gamepad.source;
-    gamepad = {};
-    gamepad.source = pad_source;
-    rng = {};
-    lesson_marks = {};
-    how_to_play = {};
-    statistics_page = {};
-    close_cover_page();
-    session = {};
+    for (const TProcessRecord& record : records)
+        record.reset();
 }
 
 void close_session() {

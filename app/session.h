@@ -14,6 +14,7 @@
 #include "config/ini_file.h"
 
 #include <memory>
+#include <span>
 
 struct TSession {
     TRecorder recorder;
@@ -30,11 +31,21 @@ struct TSession {
 
 extern TSession session;
 
+// A process-wide record of the headless program and how the one reset brings it back.
+struct TProcessRecord {
+    const char* name;
+    void (*reset)();
+};
+// Every process-wide record, in the order the one reset walks them. A record added anywhere in the
+// logic's layers belongs here or among the connected ones (a test finds every one).
+std::span<const TProcessRecord> process_records();
+// The records a reset leaves as they are: where the files are, the sound device, the window's size,
+// where message boxes go.
+std::span<const char* const> connected_records();
+
 // The one reset of the whole headless program: watching ends first (it gives back the keyboard's
-// source of before), then the game, the front end, the settings (of both files), the message
-// lines, the tick's player input, the keyboard and pads, the random generator (unseeded) and the
-// session become as at program start: a recording under way is dropped unsaved. Where keys, pads
-// and sounds come from stays connected.
+// source of before), then every record of process_records() becomes as at program start: a
+// recording under way is dropped unsaved. Where keys, pads and sounds come from stays connected.
 void reset_session();
 
 // The one close of a run, for the window's close button, the end signals and quadrelon-sim's

@@ -1,4 +1,5 @@
 // The session: the one close keeps what the player did, the one reset leaves nothing of a run.
+#include "app/game_kind.h"
 #include "app/session.h"
 #include "app/state_bytes.h"
 #include "app/state_hash.h"
@@ -6,6 +7,8 @@
 #include "base/game_folders.h"
 #include "config/ini_settings.h"
 #include "config/settings_file.h"
+#include "frontend/bot_marks.h"
+#include "frontend/lesson_marks.h"
 #include "frontend/replay_marks.h"
 #include "title_fixture.h"
 #include "frontend/pages.h"
@@ -13,6 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
 
 namespace {
 
@@ -138,3 +144,69 @@ TEST_F(Session, ResetLeavesTheStateOfAFreshStart) {
 }
 
 } // namespace
+
+// A lesson's step and the idle title's demo, each left running: the reset leaves nothing of them.
+TEST_F(Session, ResetLeavesNothingOfALessonOrADemo) {
+    reset_session();
+    const std::vector<uint8_t> fresh = state_bytes();
+    struct TCase {
+        const char* name;
+        void (*start)(TTestWorld&);
+        bool (*running)();
+    };
+    const TCase cases[] = {
+        {"lesson",
+         [](TTestWorld& w) {
+             // The lesson's wells use the Basic and Flat sets: a cube each will do.
+             for (const char* name : {"Basic", "Flat"})
+                 write_bytes(fs::path("Klocki") / (std::string(name) + ".zkloc"),
+                             block_set_bytes({{1, 1, 1, 0, 0, 0, 1, {1}}}));
+             game.block_set_names = {"SMALL", "Basic", "Flat"};
+             window_press(w, scan_l);
+             window_press(w, scan_enter);
+             window_ticks(w, {}, 30);
+         },
+         [] { return session.lesson.running; }},
+        {"demo",
+         [](TTestWorld& w) {
+             ini_settings.demo_after_seconds = 1;
+             window_ticks(w, {}, 90);
+         },
+         [] { return demo_running(); }},
+    };
+    for (const TCase& c : cases) {
+        open_title_screen(scratch.path, 5, 5, 12, 2);
+        c.start(world);
+        ASSERT_TRUE(c.running()) << c.name;
+        reset_session();
+        EXPECT_EQ(state_bytes(), fresh) << c.name;
+        EXPECT_FALSE(c.running()) << c.name;
+        EXPECT_EQ(page_up(), TPage::title_menu) << c.name;
+        EXPECT_EQ(game_kind(), TGameKind::none) << c.name;
+        EXPECT_TRUE(lesson_marks.prompt.empty() && lesson_marks.gap.empty()) << c.name;
+        EXPECT_TRUE(bot_marks.hint_cells.empty()) << c.name;
+    }
+}
+
+// Every process-wide record the logic's layers define is one the reset walks, or one it leaves
+// connected on purpose: a record added without its reset fails here.
+TEST(ProcessRecords, EveryRecordOfTheLogicIsResetOrConnected) {
+    const fs::path source_root = fs::path(QUADRELON_TEST_DATA).parent_path().parent_path();
+    const std::regex definition(R"(^T\w+ (\w+)( = [^;]*)?;\s*$)");
+    std::set<std::string> defined;
+    for (const char* layer : {"base", "config", "input", "sound", "core", "bot", "replay", "frontend", "app"})
+        for (const auto& entry : fs::directory_iterator(source_root / layer)) {
+            if (entry.path().extension() != ".cpp") continue;
+            std::ifstream in(entry.path());
+            std::smatch found;
+            for (std::string line; std::getline(in, line);)
+                if (std::regex_match(line, found, definition)) defined.insert(found[1]);
+        }
+    std::set<std::string> known;
+    for (const TProcessRecord& record : process_records())
+        known.insert(record.name);
+    for (const char* name : connected_records())
+        known.insert(name);
+    ASSERT_TRUE(defined.count("game") && defined.count("session")); // the scan finds records at all
+    EXPECT_EQ(defined, known);
+}
