@@ -81,26 +81,18 @@ void game_step() {
     if (game.game_over_pending && !lesson_takes_game_over()) open_game_over_screen();
     // A player who looks away finds the game waiting (unless the play settings say to play on).
     const bool looked_away = front.window_left && play_settings.pause_on_focus_loss;
-    if (game.game_in_progress && !game.game_paused && looked_away) {
-        game.game_paused = true;
-        build_pause_menu(true);
-    }
-    if (game.game_in_progress && player_input.pause_spot_clicked) {
-        game.game_paused = true;
-        build_pause_menu(true);
-    }
+    if (game.game_in_progress && !game.game_paused && looked_away) pause_game();
+    if (game.game_in_progress && player_input.pause_spot_clicked) pause_game();
     if (game.game_paused) pause_menu_step();
     // The game ended in this tick, by a game over or from the pause menu.
     if (front.game_over_screen && game_rules().statistics) count_game_in_statistics(finished_game());
     // The game may have ended in this tick (game over, or the pause menu's quit): Escape then
     // must not pause the game-over screen.
     if (!game.game_in_progress || !escape_pauses || !key_pressed(scan_escape)) return;
-    const bool was_paused = game.game_paused;
-    game.game_paused = !was_paused;
-    if (was_paused)
+    if (game.game_paused)
         resume_game();
     else
-        build_pause_menu(true);
+        pause_game();
 }
 
 // The title menu's keys to the pages over it; one page opens at a time.

@@ -130,6 +130,10 @@ void level_up(bool announce) {
     }
 }
 
+void set_game_paused(bool paused) {
+    game.game_paused = paused;
+}
+
 void stop_game() {
     free_all_particles();
     seed_random_from_clock();

@@ -24,5 +24,7 @@ void level_up(bool announce);
 // tick draws from the reseeded generator as it always has; game_over_pending asks the front end
 // to open the game-over screen in the same tick.
 void stop_game();
+// The one way the layers above pause the game or let it go on.
+void set_game_paused(bool paused);
 // Sizes the well and its derived tables to well_size_x/y/z, every cell empty and fully shown.
 void allocate_well();

@@ -1,5 +1,6 @@
 #include "frontend/pause_menu.h"
 
+#include "core/game_setup.h"
 #include "core/game_state.h"
 #include "frontend/controls_page.h"
 #include "frontend/front_state.h"
@@ -117,7 +118,12 @@ void pause_menu_step() {
     if (step_down && game.game_paused) step_selected_item(-1);
 }
 
+void pause_game() {
+    set_game_paused(true);
+    build_pause_menu(true);
+}
+
 void resume_game() {
-    game.game_paused = false;
+    set_game_paused(false);
     clear_menu();
 }

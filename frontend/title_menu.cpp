@@ -288,7 +288,7 @@ void return_to_title() {
     front.controls_awaited = -1;
     build_title_menu(true);
     game.game_in_progress = false;
-    game.game_paused = false;
+    set_game_paused(false);
     front.game_over_screen = false;
     front.practice_game = false;
     build_scroll_page(true);

@@ -186,7 +186,14 @@ class ScreenLayout : public ::testing::Test {
                     front.scroll_offset = offset;
                     resize_view(window.width, window.height);
                     placed_boxes = {.recording = true, .boxes = {}};
+                    // The boxes are placed as the frame is drawn; its pixels are wanted only for a
+                    // picture, and filling them is most of the check's time.
+                    if (!shots) {
+                        glEnable(GL_SCISSOR_TEST);
+                        glScissor(0, 0, 1, 1);
+                    }
                     render_frame({});
+                    glDisable(GL_SCISSOR_TEST);
                     placed_boxes.recording = false;
                     ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
                     for (const std::string& fault : layout_faults(placed_boxes.boxes, window))
