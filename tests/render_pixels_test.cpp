@@ -1203,7 +1203,11 @@ std::vector<uint64_t> play_game(bool draw_frames) {
 
 TEST_F(RenderPixels, FramesDrawnBetweenTicksLeaveTheGameAsItIs) {
     const std::vector<uint64_t> without_frames = play_game(false);
+    // Every drawing call runs; only the pixels, never read here, are not filled.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
     const std::vector<uint64_t> with_frames = play_game(true);
+    glDisable(GL_SCISSOR_TEST);
     EXPECT_EQ(with_frames, without_frames);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
