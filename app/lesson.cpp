@@ -469,9 +469,8 @@ void give_back_lesson_settings() {
     settings.starting_level = s.starting_level;
     settings.well_filling = s.well_filling;
     settings.bonuses = s.bonuses;
-    ini_settings.xray = loan.ini.xray;
-    ini_settings.layer_fill = loan.ini.layer_fill;
-    ini_settings.turn_preview = loan.ini.turn_preview;
+    for (int32_t TIniSettings::*field : {&TIniSettings::xray, &TIniSettings::layer_fill, &TIniSettings::turn_preview})
+        set_ini_setting(field, loan.ini.*field);
     front.view_scale = loan.view_scale;
     front.view_tilt = loan.view_tilt;
     loan.held = false;

@@ -65,9 +65,9 @@ namespace {
 void depth_aid_keys() {
     if (game.game_paused) return;
     if (key_pressed(ini_settings.key_xray) || pad_pressed(ini_settings.pad_xray))
-        ini_settings.xray = ini_settings.xray ? 0 : 1;
+        flip_ini_setting(&TIniSettings::xray);
     if (key_pressed(ini_settings.key_layer_fill) || pad_pressed(ini_settings.pad_layer_fill))
-        ini_settings.layer_fill = ini_settings.layer_fill ? 0 : 1;
+        flip_ini_setting(&TIniSettings::layer_fill);
 }
 
 void game_step() {

@@ -121,6 +121,22 @@ std::optional<int32_t> parse_ini_value(const TIniKey& key, const std::string& te
     return value;
 }
 
+bool set_ini_setting(int32_t TIniSettings::*field, int32_t value) {
+    for (const TIniKey& key : ini_keys) {
+        if (key.field != field) continue;
+        bool taken = value >= key.low && value <= key.high;
+        for (const TIniWord& word : key.words)
+            taken |= word.text && word.value == value;
+        if (taken) ini_settings.*field = value;
+        return taken;
+    }
+    return false;
+}
+
+void flip_ini_setting(int32_t TIniSettings::*field) {
+    set_ini_setting(field, ini_settings.*field ? 0 : 1);
+}
+
 std::string print_ini_value(const TIniKey& key, int32_t value) {
     for (const TIniWord& word : key.words)
         if (word.text && word.value == value) return word.text;

@@ -117,6 +117,12 @@ extern const std::array<TIniKey, 51> ini_keys;
 extern const std::array<int32_t TIniSettings::*, key_action_count> pad_binding_fields;
 
 const TIniKey* find_ini_key(const std::string& name);
+// The one way the program changes a value of Quadrelon.ini: a value its key does not take is
+// refused (false) and the setting stays as it was, so the file is never given a value its reader
+// would refuse.
+bool set_ini_setting(int32_t TIniSettings::*field, int32_t value);
+// An on/off setting turned over.
+void flip_ini_setting(int32_t TIniSettings::*field);
 // The value text stands for: a word of the key (any case) or a number in its range.
 std::optional<int32_t> parse_ini_value(const TIniKey& key, const std::string& text);
 // The value as the file holds it: the key's word for it, else the number.

@@ -54,11 +54,11 @@ int32_t TIniSettings::*pad_field(int32_t action) {
 
 void set_action_key(int32_t action, int32_t code) {
     if (action == action_xray)
-        ini_settings.key_xray = code;
+        set_ini_setting(&TIniSettings::key_xray, code);
     else if (action == action_layer_fill)
-        ini_settings.key_layer_fill = code;
+        set_ini_setting(&TIniSettings::key_layer_fill, code);
     else if (action == action_hint)
-        ini_settings.key_hint = code;
+        set_ini_setting(&TIniSettings::key_hint, code);
     else
         settings.keys[action] = static_cast<uint8_t>(code);
 }
@@ -156,10 +156,10 @@ TRebinding rebind_pad(int32_t action, int32_t control) {
     const int32_t old_control = controls_action_pad(action);
     if (control == old_control) return {true, -1, name + " KEEPS " + controls_pad_text(control)};
     const int32_t other = action_with_pad(control, action);
-    ini_settings.*pad_field(action) = control;
+    set_ini_setting(pad_field(action), control);
     const std::string bound = name + " NOW " + controls_pad_text(control);
     if (other < 0) return {true, -1, bound};
-    ini_settings.*pad_field(other) = old_control;
+    set_ini_setting(pad_field(other), old_control);
     return {true, other,
             bound + "; " + action_names[other] + " HAD IT AND NOW HAS " + controls_pad_text(old_control)};
 }

@@ -25,14 +25,15 @@ constexpr int32_t demo_after_step = 10;
 void step_ini_number(int32_t TIniSettings::*field, int32_t delta) {
     for (const TIniKey& key : ini_keys)
         if (key.field == field)
-            ini_settings.*field = clamp_step(ini_settings.*field, delta, key.low, key.high);
+            set_ini_setting(field, clamp_step(ini_settings.*field, delta, key.low, key.high));
 }
 
 // The next size up or down, stopping at the ends; a value outside the list starts from the design's.
 void step_ui_scale(int32_t delta) {
     const auto at = std::find(ui_scales.begin(), ui_scales.end(), ini_settings.ui_scale);
     const int32_t index = at == ui_scales.end() ? 0 : static_cast<int32_t>(at - ui_scales.begin());
-    ini_settings.ui_scale = ui_scales[clamp_step(index, delta, 0, static_cast<int32_t>(ui_scales.size()) - 1)];
+    set_ini_setting(&TIniSettings::ui_scale,
+                    ui_scales[clamp_step(index, delta, 0, static_cast<int32_t>(ui_scales.size()) - 1)]);
 }
 
 void step_more_options_item(int32_t item, int32_t delta) {
@@ -42,13 +43,13 @@ void step_more_options_item(int32_t item, int32_t delta) {
             ini_settings.fullscreen_style == fullscreen_exclusive ? fullscreen_desktop : fullscreen_exclusive;
         break;
     case item_pause_on_focus_loss:
-        flip(ini_settings.pause_on_focus_loss);
+        flip_ini_setting(&TIniSettings::pause_on_focus_loss);
         break;
     case item_xray:
-        flip(ini_settings.xray);
+        flip_ini_setting(&TIniSettings::xray);
         break;
     case item_layer_fill:
-        flip(ini_settings.layer_fill);
+        flip_ini_setting(&TIniSettings::layer_fill);
         break;
     case item_menu_repeat_delay:
         step_ini_number(&TIniSettings::menu_repeat_delay_ms, delta * menu_repeat_delay_step);
@@ -60,10 +61,10 @@ void step_more_options_item(int32_t item, int32_t delta) {
         step_ini_number(&TIniSettings::move_repeat_delay, delta);
         break;
     case item_camera_relative_moves:
-        flip(ini_settings.camera_relative_moves);
+        flip_ini_setting(&TIniSettings::camera_relative_moves);
         break;
     case item_turn_preview:
-        flip(ini_settings.turn_preview);
+        flip_ini_setting(&TIniSettings::turn_preview);
         break;
     case item_piece_look:
         ini_settings.piece_look =
@@ -77,10 +78,10 @@ void step_more_options_item(int32_t item, int32_t delta) {
             wrap_step(ini_settings.colour_palette, delta, palette_design, palette_high_contrast);
         break;
     case item_layer_marks:
-        flip(ini_settings.layer_marks);
+        flip_ini_setting(&TIniSettings::layer_marks);
         break;
     case item_reduce_motion:
-        flip(ini_settings.reduce_motion);
+        flip_ini_setting(&TIniSettings::reduce_motion);
         break;
     case item_ui_scale:
         step_ui_scale(delta);

@@ -177,10 +177,10 @@ void remember_window_place(SDL_Window* window) {
     int x = 0, y = 0, width = 0, height = 0;
     SDL_GetWindowSize(window, &width, &height);
     if (width < 320 || height < 200) return; // smaller than a window the settings take
-    ini_settings.window_width = width;
-    ini_settings.window_height = height;
+    set_ini_setting(&TIniSettings::window_width, width);
+    set_ini_setting(&TIniSettings::window_height, height);
     SDL_GetWindowPosition(window, &x, &y);
-    ini_settings.window_display = display;
-    ini_settings.window_x = std::max(0, x - bounds.x);
-    ini_settings.window_y = std::max(0, y - bounds.y);
+    set_ini_setting(&TIniSettings::window_display, display);
+    set_ini_setting(&TIniSettings::window_x, std::max(0, x - bounds.x));
+    set_ini_setting(&TIniSettings::window_y, std::max(0, y - bounds.y));
 }

@@ -259,3 +259,27 @@ TEST(IniFile, TheSettingsPageListsEveryKeyWithItsDefaultAndRange) {
         EXPECT_NE(page.find(row), std::string::npos) << row;
     }
 }
+
+// The program's own changes take only what the file's reader would: a value out of the key's
+// range leaves the setting as it was.
+TEST(IniFile, TheOneSetterTakesOnlyValuesTheKeyTakes) {
+    struct TCase {
+        int32_t TIniSettings::*field;
+        int32_t value;
+        bool taken;
+    };
+    const TCase cases[] = {
+        {&TIniSettings::window_x, 40, true},        {&TIniSettings::window_x, window_centered, true},
+        {&TIniSettings::window_x, -5, false},       {&TIniSettings::window_width, 100, false},
+        {&TIniSettings::ui_scale, 150, true},       {&TIniSettings::ui_scale, 175, false},
+        {&TIniSettings::xray, 1, true},             {&TIniSettings::xray, 2, false},
+        {&TIniSettings::key_hint, 0, false},        {&TIniSettings::key_hint, 255, true},
+    };
+    for (const TCase& c : cases) {
+        ini_settings = {};
+        const int32_t before = ini_settings.*c.field;
+        EXPECT_EQ(set_ini_setting(c.field, c.value), c.taken) << c.value;
+        EXPECT_EQ(ini_settings.*c.field, c.taken ? c.value : before) << c.value;
+    }
+    ini_settings = {};
+}
