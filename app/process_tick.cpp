@@ -7,6 +7,7 @@
 #include "app/lesson_page.h"
 #include "app/pad_keys.h"
 #include "app/practice.h"
+#include "app/race.h"
 #include "app/replay_player.h"
 #include "app/replay_recorder.h"
 #include "app/replays_page.h"
@@ -174,5 +175,6 @@ void process_tick() {
     if (!game.game_in_progress && !replay_playing()) play_settings = play_settings_of(ini_settings);
     if (!replay_playing() && !demo_running()) record_tick_end();
     demo_tick_end();
+    race_tick();
     sound_update();
 }

@@ -13,6 +13,7 @@
 #include "frontend/how_to_play.h"
 #include "frontend/lesson_marks.h"
 #include "frontend/name_entry.h"
+#include "frontend/race_marks.h"
 #include "frontend/replay_marks.h"
 #include "frontend/statistics_page.h"
 #include "input/gamepad.h"
@@ -23,6 +24,7 @@ TSession session;
 void reset_session() {
     close_replay_viewer();
     replay_marks = {};
+    race_marks = {};
     bot_marks = {};
     game = {};
     front = {};
