@@ -33,7 +33,7 @@ struct TAside {
     TKeyboard keys = keyboard;
     TGamepad pads = gamepad;
     TPlayerInput input = player_input; // the drawing reads the tick's input
-    TIniSettings ini = ini_settings; // the depth aids' keys switch two of them
+    TIniSettings ini = ini_settings;   // the depth aids' keys switch two of them
     THowToPlay page = how_to_play;   // the pause menu opens it
     uint64_t idle_ticks = session.demo.idle_ticks;
     bool sound_started = sound_state.started;
@@ -48,6 +48,15 @@ void bring_back(const TAside& aside) {
     how_to_play = aside.page;
     session.demo.idle_ticks = aside.idle_ticks;
     sound_state.started = aside.sound_started;
+}
+
+// What the game's name of a replay tells (app/replay_folder.h): another well, a practice game or
+// a cut one is not read at all, and the others a tick each.
+bool may_race_against(const std::string& name, const TReplay& game) {
+    const std::string well = "_" + std::to_string(game.well_width) + "x" + std::to_string(game.well_depth) + "x" +
+                             std::to_string(game.well_height) + "_";
+    return name.ends_with(".qrp") && name.find(well) != std::string::npos &&
+           name.find("_practice") == std::string::npos && name.find("_unfinished") == std::string::npos;
 }
 
 bool playable_here(const TReplay& replay) {
@@ -116,13 +125,28 @@ void play_slice(TRace& race) {
     bring_back(aside);
 }
 
-void look_for_best_game(TRace& race) {
+// The game's names sort by date: of equal scores the first played is kept.
+void list_candidates(TRace& race, const TReplay& game) {
     race.looked = true;
-    const std::string path = best_game_path(session.recorder.replay);
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(player_file("replays"), error))
+        if (may_race_against(entry.path().filename().string(), game)) race.candidates.push_back(entry.path().string());
+    std::sort(race.candidates.begin(), race.candidates.end());
+}
+
+void weigh_next_candidate(TRace& race, const TReplay& game) {
+    const std::string& path = race.candidates[race.weighed++];
     std::vector<uint8_t> bytes;
-    if (path.empty() || !read_whole_file(path, bytes, largest_replay_bytes)) return;
-    race.best = decode_replay(bytes).replay;
-    race.reader = TReplayTickReader(race.best.tick_bytes, race.best.tick_count);
+    if (!read_whole_file(path, bytes, largest_replay_bytes)) return;
+    TReplayRead read = decode_replay(bytes);
+    if (!read.problem.empty() || !playable_here(read.replay) || !races_against(read.replay, game)) return;
+    if (!race.best_path.empty() && read.replay.score <= race.best.score) return;
+    race.best = std::move(read.replay);
+    race.best_path = path;
+}
+
+bool chosen(const TRace& race) {
+    return race.looked && race.weighed == race.candidates.size();
 }
 
 std::string result_line(int64_t score, int64_t best) {
@@ -153,22 +177,11 @@ bool races_against(const TReplay& replay, const TReplay& game) {
 }
 
 std::string best_game_path(const TReplay& game) {
-    std::string best;
-    int64_t best_score = 0;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(player_file("replays"), error)) {
-        const std::string path = entry.path().string();
-        std::vector<uint8_t> bytes;
-        if (entry.path().extension() != ".qrp" || !read_whole_file(path, bytes, largest_replay_bytes)) continue;
-        const TReplayRead read = decode_replay(bytes);
-        if (!read.problem.empty() || !playable_here(read.replay) || !races_against(read.replay, game)) continue;
-        // Of equal scores the first played, whose name sorts first.
-        if (best.empty() || read.replay.score > best_score || (read.replay.score == best_score && path < best)) {
-            best = path;
-            best_score = read.replay.score;
-        }
-    }
-    return best;
+    TRace race;
+    list_candidates(race, game);
+    while (!chosen(race))
+        weigh_next_candidate(race, game);
+    return race.best_path;
 }
 
 TRacePoint race_point_at(const std::vector<TRacePoint>& timeline, int64_t ticks_played) {
@@ -186,7 +199,7 @@ void race_tick() {
     }
     if (!game.game_in_progress) { // game over: how it went against the best game raced
         race_marks.shown = false;
-        if (!session.race || session.race->best.start_state.empty()) return;
+        if (!session.race || !chosen(*session.race) || session.race->timeline.empty()) return;
         // The header's score is the file's word: kept within what a game can score.
         const int64_t best = std::clamp<int64_t>(session.race->best.score, 0, int64_t{1} << 50);
         race_marks.lead = game.score - best;
@@ -196,8 +209,14 @@ void race_tick() {
     if (!session.recorder.recording) return; // its header names the block set and the well
     if (!session.race) session.race = std::make_unique<TRace>();
     TRace& race = *session.race;
-    if (!race.looked) look_for_best_game(race);
-    if (race.best.start_state.empty()) return;
+    const TReplay& header = session.recorder.replay;
+    if (!race.looked) list_candidates(race, header);
+    if (!chosen(race)) {
+        weigh_next_candidate(race, header);
+        if (!chosen(race)) return;
+        race.reader = TReplayTickReader(race.best.tick_bytes, race.best.tick_count);
+    }
+    if (race.best_path.empty()) return;
     if (!race.whole) play_slice(race);
     show_race(race);
 }

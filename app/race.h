@@ -23,7 +23,10 @@ struct TRacePoint {
 
 // The session's record of the race of the game under way.
 struct TRace {
-    bool looked = false; // the best game was looked for, for this game
+    bool looked = false;                 // the replays that may be the best game are listed
+    std::vector<std::string> candidates; // read one a tick, so the game's start keeps its pace
+    size_t weighed = 0;
+    std::string best_path; // the best game of those read so far; empty: none
     TReplay best;
     TReplayTickReader reader{best.tick_bytes, 0};
     TScriptedKeys feed;
@@ -42,8 +45,8 @@ bool race_shows();
 // Whether a replay is a game the game under way (its recording's header) races against: the same
 // block set and well, played to its end from its start.
 bool races_against(const TReplay& replay, const TReplay& game);
-// The replay of the player's folder with the highest score that the game races against; empty
-// when there is none. Files that cannot be read are passed over.
+// The replay of the player's folder with the highest score that the game races against, the
+// first played of equal ones; empty when there is none. Files that cannot be read are passed over.
 std::string best_game_path(const TReplay& game);
 // The best game's point at a play time: the last one at or before it (the first before any).
 TRacePoint race_point_at(const std::vector<TRacePoint>& timeline, int64_t ticks_played);

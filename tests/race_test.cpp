@@ -2,6 +2,7 @@
 // which game is the best one, and a game that plays the same with the race on or off.
 #include "app/race.h"
 #include "bot/bot.h"
+#include "app/replay_folder.h"
 #include "app/replay_player.h"
 #include "app/session.h"
 #include "app/state_bytes.h"
@@ -61,7 +62,7 @@ struct Race : testing::Test {
         reset_session();
         EXPECT_TRUE(restore_state_bytes(start.start_state, start.state_layout));
         TBot bot;
-        for (int32_t tick = 0; tick < 40000 && game.game_in_progress; ++tick) {
+        for (int32_t tick = 0; tick < bot_ticks + 40000 && game.game_in_progress; ++tick) {
             TBotKeys keys{};
             if (tick < bot_ticks)
                 keys = bot_keys(bot, game);
@@ -156,24 +157,34 @@ TEST_F(Race, TheBestGameIsTheHighestScoreOfTheSameSetAndWellPlayedWhole) {
         {"a practice game", [](TReplay& r) { r.taken_from = "2026-12-13_02-40-11_Basic_5x6x12_000046.qrp"; }, false},
         {"cut by closing the window", [](TReplay& r) { r.finished = false; }, false},
     };
-    // Each case in the folder, the ones not raced against with the highest scores.
-    for (size_t n = 0; n < std::size(cases); ++n) {
-        SCOPED_TRACE(cases[n].what);
+    // Each case in the folder under the name the game gives it, the ones not raced against with
+    // the highest scores.
+    std::string error;
+    int64_t started_at = 1'797'129'611;
+    const auto save = [&](TReplay replay, int64_t score) {
+        replay.score = score;
+        replay.started_at = started_at++;
+        const std::string path = save_replay(replay, false, error);
+        EXPECT_NE(path, "") << error;
+        return path;
+    };
+    std::string raced;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         TReplay replay = same;
-        cases[n].change(replay);
-        EXPECT_EQ(races_against(replay, game), cases[n].races);
-        replay.score = cases[n].races ? 500 : 900;
-        write_bytes(scratch.path / "replays" / ("case-" + std::to_string(n) + ".qrp"), encode_replay(replay));
+        c.change(replay);
+        EXPECT_EQ(races_against(replay, game), c.races);
+        const std::string path = save(replay, c.races ? 500 : 900);
+        if (c.races) raced = path;
     }
-    write_bytes(scratch.path / "replays" / "damaged.qrp", {'Q', 'R', 'P', 'L', 9});
-    TReplay lower = same;
-    lower.score = 499;
-    write_bytes(scratch.path / "replays" / "lower.qrp", encode_replay(lower));
-    EXPECT_EQ(fs::path(best_game_path(game)).filename(), "case-0.qrp");
-    TReplay higher = same;
-    higher.score = 501;
-    write_bytes(scratch.path / "replays" / "higher.qrp", encode_replay(higher));
-    EXPECT_EQ(fs::path(best_game_path(game)).filename(), "higher.qrp");
+    TReplay lying = same;
+    lying.taken_from = "x.qrp"; // a practice game under a name that does not say so
+    fs::rename(save(lying, 950), scratch.path / "replays" / "2026-12-13_02-40-11_Basic_5x6x12_000950.qrp");
+    write_bytes(scratch.path / "replays" / "2026-12-13_02-40-12_Basic_5x6x12_009999.qrp", {'Q', 'R', 'P', 'L', 9});
+    save(same, 499);
+    EXPECT_EQ(best_game_path(game), raced);
+    const std::string higher = save(same, 501);
+    EXPECT_EQ(best_game_path(game), higher);
     fs::remove_all(scratch.path / "replays");
     EXPECT_EQ(best_game_path(game), "") << "no replays folder";
 }
