@@ -4,6 +4,7 @@
 #include "bot/bot.h"
 #include "app/replay_folder.h"
 #include "app/replay_player.h"
+#include "app/replay_viewer.h"
 #include "app/session.h"
 #include "app/state_bytes.h"
 #include "app/state_hash.h"
@@ -53,6 +54,11 @@ struct Race : testing::Test {
         }
         EXPECT_FALSE(game.game_in_progress);
         return states;
+    }
+
+    // A replay of the corpus in the replays folder, under the name the game gives it.
+    void keep_in_replays(const fs::path& file, const TReplay& replay) {
+        fs::copy_file(file, scratch.path / "replays" / replay_file_name(replay, false));
     }
 
     // A best game that clears layers: from the start of a game of the corpus the bot plays for a while,
@@ -123,13 +129,45 @@ TEST_F(Race, AGamePlaysTheSameWithTheRaceOnOrOff) {
     const fs::path file = corpus / "long-game-bonuses-bombs.qrp";
     TReplay best;
     ASSERT_EQ(read_replay_file(file.string(), best), "");
-    fs::copy_file(file, scratch.path / "replays" / file.filename());
+    keep_in_replays(file, best);
     bool ever_shown = false;
     const std::vector<uint32_t> off = play(best, false, 40, true, [&] { ever_shown |= race_marks.shown; });
     EXPECT_FALSE(ever_shown) << "nothing of the race with the option off";
+    for (const auto& entry : fs::directory_iterator(scratch.path / "replays")) // the game just played
+        if (entry.path().filename() != replay_file_name(best, false)) fs::remove(entry.path());
     const std::vector<uint32_t> on = play(best, true, 40, true, [&] { ever_shown |= race_marks.shown; });
     EXPECT_TRUE(ever_shown);
+    ASSERT_TRUE(session.race);
+    EXPECT_EQ(fs::path(session.race->best_path).filename(), replay_file_name(best, false));
     EXPECT_EQ(on, off);
+}
+
+TEST_F(Race, OnlyAGamePlayedForAScoreRaces) {
+    const fs::path file = corpus / "long-game-bonuses-bombs.qrp";
+    TReplay best;
+    ASSERT_EQ(read_replay_file(file.string(), best), "");
+    keep_in_replays(file, best);
+    for (const bool practice : {false, true}) {
+        SCOPED_TRACE(practice ? "practice" : "a normal game");
+        reset_session();
+        ini_settings.race_best = 1;
+        ASSERT_TRUE(restore_state_bytes(best.start_state, best.state_layout));
+        front.practice_game = practice;
+        bool shown = false;
+        for (int32_t tick = 0; tick < 300; ++tick) {
+            process_tick();
+            shown |= race_marks.shown;
+        }
+        EXPECT_EQ(shown, !practice);
+    }
+    reset_session();
+    ini_settings.race_best = 1;
+    ASSERT_EQ(open_replay_viewer(best), "");
+    for (int32_t tick = 0; tick < 300; ++tick) {
+        ASSERT_TRUE(watch_replay_tick({}));
+        EXPECT_FALSE(race_marks.shown) << "watching, at tick " << tick;
+    }
+    close_replay_viewer();
 }
 
 TEST_F(Race, TheBestGameIsTheHighestScoreOfTheSameSetAndWellPlayedWhole) {
