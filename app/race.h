@@ -48,7 +48,8 @@ bool races_against(const TReplay& replay, const TReplay& game);
 // The replay of the player's folder with the highest score that the game races against, the
 // first played of equal ones; empty when there is none. Files that cannot be read are passed over.
 std::string best_game_path(const TReplay& game);
-// The best game's point at a play time: the last one at or before it (the first before any).
+// The best game's point at a play time: the last one at or before it (the first before any); the
+// timeline holds one at least.
 TRacePoint race_point_at(const std::vector<TRacePoint>& timeline, int64_t ticks_played);
 // At the end of every processing tick: looks for the best game when a game starts, plays a slice
 // more of it, and sets the marks.
