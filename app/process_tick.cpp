@@ -8,6 +8,7 @@
 #include "app/lesson_page.h"
 #include "app/pad_keys.h"
 #include "app/practice.h"
+#include "app/race.h"
 #include "app/replay_player.h"
 #include "app/replay_recorder.h"
 #include "app/replays_page.h"
@@ -179,5 +180,6 @@ void process_tick() {
     if (!game.game_in_progress && kind_now != TGameKind::watching) play_settings = play_settings_of(ini_settings);
     if (rules_of(kind_now).player_steers) record_tick_end();
     demo_tick_end();
+    race_tick();
     sound_update();
 }

@@ -14,6 +14,7 @@
 #include "frontend/lesson_marks.h"
 #include "frontend/name_entry.h"
 #include "frontend/pages.h"
+#include "frontend/race_marks.h"
 #include "frontend/replay_marks.h"
 #include "frontend/statistics_page.h"
 #include "input/gamepad.h"
@@ -38,6 +39,7 @@ constexpr TProcessRecord records[] = {
     {"gamepad",         [] { TPadSource* const source = gamepad.source; gamepad = {}; gamepad.source = source; }},
     {"rng",             [] { rng = {}; }},
     {"replay_marks",    [] { replay_marks = {}; }},
+    {"race_marks",      [] { race_marks = {}; }},
     {"bot_marks",       [] { bot_marks = {}; }},
     {"lesson_marks",    [] { lesson_marks = {}; }},
     {"how_to_play",     [] { how_to_play = {}; }},

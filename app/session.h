@@ -7,6 +7,7 @@
 #include "app/hint.h"
 #include "app/lesson.h"
 #include "app/practice.h"
+#include "app/race.h"
 #include "app/replay_player.h"
 #include "app/replay_recorder.h"
 #include "app/replay_viewer.h"
@@ -27,6 +28,7 @@ struct TSession {
     TIniRead ini_file; // its lines are kept for the rewrite at close
     TDemo demo;
     THint hint;
+    std::unique_ptr<TRace> race; // while a game races the best one
 };
 
 extern TSession session;

@@ -23,7 +23,7 @@ constexpr std::array<TIniWord, 14> pad_words = {{
 } // namespace
 
 // clang-format off
-const std::array<TIniKey, 51> ini_keys = {{
+const std::array<TIniKey, 52> ini_keys = {{
     {"fullscreen_style",    &TIniSettings::fullscreen_style,    {{{"exclusive", fullscreen_exclusive}, {"desktop", fullscreen_desktop}}}, 1, 0},
     {"pause_on_focus_loss", &TIniSettings::pause_on_focus_loss, {{{"no", 0}, {"yes", 1}}},                 1, 0},
     {"window_width",        &TIniSettings::window_width,        {{{"0", 0}, {nullptr, 0}}},                320, 16384},
@@ -75,6 +75,7 @@ const std::array<TIniKey, 51> ini_keys = {{
     {"layer_marks",            &TIniSettings::layer_marks,            {{{"no", 0}, {"yes", 1}}},           1, 0},
     {"reduce_motion",          &TIniSettings::reduce_motion,          {{{"no", 0}, {"yes", 1}}},           1, 0},
     {"ui_scale",               &TIniSettings::ui_scale,               {{{"100", 100}, {"125", 125}, {"150", 150}, {"200", 200}}}, 1, 0},
+    {"race_best",              &TIniSettings::race_best,              {{{"no", 0}, {"yes", 1}}},           1, 0},
 }};
 // clang-format on
 

@@ -91,6 +91,9 @@ struct TIniSettings {
     int32_t layer_marks = 0;   // each settled cube's top shows its layer without colour
     int32_t reduce_motion = 0; // no shaking, turning or fast flashing
     int32_t ui_scale = 100;    // one of ui_scales
+    // Beside the score, the lead over the best game of the same block set and well. It changes
+    // only what is drawn, so it is no play setting: the race only reads the game.
+    int32_t race_best = 0;
 };
 
 // The settings of this run from Quadrelon.ini; they take no part in the game's state.
@@ -111,7 +114,7 @@ struct TIniKey {
     int32_t low, high;
 };
 
-extern const std::array<TIniKey, 51> ini_keys;
+extern const std::array<TIniKey, 52> ini_keys;
 
 // The field of Quadrelon.ini that holds each key slot's pad control.
 extern const std::array<int32_t TIniSettings::*, key_action_count> pad_binding_fields;

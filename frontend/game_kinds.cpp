@@ -10,13 +10,13 @@ using enum TGameKind;
 
 // clang-format off
 constexpr std::array<TGameKindRules, 6> kind_table{{
-    //  kind      name        scores recorded stats  player own-set hint   mark
-    {none,     "none",     false, false,   false, true,  false,  false, TKindMark::none},
-    {normal,   "normal",   true,  true,    true,  true,  false,  false, TKindMark::none},
-    {practice, "practice", false, true,    false, true,  true,   true,  TKindMark::practice},
-    {lesson,   "lesson",   false, false,   false, true,  true,   false, TKindMark::lesson},
-    {watching, "watching", false, false,   false, false, true,   false, TKindMark::replay},
-    {demo,     "demo",     false, false,   false, false, true,   false, TKindMark::demo},
+    //  kind      name        scores recorded stats  player own-set hint   race   mark
+    {none,     "none",     false, false,   false, true,  false,  false, false, TKindMark::none},
+    {normal,   "normal",   true,  true,    true,  true,  false,  false, true,  TKindMark::none},
+    {practice, "practice", false, true,    false, true,  true,   true,  false, TKindMark::practice},
+    {lesson,   "lesson",   false, false,   false, true,  true,   false, false, TKindMark::lesson},
+    {watching, "watching", false, false,   false, false, true,   false, false, TKindMark::replay},
+    {demo,     "demo",     false, false,   false, false, true,   false, false, TKindMark::demo},
 }};
 // clang-format on
 

@@ -26,6 +26,7 @@ struct TGameKindRules {
     bool player_steers; // the player's keys steer the game (else a replay or the bot does)
     bool own_settings;  // plays with settings of its own; the player's come back when it ends
     bool hint;          // H shows where the bot would put the piece
+    bool race;          // races the best game of its block set and well, when the player asks for it
     TKindMark mark;
 };
 

@@ -8,12 +8,12 @@
 
 #include <algorithm>
 
-// Sixteen lines 21 units apart, clear of the heading and the footer.
+// Seventeen lines 20 units apart, clear of the heading and the footer.
 const TItemPlace more_options_places[more_options_item_count] = {
-    {55, 400, 8, true}, {55, 379, 8, true}, {55, 358, 8, true}, {55, 337, 8, true},
-    {55, 316, 8, true}, {55, 295, 8, true}, {55, 274, 8, true}, {55, 253, 8, true},
-    {55, 232, 8, true}, {55, 211, 8, true}, {55, 190, 8, true}, {55, 169, 8, true},
-    {55, 148, 8, true}, {55, 127, 8, true}, {55, 106, 8, true}, {55, 85, 8, false},
+    {55, 405, 8, true}, {55, 385, 8, true}, {55, 365, 8, true}, {55, 345, 8, true}, {55, 325, 8, true},
+    {55, 305, 8, true}, {55, 285, 8, true}, {55, 265, 8, true}, {55, 245, 8, true}, {55, 225, 8, true},
+    {55, 205, 8, true}, {55, 185, 8, true}, {55, 165, 8, true}, {55, 145, 8, true}, {55, 125, 8, true},
+    {55, 105, 8, true}, {55, 85, 8, false},
 };
 
 namespace {
@@ -85,6 +85,9 @@ void step_more_options_item(int32_t item, int32_t delta) {
         break;
     case item_ui_scale:
         step_ui_scale(delta);
+        break;
+    case item_race_best:
+        flip(ini_settings.race_best);
         break;
     case item_back_to_options:
         if (delta < 0) return;
@@ -161,6 +164,8 @@ std::string more_options_item_text(int32_t item) {
         return std::string("CALM MOTION: ") + no_yes(ini_settings.reduce_motion);
     case item_ui_scale:
         return "TEXT SIZE: " + format_number(0, ini_settings.ui_scale) + " PER CENT"; // the font has no per cent sign
+    case item_race_best:
+        return std::string("RACE YOUR BEST GAME: ") + no_yes(ini_settings.race_best);
     default:
         return "BACK TO OPTIONS";
     }

@@ -22,6 +22,7 @@ enum TMoreOptionsItem : int32_t {
     item_layer_marks,
     item_reduce_motion,
     item_ui_scale,
+    item_race_best,
     item_back_to_options,
     more_options_item_count
 };

@@ -14,6 +14,7 @@
 #include "frontend/lesson_marks.h"
 #include "frontend/mouse.h"
 #include "frontend/pages.h"
+#include "frontend/race_marks.h"
 #include "frontend/replay_marks.h"
 #include "frontend/statistics_page.h"
 #include "frontend/text_scale.h"
@@ -318,6 +319,30 @@ void draw_score_panel() {
               grown(7));
 }
 
+// Right of the score, clear of the turn preview's columns: the lead in green ahead and red behind,
+// the best game's layers under it.
+void draw_race_marks() {
+    const double k = text_scale();
+    const double score_size = grown(11);
+    const double left = 95 * k + 7 * score_size + grown(4);
+    const double room = units_across(renderer.projection.window_width - turn_preview_width()) - 8 - left;
+    const std::string lead = race_lead_text(race_marks.lead);
+    const std::string layers = race_layers_text(race_marks.best_layers);
+    const double lead_size = fitted_text_size(grown(7), lead.size(), room);
+    const double layers_size = fitted_text_size(grown(4), layers.size(), room);
+    if (race_marks.lead > 0)
+        set_colour({0.3f, 1, 0.2f, 1});
+    else if (race_marks.lead < 0)
+        set_colour({1, 0.3f, 0.2f, 1});
+    else
+        set_colour({1, 0.9f, 0.3f, 1});
+    const double lead_y = 480 - 20 * k;
+    draw_text(lead, align_left, left + lead_size, lead_y, lead_size);
+    set_colour({1, 0.9f, 0.3f, 0.8f});
+    draw_text(layers, align_left, left + layers_size, lead_y - lead_size - layers_size - 2,
+              layers_size);
+}
+
 void draw_menu_button() {
     if (pointer_on_pause_spot(front.menu_mouse_x, front.menu_mouse_y))
         set_colour({1, 0.9f, 0.4f, blink_alpha(blink_menu_spot)});
@@ -472,6 +497,7 @@ void draw_play_screen() {
     draw_moved(0, e.top - 480, [] {
         draw_lower_message();
         draw_score_panel();
+        if (race_marks.shown) draw_race_marks();
     });
     draw_menu_button();
     if (recorded_rules().mark == TKindMark::practice) draw_practice_mark();
@@ -523,6 +549,15 @@ void draw_game_over_screen() {
     } else {
         set_colour({1, 0.3f, 0.2f, 0.8f});
         draw_game_over_line("YOU'RE NOT ON THE HIGH SCORE TABLE", 240, 7);
+    }
+    if (!race_marks.result_line.empty()) {
+        if (race_marks.lead > 0)
+            set_colour({0.3f, 1, 0.2f, 1});
+        else if (race_marks.lead < 0)
+            set_colour({1, 0.5f, 0.2f, 1});
+        else
+            set_colour({1, 0.9f, 0.3f, 1});
+        draw_game_over_line(race_marks.result_line, race_result_y, race_result_size);
     }
     draw_game_figures();
     draw_menu(screen_extent());

@@ -34,6 +34,14 @@ double message_band_alpha(int32_t ticks, double full_alpha) {
     return full_alpha;
 }
 
+std::string race_lead_text(int64_t lead) {
+    return (lead < 0 ? "-" : "+") + format_number(0, lead < 0 ? -lead : lead);
+}
+
+std::string race_layers_text(int64_t layers) {
+    return "BEST LINES: " + format_number(0, layers);
+}
+
 std::string game_summary_line(int64_t score, int32_t level, int32_t layers_cleared) {
     return "SCORE: " + format_number(0, score) + "   LEVEL: " + format_number(0, level) +
            "   LINES: " + format_number(0, layers_cleared);

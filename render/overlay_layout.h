@@ -27,6 +27,13 @@ std::string name_entry_line(const std::string& player_name, bool cursor_shown);
 // What the game that just ended came to, under "GAME OVER!".
 std::string game_summary_line(int64_t score, int32_t level, int32_t layers_cleared);
 
+// The race against the best game beside the score: the lead with its sign ("+120", "-45", "+0"),
+// and under it the layers that game had cleared at the same play time.
+std::string race_lead_text(int64_t lead);
+std::string race_layers_text(int64_t layers);
+// The result line's place on the game-over screen, between the summary and the table's line.
+constexpr double race_result_y = 269, race_result_size = 5;
+
 // What the game was made of, a line each: time and pieces, layers cleared at once, bombs and
 // bonus events.
 std::array<std::string, 3> game_figure_lines(const TGameFigures& figures);

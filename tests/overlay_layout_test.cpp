@@ -117,3 +117,12 @@ TEST(OverlayLayout, ControlsHintFitsLeftOfTheFooter) {
     for (const char c : hint)
         EXPECT_TRUE(c == ' ' || glyph_of(static_cast<uint8_t>(c)) != no_glyph) << "no glyph for " << c;
 }
+
+TEST(OverlayLayout, RaceLeadAlwaysCarriesItsSign) {
+    const struct {
+        int64_t lead;
+        const char* text;
+    } cases[] = {{120, "+120"}, {-45, "-45"}, {0, "+0"}, {-9'999'999, "-9999999"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(race_lead_text(c.lead), c.text);
+}

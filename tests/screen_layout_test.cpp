@@ -14,12 +14,14 @@
 #include "assets/textures.h"
 #include "base/game_folders.h"
 #include "config/ini_settings.h"
+#include "config/play_settings.h"
 #include "core/game_setup.h"
 #include "frontend/bot_marks.h"
 #include "frontend/controls_page.h"
 #include "frontend/how_to_play.h"
 #include "frontend/lesson_marks.h"
 #include "frontend/pause_menu.h"
+#include "frontend/race_marks.h"
 #include "frontend/replay_marks.h"
 #include "frontend/statistics_page.h"
 #include "render/display_lists.h"
@@ -137,8 +139,9 @@ class ScreenLayout : public ::testing::Test {
             if (front.menu_items[i].text.starts_with(start)) front.menu_selection = int32_t(i);
         press(world, scan_enter);
     }
-    void play(bool practice = false) {
+    void play(bool practice = false, bool race = false) {
         title();
+        ini_settings.race_best = race;
         press(world, scan_enter);
         ASSERT_TRUE(game.game_in_progress);
         front.practice_game = practice;
@@ -182,7 +185,8 @@ class ScreenLayout : public ::testing::Test {
                 for (const double offset : offsets) {
                     SCOPED_TRACE(testing::Message() << name << " at " << window.width << "x" << window.height
                                                     << ", text " << per_cent << " %, scroll " << offset);
-                    ini_settings.ui_scale = per_cent;
+                    // A game keeps the text size it started with: the play settings hold it.
+                    ini_settings.ui_scale = play_settings.ui_scale = per_cent;
                     front.scroll_offset = offset;
                     resize_view(window.width, window.height);
                     placed_boxes = {.recording = true, .boxes = {}};
@@ -297,6 +301,38 @@ TEST_F(ScreenLayout, GameScreens) {
     play();
     end_game();
     check("game-over");
+}
+
+bool drawn(const std::string& text) {
+    return std::any_of(placed_boxes.boxes.begin(), placed_boxes.boxes.end(),
+                       [&](const TPlacedBox& box) { return box.what == text; });
+}
+
+// With the race on, the lead beside the score, the best game's layers under it and the result line
+// at game over; off, none of them.
+TEST_F(ScreenLayout, RaceScreens) {
+    ASSERT_TRUE(ready);
+    save_replays();
+    play();
+    check("game-race-off");
+    EXPECT_FALSE(drawn("BEST LINES: 0"));
+    end_game();
+    run_tick(world);
+    check("game-over-race-off");
+    EXPECT_FALSE(drawn("1002 SHORT OF YOUR BEST"));
+    play(false, true);
+    check("game-race");
+    EXPECT_TRUE(drawn("BEST LINES: 0"));
+    race_marks.lead = -9'999'999; // the widest
+    race_marks.best_layers = 99'999;
+    ini_settings.turn_preview = 1;
+    check("game-race-wide");
+    end_game();
+    run_tick(world); // the result comes with the tick
+    check("game-over-race");
+    EXPECT_TRUE(drawn("1002 SHORT OF YOUR BEST"));
+    race_marks.result_line = "BEST BEATEN BY 9999999";
+    check("game-over-race-wide");
 }
 
 TEST_F(ScreenLayout, LessonSteps) {

@@ -1,0 +1,3 @@
+#include "frontend/race_marks.h"
+
+TRaceMarks race_marks;
