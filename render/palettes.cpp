@@ -8,8 +8,8 @@ namespace {
 
 // The layer tables keep every two layers up to three apart, and the marks from every layer, far
 // apart (CIEDE2000) under a simulation of the colour vision each is made for; the palette test
-// measures them. The two colour-vision palettes' layers are measured as drawn too: four colours,
-// no channel over 0.76, for the lit layer bar and cube faces show no more and brighter ones look alike.
+// measures them. Their layers are measured as drawn too: four colours, no channel over 0.8, for
+// the lit layer bar and cube faces show no more and brighter ones look alike.
 const std::array<TColourPaletteTable, 4> tables = {{
     {.layers = {},
      .hole_core = {0.08f, 0, 0, 0.75f},
@@ -39,16 +39,16 @@ const std::array<TColourPaletteTable, 4> tables = {{
      .selected_item = {1, 1, 1, 1},
      .item_dim = 0.7f,
      .row_dim = 0.6f},
-    // High contrast: four light layer colours apart under every simulation, dark walls, light
-    // opaque texts on dark veils.
-    {.layers = {{0.6, 0.39, 0.99}, {0.42, 0.89, 1}, {0.43, 0.58, 0.57}, {1, 1, 0.93}},
-     .hole_core = {0.6f, 0.14f, 0.08f, 0.9f},
-     .hole_rim = {0.6f, 0.14f, 0.08f, 1},
-     .fill_slot_one_short = {1, 0.56f, 0, 0.6f},
-     .fill_one_short = {1, 0.56f, 0, 1},
+    // High contrast: four layer colours apart under every simulation, walls dark enough that each
+    // stands 3:1 off them, light opaque texts on dark veils.
+    {.layers = {{0.74, 0.47, 0.08}, {0.45, 0.44, 0.42}, {0.13, 0.77, 0.79}, {0.36, 0.42, 0.8}},
+     .hole_core = {0.18f, 0.03f, 0.35f, 0.9f},
+     .hole_rim = {0.18f, 0.03f, 0.35f, 1},
+     .fill_slot_one_short = {0.91f, 0.99f, 0.35f, 0.6f},
+     .fill_one_short = {0.91f, 0.99f, 0.35f, 1},
      .shadow = {0, 0, 0, 0.7f},
-     .wall_light = 0.3,
-     .wall_in_line = 0.12,
+     .wall_light = 0.2,
+     .wall_in_line = 0.08,
      .text_lift = 0.75f,
      .text_alpha_floor = 1,
      .veil_dim = 0.1f,

@@ -304,8 +304,6 @@ TEST_F(RenderPixels, PalettesKeepNearLayersApartOnScreen) {
     update_well_views();
     update_camera();
     const TViewRect& bar = renderer.layer_bar_rect;
-    // High contrast's light layers on its dark walls are printed for the record: in the lit range
-    // they fall short under red-green and blue-yellow vision.
     const std::vector<std::pair<int32_t, std::vector<size_t>>> goals = {
         {palette_red_green, {normal, protan, deutan}},
         {palette_blue_yellow, {normal, tritan}},
@@ -333,7 +331,6 @@ TEST_F(RenderPixels, PalettesKeepNearLayersApartOnScreen) {
             const double on_faces = closest_near_layers_seen(faces, visions[v]);
             std::printf("palette %d, %s: layer bar %.1f, cube faces %.1f\n", palette, visions[v].name, on_bar,
                         on_faces);
-            if (palette == palette_high_contrast) continue;
             EXPECT_GE(on_bar, 20) << "palette " << palette << ", " << visions[v].name;
             EXPECT_GE(on_faces, 20) << "palette " << palette << ", " << visions[v].name;
         }
