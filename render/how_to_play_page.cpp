@@ -3,6 +3,7 @@
 #include "frontend/how_to_play.h"
 #include "frontend/text_scale.h"
 #include "render/palettes.h"
+#include "render/placed_boxes.h"
 #include "render/text.h"
 
 #include <GL/gl.h>
@@ -20,6 +21,7 @@ constexpr double moves_y = 300, turns_y = 150;
 // The moves take the left part of their band, the other keys' lines the right part.
 constexpr double moves_centre_x = 225, keys_left = 440;
 constexpr double keys_top = 352, keys_bottom = 236;
+constexpr double heading_gap = 4;
 
 struct TFlat {
     double x, y;
@@ -63,29 +65,55 @@ void arrow_head(TFlat tip, TFlat back) {
     line(tip, {tip.x - ux + uy * 0.7, tip.y - uy - ux * 0.7});
 }
 
-void draw_move_arrow(TFlat middle, int32_t dx, int32_t dz) {
-    const TFlat from = project(middle, 0.6 * dx, -1.6, 0.6 * dz), to = project(middle, 2.8 * dx, -1.6, 2.8 * dz);
-    glBegin(GL_LINES);
-    line(from, to);
-    arrow_head(to, from);
-    glEnd();
-}
+// A move's arrow, from near the piece outward along the step, or a turn's: a quarter and a bit
+// round the pivot, from the cube's place to where the turn takes it.
+struct TArrow {
+    std::vector<TFlat> points;
+    TFlat back; // where the head points from
+};
 
-// A quarter and a bit round the pivot, from the cube's place to where the turn takes it.
-void draw_turn_arrow(TFlat middle, const std::array<int32_t, 3>& from, const std::array<int32_t, 3>& to) {
-    const double radius = 1.9;
+TArrow arrow_of(const THowToPicture& picture, TFlat middle) {
+    if (!picture.turn) {
+        const TFlat from = project(middle, 0.6 * picture.dx, -1.6, 0.6 * picture.dz);
+        return {{from, project(middle, 2.8 * picture.dx, -1.6, 2.8 * picture.dz)}, from};
+    }
     const auto at = [&](double angle) {
-        const double c = std::cos(angle) * radius, s = std::sin(angle) * radius;
+        const double c = std::cos(angle) * 1.9, s = std::sin(angle) * 1.9;
+        const std::array<int32_t, 3>& from = picture.from;
+        const std::array<int32_t, 3>& to = picture.to;
         return project(middle, c * from[0] + s * to[0], c * from[1] + s * to[1], c * from[2] + s * to[2]);
     };
     const double first = -0.5, last = M_PI / 2 + 0.25;
-    glBegin(GL_LINE_STRIP);
+    TArrow arrow{{}, at(last - 0.3)};
     for (int32_t k = 0; k <= 16; ++k)
-        glVertex2d(at(first + (last - first) * k / 16).x, at(first + (last - first) * k / 16).y);
+        arrow.points.push_back(at(first + (last - first) * k / 16));
+    return arrow;
+}
+
+void draw_arrow(const TArrow& arrow) {
+    glBegin(GL_LINE_STRIP);
+    for (const TFlat& p : arrow.points)
+        glVertex2d(p.x, p.y);
     glEnd();
     glBegin(GL_LINES);
-    arrow_head(at(last), at(last - 0.3));
+    arrow_head(arrow.points.back(), arrow.back);
     glEnd();
+}
+
+// The layout check's box round the piece and its arrow, the head's reach included.
+void record_picture(TFlat middle, const TArrow& arrow) {
+    std::vector<std::array<double, 3>> corners;
+    for (const TFlat& p : arrow.points)
+        corners.push_back({p.x, p.y, 0});
+    for (const double reach : {-6.0, 6.0})
+        corners.push_back({arrow.points.back().x + reach, arrow.points.back().y + reach, 0});
+    for (const double x : {-0.5, 1.5})
+        for (const double y : {-0.5, 1.5})
+            for (const double z : {-0.5, 0.5}) {
+                const TFlat p = project(middle, x, y, z);
+                corners.push_back({p.x, p.y, 0});
+            }
+    record_placed_points("picture", corners);
 }
 
 // The key labels' sizes and their drops under a picture's middle.
@@ -97,11 +125,10 @@ void draw_picture(const THowToPicture& picture, TFlat middle, const TLabels& lab
     draw_small_piece(middle);
     glColor4f(0.3f, 1, 0.5f, 1);
     glLineWidth(2);
-    if (picture.turn)
-        draw_turn_arrow(middle, picture.from, picture.to);
-    else
-        draw_move_arrow(middle, picture.dx, picture.dz);
+    const TArrow arrow = arrow_of(picture, middle);
+    draw_arrow(arrow);
     glLineWidth(1);
+    record_picture(middle, arrow);
     glColor4fv(shown_text_colour({1, 0.9f, 0.3f, 1}).data());
     const std::array<std::string, 2> label = how_to_play_key_label(picture.key);
     draw_text(label[0], align_centre, middle.x, middle.y - labels.drop, labels.size);
@@ -129,16 +156,28 @@ std::array<size_t, 2> longest_labels(const std::array<THowToPicture, 10>& pictur
     return longest;
 }
 
-// A row of pictures about centre_x, their design spacing grown as far as room across allows.
-void draw_picture_row(const std::array<THowToPicture, 10>& pictures, size_t first, size_t end,
-                      double design_spacing, double centre_x, double room, double y, double scale) {
+// A row's spacing, its design spacing grown as far as room across allows, and its labels.
+struct TRow {
+    double spacing;
+    TLabels labels;
+};
+
+TRow row_layout(const std::array<THowToPicture, 10>& pictures, size_t first, size_t end,
+                double design_spacing, double room, double scale) {
     const double count = static_cast<double>(end - first);
     const double spacing = scale == 1 ? design_spacing : std::min(design_spacing * scale, room / count);
     const std::array<size_t, 2> longest = longest_labels(pictures, first, end);
-    const TLabels labels = labels_at(scale, spacing, longest[0], longest[1]);
+    return {spacing, labels_at(scale, spacing, longest[0], longest[1])};
+}
+
+// A row of pictures about centre_x.
+void draw_picture_row(const std::array<THowToPicture, 10>& pictures, size_t first, size_t end,
+                      const TRow& row, double centre_x, double y) {
+    const double count = static_cast<double>(end - first);
     for (size_t k = first; k < end; ++k)
-        draw_picture(pictures[k], {centre_x + (static_cast<double>(k - first) - (count - 1) / 2) * spacing, y},
-                     labels);
+        draw_picture(pictures[k],
+                     {centre_x + (static_cast<double>(k - first) - (count - 1) / 2) * row.spacing, y},
+                     row.labels);
 }
 
 // The other keys, a line each, in the column right of the moves, down from the MOVE heading to
@@ -168,15 +207,21 @@ void draw_how_to_play_page(const TScreenExtent& extent, double scale) {
                   scale == 1 ? goal_size
                              : fitted_text_size(goal_size, line.size(), extent.right - extent.left - 16));
     }
-    glColor4fv(shown_text_colour({1, 0.6f, 0.1f, 0.9f}).data());
-    const double label_x = scale == 1 ? 40 : std::max(40.0, extent.left + 8 + scaled_text_size(7, scale));
-    draw_text("MOVE", align_left, label_x, moves_y + 45, scaled_text_size(7, scale));
-    draw_text("TURN", align_left, label_x, turns_y + 45, scaled_text_size(7, scale));
-    glDisable(GL_TEXTURE_2D);
     const std::array<THowToPicture, 10> pictures = how_to_play_pictures();
+    const double heading_size = scaled_text_size(7, scale);
+    const double label_x = scale == 1 ? 40 : std::max(40.0, extent.left + 8 + heading_size);
     const double moves_left = scale == 1 ? 0 : std::max(label_x, extent.left + 8);
-    draw_picture_row(pictures, 0, 4, 105, scale == 1 ? moves_centre_x : (moves_left + keys_left) / 2,
-                     keys_left - moves_left, moves_y, scale);
-    draw_picture_row(pictures, 4, 10, 122, 400, extent.right - extent.left - 16, turns_y, scale);
+    const TRow moves = row_layout(pictures, 0, 4, 105, keys_left - moves_left, scale);
+    const TRow turns = row_layout(pictures, 4, 10, 122, extent.right - extent.left - 16, scale);
+    // However far larger text grows the move labels, the TURN heading keeps a gap under them.
+    const double moves_bottom = moves_y - moves.labels.small_drop - moves.labels.small_size;
+    const double turn_heading_y = std::min(turns_y + 45, moves_bottom - heading_gap - heading_size);
+    glColor4fv(shown_text_colour({1, 0.6f, 0.1f, 0.9f}).data());
+    draw_text("MOVE", align_left, label_x, moves_y + 45, heading_size);
+    draw_text("TURN", align_left, label_x, turn_heading_y, heading_size);
+    glDisable(GL_TEXTURE_2D);
+    draw_picture_row(pictures, 0, 4, moves, scale == 1 ? moves_centre_x : (moves_left + keys_left) / 2,
+                     moves_y);
+    draw_picture_row(pictures, 4, 10, turns, 400, turns_y);
     draw_key_lines(keys_left, extent.right - 8, scale);
 }

@@ -49,7 +49,7 @@ struct TWindow {
 
 constexpr std::array<TWindow, 4> windows = {{{800, 600}, {1152, 864}, {1920, 1080}, {1080, 1920}}};
 constexpr std::array<int32_t, 3> text_sizes = {100, 150, 200};
-constexpr double tolerance = 0.5; // pixels: boxes that only touch do not overlap
+constexpr double tolerance = 0.01; // pixels: boxes that only touch do not overlap
 
 std::string box_text(const TPlacedBox& box) {
     std::ostringstream out;
@@ -247,6 +247,17 @@ TEST_F(ScreenLayout, TitleScreens) {
     title();
     open_how_to_play();
     check("how-to-play");
+    // One-letter keys and the shortest pad names: the move labels grow their most.
+    settings.keys[key_move_left] = scan_r;
+    settings.keys[key_move_right] = scan_t;
+    settings.keys[key_move_up] = scan_u;
+    settings.keys[key_move_down] = scan_l;
+    ini_settings.pad_move_left = pad_a;
+    ini_settings.pad_move_right = pad_b;
+    ini_settings.pad_move_up = pad_x;
+    ini_settings.pad_move_down = pad_y;
+    check("how-to-play-short-keys");
+    ini_settings = {};
     title();
     open_statistics_page();
     check("statistics");
