@@ -75,7 +75,7 @@ const std::array<TIniKey, 52> ini_keys = {{
     {"layer_marks",            &TIniSettings::layer_marks,            {{{"no", 0}, {"yes", 1}}},           1, 0},
     {"reduce_motion",          &TIniSettings::reduce_motion,          {{{"no", 0}, {"yes", 1}}},           1, 0},
     {"ui_scale",               &TIniSettings::ui_scale,               {{{"100", 100}, {"125", 125}, {"150", 150}, {"200", 200}}}, 1, 0},
-    {"race_best",              &TIniSettings::race_best,              {{{"no", 0}, {"yes", 1}}},           1, 0},
+    {"race_best",              &TIniSettings::race_best,              {{{"no", 0}, {"yes", 1}}},           0, 1},
 }};
 // clang-format on
 
