@@ -3,6 +3,7 @@
 //   quadrelon-puzzles [--dir GAMEDIR] generate [OPTION...]
 #include "base/exit_status.h"
 #include "base/game_folders.h"
+#include "base/version.h"
 #include "bot/puzzle_solver.h"
 #include "core/block_sets.h"
 #include "tools/puzzles/puzzle_generator.h"
@@ -27,7 +28,8 @@ void print_usage() {
                  "usage: quadrelon-puzzles [--dir GAMEDIR] solve FILE...\n"
                  "       quadrelon-puzzles [--dir GAMEDIR] generate [--set NAME] [--well W D H] [--pieces N]\n"
                  "           [--extra N] [--goal layers|clear|holes] [--fewest N] [--count N] [--seed N]\n"
-                 "           [--name TEXT] [--title TEXT]\n");
+                 "           [--wells N] [--name TEXT] [--title TEXT]\n"
+                 "       quadrelon-puzzles --version\n");
 }
 
 int refuse(const std::string& reason) {
@@ -135,6 +137,9 @@ int generate(int count, char** args) {
                              : option == "--fewest" ? options.fewest
                                                     : options.count;
             field = static_cast<int32_t>(a);
+        } else if (option == "--wells") {
+            if (!number(1, default_solver_limit, a)) return refuse("--wells takes a number up to 20000000");
+            options.wells = a;
         } else if (option == "--seed") {
             if (!number(0, INT64_MAX, a)) return refuse("--seed takes a number");
             options.seed = static_cast<uint64_t>(a);
@@ -157,6 +162,10 @@ int generate(int count, char** args) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("quadrelon-puzzles %s\n", quadrelon_version);
+        return exit_ok;
+    }
     std::vector<char*> args(argv + 1, argv + argc);
     std::string dir;
     if (args.size() >= 2 && std::strcmp(args[0], "--dir") == 0) {

@@ -114,7 +114,7 @@ std::vector<TPuzzle> generate_puzzles(const TGeneratorOptions& options, const st
          ++attempt) {
         TPuzzle puzzle = candidate(options, set, usable);
         if (puzzle.pieces.empty() || !seen.insert(puzzle_text(puzzle)).second) continue;
-        const TPuzzleSolution solution = solve_puzzle(puzzle, set);
+        const TPuzzleSolution solution = solve_puzzle(puzzle, set, options.wells);
         if (solution.verdict != TPuzzleVerdict::solved || solution.pieces_used < options.fewest) continue;
         puzzle.three_stars = solution.pieces_used;
         puzzle.two_stars = std::min(solution.pieces_used + 1, static_cast<int32_t>(puzzle.pieces.size()));

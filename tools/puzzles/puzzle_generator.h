@@ -20,6 +20,7 @@ struct TGeneratorOptions {
     uint64_t seed = 1;
     std::string name = "Puzzle";
     int32_t attempts = 5000;
+    int64_t wells = 200'000; // candidates the solver needs more wells for are dropped, so checks stay quick
 };
 
 // At most options.count puzzles, named "NAME 1", "NAME 2", ...; fewer when the attempts run out.
