@@ -8,6 +8,7 @@
 #include "core/game_state.h"
 #include "core/messages.h"
 #include "core/player_input.h"
+#include "core/puzzle_run.h"
 #include "frontend/bot_marks.h"
 #include "frontend/front_state.h"
 #include "frontend/how_to_play.h"
@@ -29,6 +30,7 @@ void reset_session() {
     settings = {};
     ini_settings = {};
     play_settings = {};
+    puzzle_run = {};
     message_lines = {};
     player_input = {};
     TKeySource* const source = keyboard.source;
