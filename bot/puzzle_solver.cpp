@@ -64,8 +64,9 @@ bool entry_blocked(const TBotWell& well, const TSolverPiece& piece) {
 }
 
 class TSolver {
-public:
-    TSolver(const TPuzzle& puzzle, const std::vector<TPiece>& set, int64_t limit) : puzzle_(puzzle), limit_(limit) {
+  public:
+    TSolver(const TPuzzle& puzzle, const std::vector<TPiece>& set, int64_t limit)
+        : puzzle_(puzzle), limit_(limit) {
         TBotWell empty;
         empty.size_x = puzzle.width;
         empty.size_y = puzzle.height;
@@ -110,7 +111,7 @@ public:
         return solution;
     }
 
-private:
+  private:
     const TPuzzle& puzzle_;
     int64_t limit_;
     std::vector<TSolverPiece> pieces_;
@@ -152,7 +153,8 @@ private:
     }
 
     std::string key_of(const TSolverWell& at, int32_t next) const {
-        std::string key(reinterpret_cast<const char*>(at.well.columns.data()), at.well.columns.size() * sizeof(uint32_t));
+        std::string key(reinterpret_cast<const char*>(at.well.columns.data()),
+                        at.well.columns.size() * sizeof(uint32_t));
         key.push_back(static_cast<char>(next));
         key.push_back(static_cast<char>(at.cleared));
         return key;
@@ -170,7 +172,8 @@ private:
             if (!lock(after.well, shape, landed) || !tried.insert(after.well.columns).second) continue;
             ++searched_;
             // The next piece enters before the full layers go.
-            if (next + 1 < static_cast<int32_t>(pieces_.size()) && entry_blocked(after.well, pieces_[next + 1]))
+            if (next + 1 < static_cast<int32_t>(pieces_.size()) &&
+                entry_blocked(after.well, pieces_[next + 1]))
                 continue;
             const uint32_t full = full_layers(after.well);
             for (uint32_t& column : after.well.columns)
@@ -178,8 +181,8 @@ private:
             after.cleared += __builtin_popcount(full);
             path_.push_back(landed);
             if (goal_met(after)) return true;
-            if (next + 1 < budget_ && !hopeless(after, next + 1) && seen_.insert(key_of(after, next + 1)).second &&
-                search(after, next + 1))
+            if (next + 1 < budget_ && !hopeless(after, next + 1) &&
+                seen_.insert(key_of(after, next + 1)).second && search(after, next + 1))
                 return true;
             path_.pop_back();
         }

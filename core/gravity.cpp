@@ -6,8 +6,8 @@
 #include "core/game_setup.h"
 #include "core/game_state.h"
 #include "core/pieces.h"
-#include "core/puzzle_run.h"
 #include "core/player_input.h"
+#include "core/puzzle_run.h"
 #include "sound/sound.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include "core/layer_clearing.h"
 #include "core/messages.h"
 #include "core/piece_control.h"
-#include "core/puzzle_run.h"
 #include "core/player_input.h"
+#include "core/puzzle_run.h"
 #include "core/well_views.h"
 
 #include <algorithm>

@@ -66,8 +66,8 @@ int32_t number_in_range(const TLine& line, const std::string& word, int32_t lowe
                         std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
     const int32_t value = digits ? std::stoi(word) : -1;
     if (!digits || value < lowest || value > highest)
-        refuse(line.number, what + " '" + word.substr(0, 12) + "' is not a number from " + std::to_string(lowest) +
-                                " to " + std::to_string(highest));
+        refuse(line.number, what + " '" + word.substr(0, 12) + "' is not a number from " +
+                                std::to_string(lowest) + " to " + std::to_string(highest));
     return value;
 }
 
@@ -86,7 +86,7 @@ bool is_keyword(const TLine& line, const std::string& keyword) {
 }
 
 class TPackReader {
-public:
+  public:
     explicit TPackReader(std::vector<TLine> lines) : lines_(std::move(lines)) {}
 
     TPuzzlePack read() {
@@ -98,23 +98,26 @@ public:
         if (next_ >= lines_.size()) refuse(lines_[0].number, "the pack holds no puzzle");
         while (next_ < lines_.size()) {
             if (pack.puzzles.size() >= most_puzzles_in_pack)
-                refuse(lines_[next_].number, "more than " + std::to_string(most_puzzles_in_pack) + " puzzles");
+                refuse(lines_[next_].number,
+                       "more than " + std::to_string(most_puzzles_in_pack) + " puzzles");
             TPuzzle puzzle = read_puzzle();
             for (const TPuzzle& earlier : pack.puzzles)
-                if (earlier.name == puzzle.name) refuse(puzzle.line, "a second puzzle named '" + puzzle.name + "'");
+                if (earlier.name == puzzle.name)
+                    refuse(puzzle.line, "a second puzzle named '" + puzzle.name + "'");
             pack.puzzles.push_back(std::move(puzzle));
         }
         return pack;
     }
 
-private:
+  private:
     std::vector<TLine> lines_;
     size_t next_ = 0;
     std::vector<int32_t> layers_given_; // of the puzzle being read
 
     TPuzzle read_puzzle() {
         const TLine& start = lines_[next_++];
-        if (!is_keyword(start, "puzzle")) refuse(start.number, "'puzzle NAME' expected, not '" + start.text.substr(0, 20) + "'");
+        if (!is_keyword(start, "puzzle"))
+            refuse(start.number, "'puzzle NAME' expected, not '" + start.text.substr(0, 20) + "'");
         TPuzzle puzzle;
         puzzle.line = start.number;
         puzzle.name = name_after(start, 6, "the puzzle's name");
@@ -174,10 +177,10 @@ private:
         expect_words(line, words, 2, "set NAME");
         const std::string& name = words[1];
         // The name becomes a file name in Klocki/, so it may not lead anywhere else.
-        const bool plain = name.size() <= longest_puzzle_name &&
-                           std::all_of(name.begin(), name.end(), [](char c) {
-                               return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
-                           });
+        const bool plain =
+            name.size() <= longest_puzzle_name && std::all_of(name.begin(), name.end(), [](char c) {
+                return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+            });
         if (!plain) refuse(line.number, "a block set name is letters, digits, '_' and '-', at most 40");
         puzzle.block_set = name;
         puzzle.set_line = line.number;
@@ -197,7 +200,8 @@ private:
         once(line, puzzle.goal_layers > 0 || puzzle.goal != TPuzzleGoal::clear_layers, "goal");
         if (words.size() == 3 && words[1] == "layers") {
             puzzle.goal = TPuzzleGoal::clear_layers;
-            puzzle.goal_layers = number_in_range(line, words[2], 1, highest_well * 10, "the number of layers");
+            puzzle.goal_layers =
+                number_in_range(line, words[2], 1, highest_well * 10, "the number of layers");
         } else if (words.size() == 3 && words[1] == "clear" && words[2] == "well") {
             puzzle.goal = TPuzzleGoal::clear_well;
         } else if (words.size() == 3 && words[1] == "no" && words[2] == "holes") {
@@ -228,12 +232,14 @@ private:
         layers_given_.push_back(y);
         // Rows as seen from above: the first is the back of the well, the last the front.
         for (int32_t z = puzzle.depth - 1; z >= 0; --z) {
-            if (next_ >= lines_.size()) refuse(line.number, "the layer ends before its " + std::to_string(puzzle.depth) + " rows");
+            if (next_ >= lines_.size())
+                refuse(line.number, "the layer ends before its " + std::to_string(puzzle.depth) + " rows");
             const TLine& row = lines_[next_++];
             const bool cells = static_cast<int32_t>(row.text.size()) == puzzle.width &&
                                row.text.find_first_not_of("#.") == std::string::npos;
             if (!cells)
-                refuse(row.number, "a row of the layer is " + std::to_string(puzzle.width) + " characters of '#' and '.'");
+                refuse(row.number, "a row of the layer is " + std::to_string(puzzle.width) +
+                                       " characters of '#' and '.'");
             for (int32_t x = 0; x < puzzle.width; ++x)
                 puzzle.filled[z][y][x] = row.text[x] == '#';
         }
@@ -248,7 +254,8 @@ private:
         const int32_t count = static_cast<int32_t>(puzzle.pieces.size());
         if (puzzle.two_stars > count)
             refuse(puzzle.line, "two stars take more pieces than the " + std::to_string(count) + " it has");
-        const bool met = puzzle_goal_met(puzzle, 0, [&](int32_t x, int32_t y, int32_t z) { return puzzle.filled[z][y][x]; });
+        const bool met = puzzle_goal_met(
+            puzzle, 0, [&](int32_t x, int32_t y, int32_t z) { return puzzle.filled[z][y][x]; });
         if (met) refuse(puzzle.line, "the goal is met before the first piece");
     }
 };
@@ -300,7 +307,8 @@ TPuzzlePackText read_puzzle_pack(const std::string& path) {
     for (const TPuzzle& puzzle : result.pack.puzzles) {
         auto found = sets.find(puzzle.block_set);
         if (found == sets.end())
-            found = sets.emplace(puzzle.block_set, read_block_set_file(block_set_path(puzzle.block_set))).first;
+            found =
+                sets.emplace(puzzle.block_set, read_block_set_file(block_set_path(puzzle.block_set))).first;
         std::string problem;
         if (!found->second.problem.empty())
             problem = "line " + std::to_string(puzzle.set_line) + ": the block set '" + puzzle.block_set +

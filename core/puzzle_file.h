@@ -25,11 +25,11 @@ struct TPuzzle {
     std::string name;
     int32_t width = 0, depth = 0, height = 0;
     std::string block_set;
-    std::vector<int32_t> pieces;  // indices into the block set, in the order they come
-    TGrid3<bool> filled;          // [z][y][x]
+    std::vector<int32_t> pieces; // indices into the block set, in the order they come
+    TGrid3<bool> filled;         // [z][y][x]
     TPuzzleGoal goal = TPuzzleGoal::clear_layers;
-    int32_t goal_layers = 0;      // for clear_layers
-    int32_t three_stars = 0;      // solved with at most this many pieces
+    int32_t goal_layers = 0; // for clear_layers
+    int32_t three_stars = 0; // solved with at most this many pieces
     int32_t two_stars = 0;
     // Where the puzzle and its pieces stand in the file, for messages about the set.
     int32_t line = 0, set_line = 0, pieces_line = 0;
@@ -57,7 +57,8 @@ TPuzzlePackText read_puzzle_pack(const std::string& path);
 int32_t puzzle_stars(const TPuzzle& puzzle, int32_t pieces_used);
 // Whether the goal holds after layers_cleared layers went, for a well of the puzzle's size where
 // filled(x, y, z) tells a cell; the game and the solver ask the same question of their wells.
-template <typename TFilled> bool puzzle_goal_met(const TPuzzle& puzzle, int32_t layers_cleared, TFilled filled) {
+template <typename TFilled>
+bool puzzle_goal_met(const TPuzzle& puzzle, int32_t layers_cleared, TFilled filled) {
     if (puzzle.goal == TPuzzleGoal::clear_layers) return layers_cleared >= puzzle.goal_layers;
     for (int32_t z = 0; z < puzzle.depth; ++z)
         for (int32_t x = 0; x < puzzle.width; ++x) {

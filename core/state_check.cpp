@@ -273,11 +273,13 @@ std::string game_state_problem(const TGame& state, const TPuzzleRun& puzzle) {
           level_look_problem, counters_problem, reveal_problem, look_problem, particles_problem})
         if (std::string problem = check(state); !problem.empty()) return problem;
     if (std::string problem = puzzle_problem(puzzle, state); !problem.empty()) return problem;
-    const bool used_up = puzzle.outcome != puzzle_none && puzzle.next_piece == static_cast<int32_t>(puzzle.pieces.size());
+    const bool used_up =
+        puzzle.outcome != puzzle_none && puzzle.next_piece == static_cast<int32_t>(puzzle.pieces.size());
     if (std::string problem = piece_problem(state.current_piece, "game.current_piece", state, used_up);
         !problem.empty())
         return problem;
-    if (std::string problem = piece_problem(state.next_piece, "game.next_piece", state, used_up); !problem.empty())
+    if (std::string problem = piece_problem(state.next_piece, "game.next_piece", state, used_up);
+        !problem.empty())
         return problem;
     return first_wild_real(state, "game");
 }

@@ -58,9 +58,10 @@ bool written_by_newer_version(const std::string& text) {
 bool report_damaged(const std::string& path, const std::string& problem) {
     std::string aside;
     const bool kept = set_damaged_file_aside(path, aside);
-    const std::string remedy = kept ? "It is kept as " + utf8_to_cp1250_for_display(aside) + "; a new one is started."
-                                    : "It could not be renamed aside and is left as it is; no puzzle is "
-                                      "recorded in it until it is moved.";
+    const std::string remedy =
+        kept ? "It is kept as " + utf8_to_cp1250_for_display(aside) + "; a new one is started."
+             : "It could not be renamed aside and is left as it is; no puzzle is "
+               "recorded in it until it is moved.";
     show_message_box(caption, damaged_file_help(path, problem, remedy), TBoxIcon::warning);
     return kept;
 }
@@ -129,7 +130,8 @@ void add_solved_puzzle(TPuzzleProgress& progress, const TPuzzleRecord& solved) {
 int32_t stars_earned(const TPuzzleProgress& progress, const TPuzzlePack& pack) {
     int32_t stars = 0;
     for (const TPuzzle& puzzle : pack.puzzles)
-        if (const TPuzzleRecord* record = find_puzzle_record(progress, pack.title, puzzle.name)) stars += record->stars;
+        if (const TPuzzleRecord* record = find_puzzle_record(progress, pack.title, puzzle.name))
+            stars += record->stars;
     return stars;
 }
 
@@ -140,7 +142,8 @@ bool read_puzzle_progress_file(TPuzzleProgress& progress) {
     if (!read_whole_file(path, bytes)) {
         if (errno == ENOENT) return true;
         if (errno == EFBIG) return report_damaged(path, "it is far larger than puzzle progress can be");
-        show_message_box(caption, unreadable_file_help(path, errno, "No puzzle is recorded in it until it can."),
+        show_message_box(caption,
+                         unreadable_file_help(path, errno, "No puzzle is recorded in it until it can."),
                          TBoxIcon::warning);
         return false;
     }

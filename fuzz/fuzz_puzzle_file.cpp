@@ -14,7 +14,8 @@ namespace {
 // A set of two small pieces under the name the seeds use.
 const std::vector<TPiece>& small_set() {
     static const std::vector<TPiece> pieces = [] {
-        const TBlockSetSource source = parse_block_set_source("piece one\nweight 1\n@\n\npiece two\nweight 1\n@#\n");
+        const TBlockSetSource source =
+            parse_block_set_source("piece one\nweight 1\n@\n\npiece two\nweight 1\n@#\n");
         const std::vector<uint8_t> bytes = encode_block_set(source.pieces);
         std::filesystem::create_directories("Puzzles");
         return read_block_set_file(write_fuzz_file("Klocki/Basic.zkloc", bytes.data(), bytes.size())).pieces;
@@ -36,16 +37,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!read.pack.puzzles.empty()) fuzz_fault("a refused pack keeps puzzles");
         return 0;
     }
-    if (read.pack.puzzles.empty() || read.pack.puzzles.size() > most_puzzles_in_pack) fuzz_fault("a pack of no or too many puzzles");
+    if (read.pack.puzzles.empty() || read.pack.puzzles.size() > most_puzzles_in_pack)
+        fuzz_fault("a pack of no or too many puzzles");
     for (const TPuzzle& puzzle : read.pack.puzzles) {
-        if (!within(puzzle.width, narrowest_well, widest_well) || !within(puzzle.depth, narrowest_well, widest_well) ||
+        if (!within(puzzle.width, narrowest_well, widest_well) ||
+            !within(puzzle.depth, narrowest_well, widest_well) ||
             !within(puzzle.height, lowest_well, highest_well))
             fuzz_fault("a well outside the game's sizes");
         if (puzzle.pieces.empty() || puzzle.pieces.size() > most_puzzle_pieces) fuzz_fault("too many pieces");
         if (puzzle.three_stars < 1 || puzzle.three_stars > puzzle.two_stars ||
             puzzle.two_stars > static_cast<int32_t>(puzzle.pieces.size()))
             fuzz_fault("stars that cannot be earned");
-        if (!puzzle_set_problem(puzzle, set).empty()) fuzz_fault("an accepted puzzle's pieces are not in its set");
+        if (!puzzle_set_problem(puzzle, set).empty())
+            fuzz_fault("an accepted puzzle's pieces are not in its set");
         const TPuzzleSolution solution = solve_puzzle(puzzle, set, 2000);
         if (solution.verdict == TPuzzleVerdict::solved &&
             (solution.pieces_used < 1 || solution.places.size() != static_cast<size_t>(solution.pieces_used)))

@@ -23,8 +23,10 @@ std::string repeated(const std::string& text, size_t times) {
 }
 
 TEST(PuzzleFile, ReadsAPackWithTheRowsSeenFromAbove) {
-    const std::string text = "// a comment\r\npack  Two Steps\r\n\r\n" + good_puzzle + "\npuzzle Flat\nwell 3 3 7\nset Pair\n"
-                       "pieces 2\ngoal no holes\nstars 1 1\nlayer 1\n###\n#.#\n###\nlayer 0\n.##\n###\n###\n";
+    const std::string text =
+        "// a comment\r\npack  Two Steps\r\n\r\n" + good_puzzle +
+        "\npuzzle Flat\nwell 3 3 7\nset Pair\n"
+        "pieces 2\ngoal no holes\nstars 1 1\nlayer 1\n###\n#.#\n###\nlayer 0\n.##\n###\n###\n";
     const TPuzzlePackText read = parse_puzzle_pack(text);
     ASSERT_EQ(read.error, "");
     EXPECT_EQ(read.pack.title, "Two Steps");
@@ -75,19 +77,21 @@ TEST(PuzzleFile, HostileFilesAreRefusedWithTheirLineNamed) {
          "line 3: the height '999999999999' is not a number from 7 to 20"},
         {with("well 3 2 8", "well 3 -2 8"), "line 3: the depth '-2' is not a number from 1 to 15"},
         {with("well 3 2 8", "well 3 2"), "line 3: expected 'well WIDTH DEPTH HEIGHT'"},
-        {with("set Pair", "set ../Pair"), "line 4: a block set name is letters, digits, '_' and '-', at most 40"},
+        {with("set Pair", "set ../Pair"),
+         "line 4: a block set name is letters, digits, '_' and '-', at most 40"},
         {with("pieces 1 2 1", "pieces 1 x"), "line 5: the piece number 'x' is not a number from 1 to 999"},
         {with("pieces 1 2 1", "pieces 0"), "line 5: the piece number '0' is not a number from 1 to 999"},
         {with("pieces 1 2 1", "pieces 11111111111"),
          "line 5: the piece number '11111111111' is not a number from 1 to 999"},
-        {with("pieces 1 2 1", "pieces" + repeated(" 1", 41)),
-         "line 5: more than 40 pieces"},
-        {with("goal layers 1", "goal layers 0"), "line 6: the number of layers '0' is not a number from 1 to 200"},
+        {with("pieces 1 2 1", "pieces" + repeated(" 1", 41)), "line 5: more than 40 pieces"},
+        {with("goal layers 1", "goal layers 0"),
+         "line 6: the number of layers '0' is not a number from 1 to 200"},
         {with("goal layers 1", "goal fill well"),
          "line 6: expected 'goal layers N', 'goal clear well' or 'goal no holes'"},
         {with("stars 1 2", "stars 2 1"), "line 7: two stars cannot take fewer pieces than three"},
         {with("stars 1 2", "stars 1 4"), "line 2: two stars take more pieces than the 3 it has"},
-        {with("layer 0", "layer 4"), "line 8: the layer (the top four stay free) '4' is not a number from 0 to 3"},
+        {with("layer 0", "layer 4"),
+         "line 8: the layer (the top four stay free) '4' is not a number from 0 to 3"},
         {with("#.#\n", "#.##\n"), "line 9: a row of the layer is 3 characters of '#' and '.'"},
         {with("#.#\n##.\n", "#.#\n"), "line 8: the layer ends before its 2 rows"},
         {with("#.#\n##.\n", "###\n###\n"), "line 8: layer 0 is full"},
@@ -115,7 +119,8 @@ TEST(PuzzleFile, LimitsOnSizeAndCounts) {
         many += puzzle;
     }
     EXPECT_EQ(parse_puzzle_pack(many).error, "line 902: more than 100 puzzles");
-    EXPECT_EQ(parse_puzzle_pack(std::string(largest_puzzle_pack_bytes + 1, '\n')).error, "larger than 256 KB");
+    EXPECT_EQ(parse_puzzle_pack(std::string(largest_puzzle_pack_bytes + 1, '\n')).error,
+              "larger than 256 KB");
 }
 
 class PuzzleSet : public ::testing::Test {
@@ -124,7 +129,8 @@ class PuzzleSet : public ::testing::Test {
     TGameFolder folder;
     void SetUp() override {
         const TPiece single = make_piece({{0, 0, 0}}, {0, 0, 0}, false);
-        const TPiece tall = make_piece({{0, 0, 0}, {0, 1, 0}, {0, 2, 0}, {0, 3, 0}, {0, 4, 0}}, {0, 0, 0}, false);
+        const TPiece tall =
+            make_piece({{0, 0, 0}, {0, 1, 0}, {0, 2, 0}, {0, 3, 0}, {0, 4, 0}}, {0, 0, 0}, false);
         folder.add_block_set("Pair", block_set_bytes({single, tall}));
         write_bytes(folder.folder.path / "Klocki" / "Broken.zkloc", {1, 2, 3});
     }
@@ -132,16 +138,20 @@ class PuzzleSet : public ::testing::Test {
         std::string text = "pack P\n" + good_puzzle;
         text.replace(text.find(from), from.size(), to);
         const std::string text_bytes = text;
-        write_bytes(folder.folder.path / "pack.txt", std::vector<uint8_t>(text_bytes.begin(), text_bytes.end()));
+        write_bytes(folder.folder.path / "pack.txt",
+                    std::vector<uint8_t>(text_bytes.begin(), text_bytes.end()));
         return read_puzzle_pack("pack.txt").error;
     }
 };
 
 TEST_F(PuzzleSet, PiecesAreCheckedAgainstTheirSetWithTheLineNamed) {
     EXPECT_EQ(read_with("pieces 1 2 1", "pieces 1 1 1"), "");
-    EXPECT_EQ(read_with("pieces 1 2 1", "pieces 1 3"), "line 5: piece 3 is not in the block set 'Pair' (2 pieces)");
-    EXPECT_EQ(read_with("pieces 1 2 1", "pieces 1 1 2"), "line 5: piece 2 does not enter the well as it lies in the set");
-    EXPECT_EQ(read_with("set Pair", "set Gone"), "line 4: the block set 'Gone' cannot be used (cannot open Klocki/Gone.zkloc)");
+    EXPECT_EQ(read_with("pieces 1 2 1", "pieces 1 3"),
+              "line 5: piece 3 is not in the block set 'Pair' (2 pieces)");
+    EXPECT_EQ(read_with("pieces 1 2 1", "pieces 1 1 2"),
+              "line 5: piece 2 does not enter the well as it lies in the set");
+    EXPECT_EQ(read_with("set Pair", "set Gone"),
+              "line 4: the block set 'Gone' cannot be used (cannot open Klocki/Gone.zkloc)");
     EXPECT_NE(read_with("set Pair", "set Broken").find("line 4: the block set 'Broken' cannot be used ("),
               std::string::npos);
     EXPECT_EQ(read_puzzle_pack("missing.txt").error, "cannot be read");

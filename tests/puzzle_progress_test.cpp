@@ -25,7 +25,8 @@ TEST(PuzzleProgress, KeepsTheBestOfEachPuzzleAndReadsBackAsWritten) {
     add_solved_puzzle(progress, {"First Steps", "Two Gaps", 1, 4}); // a worse try changes nothing
     add_solved_puzzle(progress, {"First Steps", "Two Gaps", 3, 2});
     const std::string text = format_puzzle_progress(progress);
-    EXPECT_EQ(text, "QUADRELON PUZZLES 1\nSOLVED 3 2 First Steps\tTwo Gaps\nSOLVED 1 9 Deep Work\tTwo Gaps\n");
+    EXPECT_EQ(text,
+              "QUADRELON PUZZLES 1\nSOLVED 3 2 First Steps\tTwo Gaps\nSOLVED 1 9 Deep Work\tTwo Gaps\n");
     TPuzzleProgress read;
     std::string problem;
     ASSERT_TRUE(parse_puzzle_progress(text, read, problem)) << problem;
@@ -52,7 +53,8 @@ TEST(PuzzleProgress, ADamagedFileIsRefusedWithItsLine) {
         {head + "SOLVED 4 2 P\tA\n", "line 2: stars outside 1 to 3"},
         {head + "SOLVED 3 99999999999 P\tA\n", "line 2: pieces outside 1 to 40"},
         {head + "SOLVED 3 2 \tA\n", "line 2: a pack or puzzle name no pack can hold"},
-        {head + "SOLVED 3 2 P\t" + std::string(41, 'a') + "\n", "line 2: a pack or puzzle name no pack can hold"},
+        {head + "SOLVED 3 2 P\t" + std::string(41, 'a') + "\n",
+         "line 2: a pack or puzzle name no pack can hold"},
     };
     for (const auto& c : cases) {
         TPuzzleProgress progress;
@@ -83,7 +85,8 @@ TEST_F(PuzzleProgressFile, SolvedPuzzlesAreSavedAndADamagedFileIsKeptAside) {
     EXPECT_EQ(read_text(folder.folder.path / "puzzles.damaged"), damaged);
     ASSERT_EQ(world.boxes.size(), 1u);
     EXPECT_NE(world.boxes[0].text.find("puzzles.damaged"), std::string::npos) << world.boxes[0].text;
-    EXPECT_NE(world.boxes[0].text.find("line 2: stars outside 1 to 3"), std::string::npos) << world.boxes[0].text;
+    EXPECT_NE(world.boxes[0].text.find("line 2: stars outside 1 to 3"), std::string::npos)
+        << world.boxes[0].text;
     save_solved_puzzle({"P", "C", 1, 6});
     EXPECT_EQ(read_text(file()), "QUADRELON PUZZLES 1\nSOLVED 1 6 P\tC\n");
 }

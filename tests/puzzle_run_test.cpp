@@ -14,8 +14,9 @@ namespace {
 // The SMALL set of the title fixture: 1 a single cube, 2 a flat 2 x 2 square. A 3 x 3 well with
 // one gap in the floor, where a piece that enters at the middle drops.
 TPuzzle puzzle_of(const std::string& pieces, const std::string& goal, const std::string& floor) {
-    const TPuzzlePackText read = parse_puzzle_pack("pack P\npuzzle Gap\nwell 3 3 8\nset SMALL\npieces " + pieces +
-                                                   "\ngoal " + goal + "\nstars 1 1\nlayer 0\n" + floor);
+    const TPuzzlePackText read =
+        parse_puzzle_pack("pack P\npuzzle Gap\nwell 3 3 8\nset SMALL\npieces " + pieces + "\ngoal " + goal +
+                          "\nstars 1 1\nlayer 0\n" + floor);
     EXPECT_EQ(read.error, "");
     return read.pack.puzzles.at(0);
 }
@@ -26,7 +27,8 @@ struct PuzzleRun : testing::Test {
     // Drops every piece where it enters until the game ends.
     void drop_until_the_end() {
         for (int32_t tick = 0; tick < 2000 && game.game_in_progress; ++tick)
-            run_tick(world, tick % 2 == 0 ? std::initializer_list<int>{scan_space} : std::initializer_list<int>{});
+            run_tick(world,
+                     tick % 2 == 0 ? std::initializer_list<int>{scan_space} : std::initializer_list<int>{});
     }
 
     TTestWorld world;
@@ -73,7 +75,8 @@ TEST_F(PuzzleRun, TheRunningPuzzleIsPartOfTheStateAndOlderLayoutsHoldNone) {
     const std::vector<uint8_t> without = state_bytes();
     const size_t record = without.size() - 28;
     puzzle_run = running;
-    ASSERT_TRUE(restore_state_bytes({without.begin(), without.begin() + record}, state_layout_with_play_settings));
+    ASSERT_TRUE(
+        restore_state_bytes({without.begin(), without.begin() + record}, state_layout_with_play_settings));
     EXPECT_EQ(puzzle_run.outcome, puzzle_none);
     EXPECT_TRUE(puzzle_run.pieces.empty());
 }
@@ -82,10 +85,12 @@ TEST_F(PuzzleRun, AStartStateWithAPuzzleBeyondItsSetIsRefused) {
     ASSERT_TRUE(start_puzzle_game(puzzle_of("1 2 1", "layers 1", "###\n#.#\n###\n")));
     EXPECT_EQ(restore_checked_state(state_bytes(), current_state_layout), "");
     puzzle_run.pieces[2] = 2;
-    EXPECT_EQ(restore_checked_state(state_bytes(), current_state_layout), "damaged (start state: puzzle.pieces)");
+    EXPECT_EQ(restore_checked_state(state_bytes(), current_state_layout),
+              "damaged (start state: puzzle.pieces)");
     puzzle_run.pieces[2] = 0;
     puzzle_run.next_piece = 4;
-    EXPECT_EQ(restore_checked_state(state_bytes(), current_state_layout), "damaged (start state: puzzle.next_piece)");
+    EXPECT_EQ(restore_checked_state(state_bytes(), current_state_layout),
+              "damaged (start state: puzzle.next_piece)");
 }
 
 // The way the keys bring the falling piece to lock where the solver put it.
@@ -94,7 +99,8 @@ TBotPlan plan_to(const TBotPlace& target) {
     plan.shapes = piece_shapes(game.current_piece);
     const TBotWell well = bot_well_of(game);
     const TPiece& piece = game.current_piece;
-    const std::vector<TBotReached> reached = reachable_places(well, plan.shapes, {0, piece.pos_x, piece.pos_y, piece.pos_z});
+    const std::vector<TBotReached> reached =
+        reachable_places(well, plan.shapes, {0, piece.pos_x, piece.pos_y, piece.pos_z});
     for (size_t i = 0; i < reached.size(); ++i) {
         TBotPlace landed = reached[i].place;
         landed.y = bot_landing_y(well, plan.shapes.shapes[landed.shape], landed);
@@ -114,7 +120,8 @@ TEST_F(PuzzleRun, EveryShippedSolutionPlaysThroughTheTickToItsGoal) {
                                scratch.path / "Klocki" / "Basic.zkloc");
     ini_settings = {};
     size_t puzzles = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(QUADRELON_GAME_DIR) / "Puzzles")) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(QUADRELON_GAME_DIR) / "Puzzles")) {
         const TPuzzlePackText pack = read_puzzle_pack(entry.path().string());
         ASSERT_EQ(pack.error, "") << entry.path();
         for (const TPuzzle& puzzle : pack.pack.puzzles) {
@@ -128,7 +135,8 @@ TEST_F(PuzzleRun, EveryShippedSolutionPlaysThroughTheTickToItsGoal) {
             TBot bot;
             for (int32_t tick = 0; tick < 20000 && game.game_in_progress; ++tick) {
                 const int64_t piece = game.falling_pieces - first;
-                if (bot.piece != game.falling_pieces && piece < solution.pieces_used && game.play_state == ps_falling) {
+                if (bot.piece != game.falling_pieces && piece < solution.pieces_used &&
+                    game.play_state == ps_falling) {
                     bot.plan = plan_to(solution.places[piece]);
                     ASSERT_FALSE(bot.plan.places.empty()) << "piece " << piece;
                     bot.piece = game.falling_pieces;

@@ -32,17 +32,20 @@ TEST(PuzzleSolver, FindsTheShortestSolutionWithinTheList) {
 
 TEST(PuzzleSolver, ProvesAPuzzleUnsolvable) {
     // The gap lies under a block, and two singles cannot fill the layer above.
-    const TPuzzle covered = puzzle_of("pieces 1 1\ngoal layers 1\nstars 1 2\nlayer 0\n###\n#.#\n###\nlayer 1\n...\n.#.\n...\n");
+    const TPuzzle covered =
+        puzzle_of("pieces 1 1\ngoal layers 1\nstars 1 2\nlayer 0\n###\n#.#\n###\nlayer 1\n...\n.#.\n...\n");
     const TPuzzleSolution solution = solve_puzzle(covered, set);
     EXPECT_EQ(solution.verdict, TPuzzleVerdict::unsolvable);
     EXPECT_TRUE(solution.places.empty());
     // One single cannot reach the covered gap, so a hole stays.
-    const TPuzzle short_list = puzzle_of("pieces 1\ngoal no holes\nstars 1 1\nlayer 0\n###\n#.#\n#.#\nlayer 1\n...\n.#.\n...\n");
+    const TPuzzle short_list =
+        puzzle_of("pieces 1\ngoal no holes\nstars 1 1\nlayer 0\n###\n#.#\n#.#\nlayer 1\n...\n.#.\n...\n");
     EXPECT_EQ(solve_puzzle(short_list, set).verdict, TPuzzleVerdict::unsolvable);
 }
 
 TEST(PuzzleSolver, GivesUpPastItsLimit) {
-    const TPuzzle wide = puzzle_of("pieces 1 1 1 1 1 1 1 1\ngoal clear well\nstars 8 8\nlayer 0\n#..\n...\n...\n");
+    const TPuzzle wide =
+        puzzle_of("pieces 1 1 1 1 1 1 1 1\ngoal clear well\nstars 8 8\nlayer 0\n#..\n...\n...\n");
     EXPECT_EQ(solve_puzzle(wide, set, 10).verdict, TPuzzleVerdict::gave_up);
     EXPECT_EQ(solve_puzzle(wide, set).pieces_used, 8);
 }

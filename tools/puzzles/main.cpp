@@ -9,9 +9,9 @@
 #include "tools/puzzles/puzzle_generator.h"
 #include "tools/puzzles/puzzle_text.h"
 
-#include <cstdio>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -24,12 +24,12 @@ namespace fs = std::filesystem;
 namespace {
 
 void print_usage() {
-    std::fprintf(stderr,
-                 "usage: quadrelon-puzzles [--dir GAMEDIR] solve FILE...\n"
-                 "       quadrelon-puzzles [--dir GAMEDIR] generate [--set NAME] [--well W D H] [--pieces N]\n"
-                 "           [--extra N] [--goal layers|clear|holes] [--fewest N] [--count N] [--seed N]\n"
-                 "           [--wells N] [--name TEXT] [--title TEXT]\n"
-                 "       quadrelon-puzzles --version\n");
+    std::fprintf(
+        stderr, "usage: quadrelon-puzzles [--dir GAMEDIR] solve FILE...\n"
+                "       quadrelon-puzzles [--dir GAMEDIR] generate [--set NAME] [--well W D H] [--pieces N]\n"
+                "           [--extra N] [--goal layers|clear|holes] [--fewest N] [--count N] [--seed N]\n"
+                "           [--wells N] [--name TEXT] [--title TEXT]\n"
+                "       quadrelon-puzzles --version\n");
 }
 
 int refuse(const std::string& reason) {
@@ -121,19 +121,25 @@ int generate(int count, char** args) {
             title = args[++i];
         } else if (option == "--goal" && left >= 1) {
             const std::string goal = args[++i];
-            if (goal == "layers") options.goal = TPuzzleGoal::clear_layers;
-            else if (goal == "clear") options.goal = TPuzzleGoal::clear_well;
-            else if (goal == "holes") options.goal = TPuzzleGoal::no_holes;
-            else return refuse("--goal is layers, clear or holes");
+            if (goal == "layers")
+                options.goal = TPuzzleGoal::clear_layers;
+            else if (goal == "clear")
+                options.goal = TPuzzleGoal::clear_well;
+            else if (goal == "holes")
+                options.goal = TPuzzleGoal::no_holes;
+            else
+                return refuse("--goal is layers, clear or holes");
         } else if (option == "--well" && left >= 3) {
-            if (!number(1, 15, a) || !number(1, 15, b) || !number(7, 20, c)) return refuse("--well W D H: 1..15, 1..15, 7..20");
+            if (!number(1, 15, a) || !number(1, 15, b) || !number(7, 20, c))
+                return refuse("--well W D H: 1..15, 1..15, 7..20");
             options.width = static_cast<int32_t>(a);
             options.depth = static_cast<int32_t>(b);
             options.height = static_cast<int32_t>(c);
-        } else if (option == "--pieces" || option == "--extra" || option == "--fewest" || option == "--count") {
+        } else if (option == "--pieces" || option == "--extra" || option == "--fewest" ||
+                   option == "--count") {
             if (!number(0, 40, a)) return refuse(option + " takes a number from 0 to 40");
-            int32_t& field = option == "--pieces" ? options.pieces
-                             : option == "--extra" ? options.extra
+            int32_t& field = option == "--pieces"   ? options.pieces
+                             : option == "--extra"  ? options.extra
                              : option == "--fewest" ? options.fewest
                                                     : options.count;
             field = static_cast<int32_t>(a);

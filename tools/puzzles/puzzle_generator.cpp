@@ -64,7 +64,8 @@ bool drop_low(TBotWell& well, const TPiece& piece) {
 }
 
 // One candidate, or a puzzle without pieces when the drawn pieces made none.
-TPuzzle candidate(const TGeneratorOptions& options, const std::vector<TPiece>& set, const std::vector<int32_t>& usable) {
+TPuzzle candidate(const TGeneratorOptions& options, const std::vector<TPiece>& set,
+                  const std::vector<int32_t>& usable) {
     TPuzzle puzzle;
     puzzle.width = options.width;
     puzzle.depth = options.depth;
@@ -98,7 +99,8 @@ TPuzzle candidate(const TGeneratorOptions& options, const std::vector<TPiece>& s
     puzzle.pieces = order;
     puzzle.goal = options.goal;
     puzzle.goal_layers = layers;
-    const bool met = puzzle_goal_met(puzzle, 0, [&](int32_t x, int32_t y, int32_t z) { return puzzle.filled[z][y][x]; });
+    const bool met =
+        puzzle_goal_met(puzzle, 0, [&](int32_t x, int32_t y, int32_t z) { return puzzle.filled[z][y][x]; });
     return met ? TPuzzle{} : puzzle;
 }
 
@@ -110,8 +112,8 @@ std::vector<TPuzzle> generate_puzzles(const TGeneratorOptions& options, const st
     if (usable.empty()) return found;
     seed_random(options.seed);
     std::set<std::string> seen;
-    for (int32_t attempt = 0; attempt < options.attempts && static_cast<int32_t>(found.size()) < options.count;
-         ++attempt) {
+    for (int32_t attempt = 0;
+         attempt < options.attempts && static_cast<int32_t>(found.size()) < options.count; ++attempt) {
         TPuzzle puzzle = candidate(options, set, usable);
         if (puzzle.pieces.empty() || !seen.insert(puzzle_text(puzzle)).second) continue;
         const TPuzzleSolution solution = solve_puzzle(puzzle, set, options.wells);
