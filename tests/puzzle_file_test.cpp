@@ -158,3 +158,15 @@ TEST_F(PuzzleSet, PiecesAreCheckedAgainstTheirSetWithTheLineNamed) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PuzzleSet, PacksAreListedByFileNameAndOnlyTextFiles) {
+    const std::filesystem::path puzzles = folder.folder.path / "Puzzles";
+    std::filesystem::create_directories(puzzles / "folder.txt");
+    for (const char* name : {"b.txt", "a.txt", "notes.md"})
+        write_bytes(puzzles / name, {});
+    EXPECT_EQ(list_puzzle_packs(), (std::vector<std::string>{"Puzzles/a.txt", "Puzzles/b.txt"}));
+}
+
+} // namespace
