@@ -1,6 +1,7 @@
 #include "app/restored_state.h"
 
 #include "config/play_settings.h"
+#include "core/puzzle_run.h"
 #include "core/state_check.h"
 #include "frontend/front_state_check.h"
 
@@ -10,7 +11,7 @@ std::string restore_checked_state(const std::vector<uint8_t>& bytes, uint16_t la
     if (!restore_state_bytes(bytes, layout, removed)) {
         problem = "truncated or corrupt (start state)";
     } else {
-        problem = game_state_problem(game);
+        problem = game_state_problem(game, puzzle_run);
         if (problem.empty()) problem = front_state_problem(settings, front, message_lines, game);
         if (problem.empty() && !play_settings_problem(play_settings).empty())
             problem = "play settings " + play_settings_problem(play_settings);

@@ -8,6 +8,7 @@
 #include "core/game_state.h"
 #include "core/messages.h"
 #include "core/player_input.h"
+#include "core/puzzle_run.h"
 #include "frontend/bot_marks.h"
 #include "frontend/front_state.h"
 #include "frontend/how_to_play.h"
@@ -33,6 +34,7 @@ constexpr TProcessRecord records[] = {
     {"settings",        [] { settings = {}; }},
     {"ini_settings",    [] { ini_settings = {}; }},
     {"play_settings",   [] { play_settings = {}; }},
+    {"puzzle_run",      [] { puzzle_run = {}; }},
     {"message_lines",   [] { message_lines = {}; }},
     {"player_input",    [] { player_input = {}; }},
     {"keyboard",        [] { TKeySource* const source = keyboard.source; keyboard = {}; keyboard.source = source; }},

@@ -5,6 +5,7 @@
 #include "config/play_settings_fields.h"
 #include "core/game_state_fields.h"
 #include "core/messages_fields.h"
+#include "core/puzzle_run_fields.h"
 #include "frontend/front_state_fields.h"
 
 #include <algorithm>
@@ -177,6 +178,7 @@ std::vector<uint8_t> state_bytes() {
     writer.put(message_lines);
     writer.put(rng);
     writer.put(play_settings);
+    writer.put(puzzle_run);
     return std::move(writer.out.bytes);
 }
 
@@ -194,5 +196,10 @@ bool restore_state_bytes(const std::vector<uint8_t>& bytes, uint16_t layout, TRe
         reader.get(play_settings);
     else
         play_settings = {};
+    // Nor a puzzle: no game before it was one.
+    if (layout >= state_layout_with_puzzle)
+        reader.get(puzzle_run);
+    else
+        puzzle_run = {};
     return reader.in.at_end();
 }

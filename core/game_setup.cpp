@@ -7,6 +7,7 @@
 #include "core/palette.h"
 #include "core/particles.h"
 #include "core/pieces.h"
+#include "core/puzzle_run.h"
 #include "core/well_views.h"
 #include "sound/sound.h"
 
@@ -25,10 +26,12 @@ void keep_game_settings_in_range() {
     settings.starting_level = std::clamp(settings.starting_level, 1, 20);
 }
 
-void reset_score_and_look() {
+} // namespace
+
+void reset_score_and_look(int32_t starting_level) {
     game.score = 0;
     game.shown_score = 0;
-    game.level = settings.starting_level - 1;
+    game.level = starting_level - 1;
     game.layers_to_next_level = 0;
     game.layers_cleared = 0;
     game.figures = {};
@@ -37,6 +40,8 @@ void reset_score_and_look() {
     game.backdrop_angle = backdrop_start_angle;
     game.backdrop_spin = 1.0 / 150;
 }
+
+namespace {
 
 TBlockSetRefusal load_selected_block_set() {
     const int32_t index = settings.block_set_index;
@@ -81,7 +86,8 @@ TColour draw_light_target() {
 
 TGameStart start_new_game() {
     keep_game_settings_in_range();
-    reset_score_and_look();
+    reset_score_and_look(settings.starting_level);
+    puzzle_run = {};
     if (const TBlockSetRefusal refusal = load_selected_block_set(); refusal != TBlockSetRefusal::none)
         return {refusal};
     game.game_in_progress = true;
@@ -93,17 +99,25 @@ TGameStart start_new_game() {
 }
 
 void setup_game() {
+    size_new_well(settings.well_width, settings.well_height, settings.well_depth);
+    prefill_well(std::min(settings.well_filling, game.well_size_y));
+    start_first_pieces();
+}
+
+void size_new_well(int32_t width, int32_t height, int32_t depth) {
     free_all_particles();
     game.tick_count = 0;
-    game.well_size_x = settings.well_width;
-    game.well_size_y = settings.well_height;
-    game.well_size_z = settings.well_depth;
+    game.well_size_x = width;
+    game.well_size_y = height;
+    game.well_size_z = depth;
     game.level_look.colour_count = block_colour_count;
     game.level_look.palette = make_palette(game.well_size_y + 1);
     game.well_centre_x = game.well_size_x / 2;
     game.well_centre_z = game.well_size_z / 2;
     allocate_well();
-    prefill_well(std::min(settings.well_filling, game.well_size_y));
+}
+
+void start_first_pieces() {
     game.shake_amount = 0;
     game.shake_ticks = 0;
     game.play_state = ps_falling;

@@ -17,7 +17,14 @@ struct TGameStart {
 // Checks the settings of the game, loads the selected block set and sets the game up. The camera,
 // the menus and the game-over flag are the front end's, which sets them after a start.
 TGameStart start_new_game();
+// What every start shares: score, level (starting_level after the first level_up), figures and look.
+void reset_score_and_look(int32_t starting_level);
+// The well of the settings with its random filling, and the first pieces.
 void setup_game();
+// A fresh empty well of the size, its palette drawn; the particles and the tick count start anew.
+void size_new_well(int32_t width, int32_t height, int32_t depth);
+// The well settles as it is and the first two pieces are drawn: the falling one and the next.
+void start_first_pieces();
 void level_up(bool announce);
 // Ends the running game from inside the step that found it over (a piece that cannot enter or
 // sticks out above the top): the game core's part of the end happens here, so the rest of the

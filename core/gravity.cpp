@@ -7,6 +7,7 @@
 #include "core/game_state.h"
 #include "core/pieces.h"
 #include "core/player_input.h"
+#include "core/puzzle_run.h"
 #include "sound/sound.h"
 
 namespace {
@@ -78,7 +79,8 @@ void lock_piece() {
         explode(cube_well_x(piece, 0), cube_well_y(piece, 0), cube_well_z(piece, 0), piece.kind == 1 ? 1 : 2);
     spawn_piece(0);
     game.play_state = ps_check_layers;
-    if (settings.bonuses && random_int(bonus_chance) == 0) bonus_event();
+    // A puzzle is played as it is written: no event changes its well or its pieces.
+    if (settings.bonuses && !puzzle_is_running() && random_int(bonus_chance) == 0) bonus_event();
 }
 
 } // namespace

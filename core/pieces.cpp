@@ -3,6 +3,7 @@
 #include "base/random.h"
 #include "core/game_setup.h"
 #include "core/messages.h"
+#include "core/puzzle_run.h"
 
 #include <array>
 
@@ -128,6 +129,35 @@ bool orient_randomly(TPiece& piece) {
     return last_fitted && count <= orientation_limit;
 }
 
+// A puzzle's next piece: the next of its list as it lies in the set, nudged off the walls as a turn
+// is; after the last, no piece. False when it cannot enter the well.
+bool take_puzzle_piece(uint8_t colour) {
+    TPiece& next = game.next_piece;
+    if (puzzle_run.next_piece >= static_cast<int32_t>(puzzle_run.pieces.size())) {
+        next = TPiece{};
+        return true;
+    }
+    const int32_t entry = puzzle_run.pieces[puzzle_run.next_piece++];
+    if (entry < 0 || entry >= static_cast<int32_t>(game.block_set.size())) return false;
+    copy_piece(game.block_set[entry], next);
+    if (next.cubes.empty()) return false;
+    for (auto& layer : next.cubes)
+        for (auto& row : layer)
+            for (TPieceCube& cube : row) {
+                cube.is_pivot = false;
+                cube.colour = colour;
+            }
+    next.kind = 0;
+    next.cubes[next.pivot_z][next.pivot_y][next.pivot_x].is_pivot = true;
+    set_start_position(next);
+    // Operation 0 leaves the cubes as they lie.
+    int32_t dx = 0, dz = 0;
+    if (!find_placement(transform_cubes(next, 0), next, false, dx, dz)) return false;
+    next.shown_x = next.pos_x += dx;
+    next.shown_z = next.pos_z += dz;
+    return true;
+}
+
 // Whether the lowest cube layer of the falling piece meets a filled top-layer cell.
 bool lowest_layer_blocked(const TPiece& piece) {
     for (int32_t z = 0; z < piece.size_z; ++z)
@@ -227,13 +257,16 @@ void spawn_piece(int32_t make) {
     }
     TPiece& next = game.next_piece;
     bool placed = false;
-    for (int32_t draw = 0; draw < redraw_limit && !placed; ++draw) {
-        if (!draw_next_piece(make, colour)) break;
-        next.kind = static_cast<uint8_t>(make);
-        next.cubes[next.pivot_z][next.pivot_y][next.pivot_x].is_pivot = true;
-        set_start_position(next);
-        placed = orient_randomly(next);
-    }
+    if (make == 0 && puzzle_is_running())
+        placed = take_puzzle_piece(colour);
+    else
+        for (int32_t draw = 0; draw < redraw_limit && !placed; ++draw) {
+            if (!draw_next_piece(make, colour)) break;
+            next.kind = static_cast<uint8_t>(make);
+            next.cubes[next.pivot_z][next.pivot_y][next.pivot_x].is_pivot = true;
+            set_start_position(next);
+            placed = orient_randomly(next);
+        }
     if (!placed) {
         // No drawn piece could enter this well: the game cannot go on.
         stop_game();

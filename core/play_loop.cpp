@@ -6,6 +6,7 @@
 #include "core/messages.h"
 #include "core/piece_control.h"
 #include "core/player_input.h"
+#include "core/puzzle_run.h"
 #include "core/well_views.h"
 
 #include <algorithm>
@@ -89,6 +90,7 @@ void play_loop() {
     if (!game.game_paused) {
         ++game.figures.ticks_played;
         play_state_step();
+        check_puzzle_goal();
         fade_in_blocks();
         drift_light();
         decay_shake();

@@ -167,8 +167,9 @@ bool cubes_inside_well(const TPiece& piece, const TGame& s) {
     });
 }
 
-std::string piece_problem(const TPiece& piece, const std::string& name, const TGame& s) {
-    if (empty_piece(piece) && !s.game_in_progress) return "";
+// A puzzle whose list has run out has no next piece, and after its last lock no falling one.
+std::string piece_problem(const TPiece& piece, const std::string& name, const TGame& s, bool list_used_up) {
+    if (empty_piece(piece) && (!s.game_in_progress || list_used_up)) return "";
     if (std::string problem = piece_shape_problem(piece, name); !problem.empty()) return problem;
     if (std::string problem = piece_motion_problem(piece, name); !problem.empty()) return problem;
     if (s.game_in_progress && !cubes_inside_well(piece, s)) return name + ".pos_x";
@@ -252,17 +253,33 @@ std::string particles_problem(const TGame& s) {
     return "";
 }
 
+std::string puzzle_problem(const TPuzzleRun& p, const TGame& s) {
+    if (!within(p.outcome, puzzle_none, puzzle_failed)) return "puzzle.outcome";
+    if (p.pieces.size() > most_puzzle_pieces) return "puzzle.pieces";
+    for (const int32_t index : p.pieces)
+        if (!within(index, 0, static_cast<int64_t>(s.block_set.size()) - 1)) return "puzzle.pieces";
+    if (!within(p.next_piece, 0, static_cast<int64_t>(p.pieces.size()))) return "puzzle.next_piece";
+    if (!within(p.goal, 0, static_cast<int32_t>(TPuzzleGoal::no_holes))) return "puzzle.goal";
+    if (!within(p.goal_layers, 0, highest_well * 10)) return "puzzle.goal_layers";
+    if (!within(p.pieces_used, 0, static_cast<int64_t>(p.pieces.size()))) return "puzzle.pieces_used";
+    return "";
+}
+
 } // namespace
 
-std::string game_state_problem(const TGame& state) {
+std::string game_state_problem(const TGame& state, const TPuzzleRun& puzzle) {
     for (auto check :
          {well_size_problem, well_arrays_problem, well_cells_problem, well_views_problem, block_set_problem,
           level_look_problem, counters_problem, reveal_problem, look_problem, particles_problem})
         if (std::string problem = check(state); !problem.empty()) return problem;
-    if (std::string problem = piece_problem(state.current_piece, "game.current_piece", state);
+    if (std::string problem = puzzle_problem(puzzle, state); !problem.empty()) return problem;
+    const bool used_up =
+        puzzle.outcome != puzzle_none && puzzle.next_piece == static_cast<int32_t>(puzzle.pieces.size());
+    if (std::string problem = piece_problem(state.current_piece, "game.current_piece", state, used_up);
         !problem.empty())
         return problem;
-    if (std::string problem = piece_problem(state.next_piece, "game.next_piece", state); !problem.empty())
+    if (std::string problem = piece_problem(state.next_piece, "game.next_piece", state, used_up);
+        !problem.empty())
         return problem;
     return first_wild_real(state, "game");
 }

@@ -5,6 +5,7 @@
 
 #include "base/state_fields.h"
 #include "core/game_state.h"
+#include "core/puzzle_run.h"
 
 #include <array>
 #include <cmath>
@@ -15,8 +16,9 @@
 // Beyond this a real number turned into a whole one, or summed a tick at a time, could overflow.
 inline constexpr double largest_real = 1e9;
 
-// Empty when the game state can be run; else the name of its first bad field ("game.well").
-std::string game_state_problem(const TGame& state);
+// Empty when the game state can be run with the puzzle it plays (none by default); else the name
+// of its first bad field ("game.well", "puzzle.next_piece").
+std::string game_state_problem(const TGame& state, const TPuzzleRun& puzzle = {});
 
 // The first real number of value (a described record, an array or a number) that is not finite or
 // lies beyond largest_real, named under name; empty when there is none.

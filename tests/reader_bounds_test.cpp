@@ -7,6 +7,7 @@
 #include "config/settings_file.h"
 #include "core/block_sets.h"
 #include "core/game_state.h"
+#include "core/puzzle_file.h"
 #include "frontend/front_state.h"
 #include "frontend/high_scores.h"
 #include "sound/wav_file.h"
@@ -189,6 +190,8 @@ std::vector<THostileFile> hostile_files() {
          [] { return read_block_set_file("Klocki/b.zkloc").problem.empty(); }, true},
         {"2 GiB block set", [](const fs::path& f) { write_sparse(f / "Klocki/b.zkloc", "", 2ull << 30); },
          [] { return read_block_set_file("Klocki/b.zkloc").problem.empty(); }, false},
+        {"2 GiB puzzle pack", [](const fs::path& f) { write_sparse(f / "p.txt", "pack P\n", 2ull << 30); },
+         [] { return read_puzzle_pack("p.txt").error.empty(); }, false},
     };
 }
 
@@ -257,6 +260,7 @@ TEST_F(ReaderBounds, AFileThatNeverEndsIsRefused) {
     EXPECT_FALSE(load_settings("/dev/zero"));
     EXPECT_FALSE(read_wav_file("/dev/zero").error.empty());
     EXPECT_FALSE(read_block_set_file("/dev/zero").problem.empty());
+    EXPECT_FALSE(read_puzzle_pack("/dev/zero").error.empty());
     TOBJModel model;
     EXPECT_FALSE(load_obj(model, "/dev/zero", 1));
 }

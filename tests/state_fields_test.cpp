@@ -3,6 +3,7 @@
 #include "base/random_fields.h"
 #include "core/game_state_fields.h"
 #include "core/messages_fields.h"
+#include "core/puzzle_run_fields.h"
 #include "frontend/front_state_fields.h"
 
 #include <array>
@@ -46,3 +47,4 @@ static_assert(!fields_listed_once<TTwoCounts>());
 // the saved states start from, and through them every record inside.
 static_assert(description_complete<TGame>() && description_complete<TFrontEnd>());
 static_assert(description_complete<TRandom>() && description_complete<TMessageLines>());
+static_assert(description_complete<TPuzzleRun>());

@@ -17,8 +17,8 @@ DESTDIR="$dest" cmake --install "$build" --prefix /usr >/dev/null
 usr="$dest/usr"
 id=net.paleorchard.Quadrelon
 
-# The shipped data is exactly what the build makes: dane/ and a set for each block set source;
-# no high-score file.
+# The shipped data is exactly what the build makes: dane/, a set for each block set source and the
+# puzzle packs; no high-score file.
 made=$(cd "$build/game/dane" && ls | sort)
 [[ "$made" == "$(ls -A "$usr/share/quadrelon/dane" | sort)" ]] || fail "share/quadrelon/dane: $(ls -A "$usr/share/quadrelon/dane")"
 sources="$(dirname "$0")/../../tools/datagen/block_sets"
@@ -26,12 +26,16 @@ made=$(cd "$sources" && ls *.txt | sed 's/\.txt$/.zkloc/' | sort)
 [[ "$made" == "$(ls -A "$usr/share/quadrelon/Klocki" | sort)" ]] ||
     fail "share/quadrelon/Klocki: $(ls -A "$usr/share/quadrelon/Klocki")"
 
+made=$(cd "$(dirname "$0")/../../tools/datagen/puzzles" && ls *.txt | sort)
+[[ "$made" == "$(ls -A "$usr/share/quadrelon/Puzzles" | sort)" ]] ||
+    fail "share/quadrelon/Puzzles: $(ls -A "$usr/share/quadrelon/Puzzles")"
+
 # Only the Debian package carries these.
 for unwanted in "$usr/share/doc/quadrelon/changelog.gz" "$usr/share/lintian"; do
     [[ ! -e $unwanted ]] || fail "$unwanted is installed by cmake --install"
 done
 
-for program in quadrelon quadrelon-setup quadrelon-assets quadrelon-sim; do
+for program in quadrelon quadrelon-setup quadrelon-assets quadrelon-sim quadrelon-puzzles; do
     [[ -x $usr/bin/$program ]] || { fail "bin/$program missing"; continue; }
     said=$("$usr/bin/$program" --version) || fail "$program --version ended with status $?"
     [[ "$said" == "$program $version" ]] || fail "$program --version said '$said'"
@@ -43,7 +47,7 @@ desktop-file-validate "$usr/share/applications/$id.desktop" || fail "desktop-fil
 appstreamcli validate --no-net "$usr/share/metainfo/$id.metainfo.xml" >/dev/null ||
     fail "appstreamcli validate: $(appstreamcli validate --no-net "$usr/share/metainfo/$id.metainfo.xml")"
 
-for page in man6/quadrelon.6 man6/quadrelon-setup.6 man1/quadrelon-assets.1 man1/quadrelon-sim.1; do
+for page in man6/quadrelon.6 man6/quadrelon-setup.6 man1/quadrelon-assets.1 man1/quadrelon-sim.1 man1/quadrelon-puzzles.1; do
     file="$usr/share/man/$page.gz"
     [[ -f $file ]] || { fail "$page.gz missing"; continue; }
     complaints=$(zcat "$file" | groff -man -ww -z 2>&1)

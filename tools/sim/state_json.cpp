@@ -3,6 +3,7 @@
 #include "base/cp1250.h"
 #include "core/game_state_fields.h"
 #include "core/messages_fields.h"
+#include "core/puzzle_run_fields.h"
 #include "frontend/front_state_fields.h"
 #include "tools/json/json_writer.h"
 
@@ -219,6 +220,8 @@ std::string state_json(const TSimRun& run) {
     write_cells(json);
     write_piece(json, "current_piece", game.current_piece);
     write_piece(json, "next_piece", game.next_piece);
+    json.key("puzzle");
+    field_value(json, puzzle_run);
     write_messages_and_menu(json);
     write_page(json);
     write_sounds(json, run);
