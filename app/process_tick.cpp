@@ -31,6 +31,7 @@
 #include "frontend/name_entry.h"
 #include "frontend/pages.h"
 #include "frontend/pause_menu.h"
+#include "frontend/puzzles_page.h"
 #include "frontend/statistics_file.h"
 #include "frontend/statistics_page.h"
 #include "frontend/title_menu.h"
@@ -90,6 +91,10 @@ void game_step() {
     // The game may have ended in this tick (game over, or the pause menu's quit): Escape then
     // must not pause the game-over screen.
     if (!game.game_in_progress || !escape_pauses || !key_pressed(scan_escape)) return;
+    if (game_kind() == TGameKind::puzzle && !game.game_paused) {
+        leave_puzzle(); // a puzzle is left for its pack, not paused
+        return;
+    }
     if (game.game_paused)
         resume_game();
     else
@@ -107,13 +112,18 @@ void open_page_by_key() {
         open_how_to_play();
     else if (key_pressed(scan_t))
         open_statistics_page();
+    else if (key_pressed(scan_p))
+        open_puzzles_page();
 }
 
 void front_end_step() {
     title_tick();
     switch (page_up()) {
     case TPage::game_over:
-        name_entry_tick();
+        if (recorded_kind() == TGameKind::puzzle)
+            puzzle_over_step();
+        else
+            name_entry_tick();
         break;
     case TPage::replays:
         replays_page_step();
@@ -126,6 +136,9 @@ void front_end_step() {
         break;
     case TPage::statistics:
         if (statistics_page_step()) build_title_menu(true);
+        break;
+    case TPage::puzzles:
+        puzzles_page_step();
         break;
     default:
         title_menu_step();

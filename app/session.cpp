@@ -15,6 +15,7 @@
 #include "frontend/lesson_marks.h"
 #include "frontend/name_entry.h"
 #include "frontend/pages.h"
+#include "frontend/puzzles_page.h"
 #include "frontend/race_marks.h"
 #include "frontend/replay_marks.h"
 #include "frontend/statistics_page.h"
@@ -47,6 +48,7 @@ constexpr TProcessRecord records[] = {
     {"how_to_play",     [] { how_to_play = {}; }},
     {"statistics_page", [] { statistics_page = {}; }},
     {"cover_page",      [] { close_cover_page(); }},
+    {"puzzles_page",    [] { puzzles_page = {}; }},
 };
 // clang-format on
 

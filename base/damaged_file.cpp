@@ -1,6 +1,7 @@
 #include "base/damaged_file.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <unistd.h>
 
@@ -41,4 +42,13 @@ bool set_damaged_file_aside(const std::string& path, std::string& aside) {
         return false;
     }
     return false;
+}
+
+bool written_by_newer_version(const std::string& text, const std::string& header, int64_t version) {
+    const std::string start = header + " ";
+    if (text.rfind(start, 0) != 0) return false;
+    int64_t found = 0;
+    const char* first = text.data() + start.size();
+    const auto [end, error] = std::from_chars(first, text.data() + text.size(), found);
+    return error == std::errc{} && end != first && found > version;
 }

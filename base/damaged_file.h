@@ -2,8 +2,12 @@
 // takes its place, so nothing the player saved is lost.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // Renames path to the first free name of path.damaged, path.damaged-2, ... and tells that name in
 // aside; false, with errno telling why, when the file stays where it is.
 bool set_damaged_file_aside(const std::string& path, std::string& aside);
+// Whether a text file starts "HEADER N" with N above version: a file of a newer build, which this
+// one must neither read nor replace.
+bool written_by_newer_version(const std::string& text, const std::string& header, int64_t version);

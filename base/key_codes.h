@@ -8,7 +8,7 @@ constexpr int32_t scan_escape = 1;
 constexpr int32_t scan_backspace = 14;
 constexpr int32_t scan_tab = 15;
 constexpr int32_t scan_q = 16, scan_w = 17, scan_e = 18, scan_r = 19;
-constexpr int32_t scan_t = 20, scan_u = 22;
+constexpr int32_t scan_t = 20, scan_u = 22, scan_p = 25;
 constexpr int32_t scan_h = 35;
 constexpr int32_t scan_enter = 28;
 constexpr int32_t scan_left_ctrl = 29;

@@ -55,7 +55,7 @@ TGameStart start_puzzle_game(const TPuzzle& puzzle) {
     size_new_well(puzzle.width, puzzle.height, puzzle.depth);
     fill_puzzle_cells(puzzle);
     start_first_pieces();
-    show_message("PUZZLE: " + puzzle.name);
+    show_message("PUZZLE STARTED"); // its name stands under the well, where a long one fits
     return {};
 }
 
@@ -72,4 +72,8 @@ void check_puzzle_goal() {
         end_puzzle(puzzle_solved);
     else if (puzzle_run.pieces_used >= static_cast<int32_t>(puzzle_run.pieces.size()))
         end_puzzle(puzzle_failed);
+}
+
+void forget_puzzle_run() {
+    puzzle_run = {};
 }

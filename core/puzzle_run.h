@@ -37,3 +37,5 @@ inline bool puzzle_is_running() {
 TGameStart start_puzzle_game(const TPuzzle& puzzle);
 // After a step of the play loop: once the well has settled after a lock, the goal is checked.
 void check_puzzle_goal();
+// Back on the title: no puzzle runs.
+void forget_puzzle_run();

@@ -1,5 +1,6 @@
 #include "frontend/game_kinds.h"
 
+#include "core/puzzle_run.h"
 #include "frontend/front_state.h"
 
 #include <array>
@@ -9,7 +10,7 @@ namespace {
 using enum TGameKind;
 
 // clang-format off
-constexpr std::array<TGameKindRules, 6> kind_table{{
+constexpr std::array<TGameKindRules, 7> kind_table{{
     //  kind      name        scores recorded stats  player own-set hint   race   mark
     {none,     "none",     false, false,   false, true,  false,  false, false, TKindMark::none},
     {normal,   "normal",   true,  true,    true,  true,  false,  false, true,  TKindMark::none},
@@ -17,6 +18,7 @@ constexpr std::array<TGameKindRules, 6> kind_table{{
     {lesson,   "lesson",   false, false,   false, true,  true,   false, false, TKindMark::lesson},
     {watching, "watching", false, false,   false, false, true,   false, false, TKindMark::replay},
     {demo,     "demo",     false, false,   false, false, true,   false, false, TKindMark::demo},
+    {puzzle,   "puzzle",   false, false,   false, true,  false,  false, false, TKindMark::puzzle},
 }};
 // clang-format on
 
@@ -34,6 +36,7 @@ const TGameKindRules& rules_of(TGameKind kind) {
 }
 
 TGameKind recorded_kind() {
+    if (puzzle_run.outcome != puzzle_none) return puzzle;
     return front.practice_game ? practice : normal;
 }
 

@@ -12,10 +12,11 @@ enum class TGameKind : uint8_t {
     lesson,   // a step of LEARN TO PLAY
     watching, // a replay shown
     demo,     // the idle title's bot
+    puzzle,   // a puzzle of a pack: its pieces and goal given
 };
 
 // The mark drawn over a game of the kind.
-enum class TKindMark : uint8_t { none, practice, lesson, replay, demo };
+enum class TKindMark : uint8_t { none, practice, lesson, replay, demo, puzzle };
 
 struct TGameKindRules {
     TGameKind kind;
@@ -32,7 +33,7 @@ struct TGameKindRules {
 
 const TGameKindRules& rules_of(TGameKind kind);
 
-// The kind the game state itself records (normal or practice): what the game's own logic asks,
+// The kind the game state itself records (normal, practice or puzzle): what the game's own logic asks,
 // so a replay decides as its recording did whoever watches it.
 TGameKind recorded_kind();
 const TGameKindRules& recorded_rules();

@@ -14,6 +14,7 @@
 #include "frontend/camera.h"
 #include "frontend/game_kinds.h"
 #include "frontend/menu.h"
+#include "frontend/puzzles_page.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -270,4 +271,5 @@ void open_game_over_screen() {
         recorded_rules().high_scores && game.score > front.high_scores[high_score_count - 1].entry_score;
     front.name_entry_ticks = 0;
     front.highlighted_high_score = -1;
+    if (recorded_kind() == TGameKind::puzzle) open_puzzle_over();
 }

@@ -86,6 +86,7 @@ std::vector<std::string> how_to_play_key_lines() {
         "X-RAY: " + key_of(action_xray),
         "LAYER FILL: " + key_of(action_layer_fill),
         "SCREENSHOT: " + controls_key_text(scan_print_screen),
+        "PUZZLES: " + controls_key_text(scan_p) + " ON THE TITLE",
     };
 }
 

@@ -16,6 +16,8 @@ TPage page_up() {
         return TPage::how_to_play;
     case TCoverPage::statistics:
         return TPage::statistics;
+    case TCoverPage::puzzles:
+        return TPage::puzzles;
     case TCoverPage::none:
         break;
     }

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr const char* header = "QUADRELON PUZZLES";
+constexpr const char* progress_header = "QUADRELON PUZZLES";
 constexpr const char* caption = "Puzzles";
 
 // A title or a name as a pack may hold it: printable ASCII, no tab, at most 40 characters.
@@ -44,18 +44,8 @@ const char* read_record(const std::string& line, TPuzzleRecord& record) {
     return nullptr;
 }
 
-// "QUADRELON PUZZLES 2" and on: a file this build must not replace.
-bool written_by_newer_version(const std::string& text) {
-    const std::string start = std::string(header) + " ";
-    if (text.rfind(start, 0) != 0) return false;
-    int64_t version = 0;
-    const char* first = text.data() + start.size();
-    const auto [end, error] = std::from_chars(first, text.data() + text.size(), version);
-    return error == std::errc{} && end != first && version > puzzle_progress_version;
-}
-
 // False when the file could not be set aside: it stays, and nothing is saved over it.
-bool report_damaged(const std::string& path, const std::string& problem) {
+bool report_damaged_progress(const std::string& path, const std::string& problem) {
     std::string aside;
     const bool kept = set_damaged_file_aside(path, aside);
     const std::string remedy =
@@ -73,7 +63,7 @@ std::string puzzle_progress_path() {
 }
 
 std::string format_puzzle_progress(const TPuzzleProgress& progress) {
-    std::string text = std::string(header) + " " + std::to_string(puzzle_progress_version) + "\n";
+    std::string text = std::string(progress_header) + " " + std::to_string(puzzle_progress_version) + "\n";
     for (const TPuzzleRecord& record : progress.solved)
         text += "SOLVED " + std::to_string(record.stars) + " " + std::to_string(record.fewest_pieces) + " " +
                 record.pack + "\t" + record.puzzle + "\n";
@@ -94,7 +84,7 @@ bool parse_puzzle_progress(const std::string& text, TPuzzleProgress& progress, s
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (number == 1) {
-            if (line != std::string(header) + " " + std::to_string(puzzle_progress_version))
+            if (line != std::string(progress_header) + " " + std::to_string(puzzle_progress_version))
                 return fault("not a puzzle progress file of version 1");
             continue;
         }
@@ -141,14 +131,14 @@ bool read_puzzle_progress_file(TPuzzleProgress& progress) {
     std::vector<uint8_t> bytes;
     if (!read_whole_file(path, bytes)) {
         if (errno == ENOENT) return true;
-        if (errno == EFBIG) return report_damaged(path, "it is far larger than puzzle progress can be");
+        if (errno == EFBIG) return report_damaged_progress(path, "it is far larger than puzzle progress can be");
         show_message_box(caption,
                          unreadable_file_help(path, errno, "No puzzle is recorded in it until it can."),
                          TBoxIcon::warning);
         return false;
     }
     const std::string text(bytes.begin(), bytes.end());
-    if (written_by_newer_version(text)) {
+    if (written_by_newer_version(text, progress_header, puzzle_progress_version)) {
         show_message_box(caption,
                          utf8_to_cp1250_for_display(path) +
                              " was written by a newer version of the game. It is left as it is; no puzzle is "
@@ -158,7 +148,7 @@ bool read_puzzle_progress_file(TPuzzleProgress& progress) {
     }
     std::string problem;
     if (parse_puzzle_progress(text, progress, problem)) return true;
-    return report_damaged(path, problem);
+    return report_damaged_progress(path, problem);
 }
 
 void save_solved_puzzle(const TPuzzleRecord& solved) {

@@ -189,16 +189,6 @@ TStatisticsGroup* group_of_well(TStatistics& statistics, const TStatisticsGroup&
     return nullptr;
 }
 
-// "QUADRELON STATISTICS 2" and on: a file this build must not replace.
-bool written_by_newer_version(const std::string& text) {
-    const std::string start = std::string(header) + " ";
-    if (text.rfind(start, 0) != 0) return false;
-    int64_t version = 0;
-    const char* first = text.data() + start.size();
-    const auto [end, error] = std::from_chars(first, text.data() + text.size(), version);
-    return error == std::errc{} && end != first && version > statistics_version;
-}
-
 void report_damaged(const std::string& path, const std::string& problem) {
     std::string aside;
     const bool kept = set_damaged_file_aside(path, aside);
@@ -309,7 +299,7 @@ bool read_statistics_file(TStatistics& statistics) {
         return false;
     }
     const std::string text(bytes.begin(), bytes.end());
-    if (written_by_newer_version(text)) {
+    if (written_by_newer_version(text, header, statistics_version)) {
         show_message_box("Statistics",
                          utf8_to_cp1250_for_display(path) +
                              " was written by a newer version of the game. It is left as it is; no game is "

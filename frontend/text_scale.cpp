@@ -26,6 +26,7 @@ double title_screen_top(double scale) {
     case TPage::replays:
         return pages_note_bottom(scale, replays_page_text_size) - gap;
     case TPage::lesson:
+    case TPage::puzzles:
         return pages_note_bottom(scale, 5) - gap;
     case TPage::how_to_play:
         return how_to_play_back_top;

@@ -3,6 +3,7 @@
 #include "base/cp1250.h"
 #include "base/random.h"
 #include "core/game_setup.h"
+#include "core/puzzle_run.h"
 #include "core/game_state.h"
 #include "core/messages.h"
 #include "core/particles.h"
@@ -291,6 +292,7 @@ void return_to_title() {
     set_game_paused(false);
     front.game_over_screen = false;
     front.practice_game = false;
+    forget_puzzle_run();
     build_scroll_page(true);
     game.backdrop_angle = backdrop_start_angle;
     game.backdrop_spin = 1.0 / 150;

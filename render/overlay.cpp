@@ -7,6 +7,7 @@
 #include "config/ini_settings.h"
 #include "core/game_state.h"
 #include "core/messages.h"
+#include "core/puzzle_run.h"
 #include "frontend/bot_marks.h"
 #include "frontend/controls_page.h"
 #include "frontend/front_state.h"
@@ -14,6 +15,7 @@
 #include "frontend/lesson_marks.h"
 #include "frontend/mouse.h"
 #include "frontend/pages.h"
+#include "frontend/puzzles_page.h"
 #include "frontend/race_marks.h"
 #include "frontend/replay_marks.h"
 #include "frontend/statistics_page.h"
@@ -34,6 +36,7 @@
 #include <GL/glu.h>
 
 #include <algorithm>
+#include <cctype>
 #include <array>
 #include <cmath>
 
@@ -421,6 +424,24 @@ void draw_practice_mark() {
     draw_text(keys, align_centre, main_view_middle(), undo_y, keys_size);
 }
 
+// The puzzle played, its goal and the pieces it has left, where practice shows its mark.
+void draw_puzzle_mark() {
+    const int64_t left = std::max<int64_t>(0, static_cast<int64_t>(puzzle_run.pieces.size()) - game.figures.pieces_placed);
+    const std::string goal = "GOAL: " + puzzle_goal_text(puzzle_run.goal, puzzle_run.goal_layers) +
+                             "   PIECES LEFT: " + std::to_string(left) + "   ESC: LEAVE";
+    const TPuzzlesPage& p = puzzles_page;
+    const bool named = p.pack >= 0 && p.puzzle >= 0;
+    std::string title = named ? "PUZZLE: " + p.packs[p.pack].puzzles[p.puzzle].name : "PUZZLE";
+    std::transform(title.begin(), title.end(), title.begin(), [](unsigned char c) { return std::toupper(c); });
+    const double goal_size = grown_in_main_view(goal, 5), title_size = grown_in_main_view(title, 8);
+    const double goal_y = text_scaled() ? 8 + goal_size : 10;
+    const double title_y = text_scaled() ? goal_y + goal_size + 2 + title_size : 26;
+    set_colour({1, 0.8f, 0.3f, 0.9f});
+    draw_text(title, align_centre, main_view_middle(), title_y, title_size);
+    set_colour({1, 0.8f, 0.3f, 0.7f});
+    draw_text(goal, align_centre, main_view_middle(), goal_y, goal_size);
+}
+
 // A step done: over the middle of the well as it now stands, WELL DONE, what happened and the
 // key to go on, on a veil that keeps them readable.
 void draw_lesson_well_done(double centre, double room) {
@@ -502,6 +523,7 @@ void draw_play_screen() {
     draw_menu_button();
     if (recorded_rules().mark == TKindMark::practice) draw_practice_mark();
     if (game_rules().mark == TKindMark::lesson) draw_lesson_marks();
+    if (game_rules().mark == TKindMark::puzzle) draw_puzzle_mark();
     // Larger, over the middle of the well's view, clear of the HUD column's pictures.
     draw_moved((text_scaled() ? main_view_middle() : (e.left + e.right) / 2) - 400,
                (e.bottom + e.top) / 2 - 240, draw_upper_message);
@@ -530,10 +552,25 @@ void draw_game_over_line(const std::string& text, double design_y, double size) 
     draw_text(text, align_centre, 400, 240 + (design_y - 240) * text_scale(), grown_to_fit(text, size));
 }
 
+// A puzzle's end: solved with how many pieces and the stars, or not.
+void draw_puzzle_over_lines() {
+    const TPuzzlesPage& p = puzzles_page;
+    const bool solved = puzzle_run.outcome == puzzle_solved;
+    std::string line = "THE GOAL WAS NOT REACHED WITH THESE PIECES";
+    if (solved && p.pack >= 0 && p.puzzle >= 0)
+        line = "SOLVED WITH " + std::to_string(puzzle_run.pieces_used) +
+               (puzzle_run.pieces_used == 1 ? " PIECE: " : " PIECES: ") +
+               stars_text(puzzle_stars(p.packs[p.pack].puzzles[p.puzzle], puzzle_run.pieces_used));
+    set_colour(solved ? TRgbaF{0.3f, 1, 0.2f, 1} : TRgbaF{1, 0.5f, 0.2f, 0.9f});
+    draw_game_over_line(line, 240, 7);
+}
+
 void draw_game_over_screen() {
     draw_veil_down({0.1f, 0.6f, 0.9f, 0.3f}, {0, 0, 0.6f, 0.3f});
     set_colour({0.6f, 0.8f, 0.2f, 0.8f});
-    draw_game_over_line("GAME OVER!", 340, 18);
+    const bool puzzle = recorded_kind() == TGameKind::puzzle;
+    const bool solved = puzzle_run.outcome == puzzle_solved;
+    draw_game_over_line(!puzzle ? "GAME OVER!" : solved ? "PUZZLE SOLVED!" : "PUZZLE FAILED", 340, 18);
     // In the HUD's gold, in the gap between the title and the table's line.
     set_colour({1, 0.9f, 0.3f, 1});
     draw_game_over_line(game_summary_line(game.score, game.level, game.layers_cleared), 290, 6);
@@ -543,6 +580,8 @@ void draw_game_over_screen() {
         set_colour({0.4f, 0.7f, 1, 1});
         const bool cursor = name_cursor_shown(game.tick_count, calm_motion());
         draw_game_over_line(name_entry_line(settings.player_name, cursor), 210, 11);
+    } else if (puzzle) {
+        draw_puzzle_over_lines();
     } else if (front.practice_game) {
         set_colour({0.4f, 0.8f, 1, 0.9f});
         draw_game_over_line("PRACTICE GAME: NOT SCORED", 240, 7);
@@ -559,7 +598,7 @@ void draw_game_over_screen() {
             set_colour({1, 0.9f, 0.3f, 1});
         draw_game_over_line(race_marks.result_line, race_result_y, race_result_size);
     }
-    draw_game_figures();
+    if (!puzzle) draw_game_figures(); // a puzzle's end tells its pieces; its menu has two items
     draw_menu(screen_extent());
 }
 
@@ -601,6 +640,11 @@ void draw_lesson_page_note() {
               grown_to_fit(lesson_marks.page_note, 5));
 }
 
+void draw_puzzles_page_note() {
+    set_colour({1, 0.8f, 0.3f, 0.9f});
+    draw_text(puzzles_page.note, align_centre, 400, page_note_y(400, 5), grown_to_fit(puzzles_page.note, 5));
+}
+
 // Where the first start's invitation to HOW TO PLAY stands.
 constexpr double invitation_y = 275;
 
@@ -616,6 +660,7 @@ void draw_footer_as_designed(bool hints) {
     draw_text(replays_hint_text, align_right, 800 - controls_hint_x, footer_y, 5);
     draw_text(lesson_hint_text, align_right, 800 - controls_hint_x, footer_y + hint_spacing, 5);
     draw_text(how_to_play_hint_text, align_right, 800 - controls_hint_x, footer_y + 2 * hint_spacing, 5);
+    draw_text(puzzles_hint_text, align_right, statistics_hint_right, footer_y + 2 * hint_spacing, 5);
     // Beside the lesson's key: a line higher, the page of the best players scrolls behind it.
     draw_text(statistics_hint_text, align_right, statistics_hint_right, footer_y + hint_spacing, 5);
 }
@@ -642,6 +687,10 @@ void draw_scaled_footer(bool hints) {
     draw_text(statistics_hint_text, align_centre, (controls_right + replays_left) / 2, first_row,
               fitted_text_size(size, std::string(statistics_hint_text).size(),
                                replays_left - controls_right - 4 * size));
+    const double how_right = left - size + 2 * size * double(std::string(how_to_play_hint_text).size());
+    const double lesson_left = right + size - 2 * size * double(std::string(lesson_hint_text).size());
+    draw_text(puzzles_hint_text, align_centre, (how_right + lesson_left) / 2, second_row,
+              fitted_text_size(size, std::string(puzzles_hint_text).size(), lesson_left - how_right - 4 * size));
 }
 
 void draw_title_screen() {
@@ -663,6 +712,10 @@ void draw_title_screen() {
     case TPage::statistics:
         draw_menu_heading("STATISTICS");
         draw_statistics_page();
+        break;
+    case TPage::puzzles:
+        draw_menu_heading("PUZZLES");
+        draw_puzzles_page_note();
         break;
     case TPage::controls:
         draw_menu_heading("CONTROLS");

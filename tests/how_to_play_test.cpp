@@ -96,7 +96,7 @@ TEST_F(HowToPlay, TheOtherKeysAreNamedAsBound) {
     const std::vector<std::string> expected = {
         "DROP: X",         "FALL FASTER: Z",   "PAUSE: ESCAPE",      "NEXT VIEW: F1",
         "VIEW - / +: KP_MINUS / KP_PLUS",     "SMALL WELL: F2",     "PRACTICE HINT: V",
-        "X-RAY: Q",        "LAYER FILL: F8",   "SCREENSHOT: PRINTSCREEN",
+        "X-RAY: Q",        "LAYER FILL: F8",   "SCREENSHOT: PRINTSCREEN", "PUZZLES: P ON THE TITLE",
     };
     EXPECT_EQ(lines, expected);
     ini_settings = {};

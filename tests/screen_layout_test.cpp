@@ -21,6 +21,7 @@
 #include "frontend/how_to_play.h"
 #include "frontend/lesson_marks.h"
 #include "frontend/pause_menu.h"
+#include "frontend/puzzles_page.h"
 #include "frontend/race_marks.h"
 #include "frontend/replay_marks.h"
 #include "frontend/statistics_page.h"
@@ -344,6 +345,31 @@ TEST_F(ScreenLayout, RaceScreens) {
     EXPECT_TRUE(drawn("1002 SHORT OF YOUR BEST"));
     race_marks.result_line = "BEST BEATEN BY 9999999";
     check("game-over-race-wide");
+}
+
+// The puzzles page, a pack with more puzzles than a page shows, a puzzle played and its end.
+TEST_F(ScreenLayout, PuzzleScreens) {
+    ASSERT_TRUE(ready);
+    title();
+    std::string pack = "pack A Pack Whose Title Runs To Forty Letters\n";
+    for (int32_t k = 1; k <= 12; ++k)
+        pack += "puzzle The Longest Name A Puzzle Could Have " + std::to_string(k) +
+                "\nwell 3 3 8\nset SMALL\npieces 1 1 1\ngoal layers 1\nstars 1 2\nlayer 0\n###\n#.#\n###\n";
+    std::filesystem::create_directory(scratch.path / "Puzzles");
+    write_bytes(scratch.path / "Puzzles" / "01-pack.txt", std::vector<uint8_t>(pack.begin(), pack.end()));
+    open_puzzles_page();
+    check("puzzles-page");
+    press(world, scan_enter);
+    check("puzzles-pack");
+    press(world, scan_enter);
+    ASSERT_TRUE(game.game_in_progress);
+    for (int32_t tick = 0; tick < 30; ++tick)
+        run_tick(world);
+    check("puzzle");
+    for (int32_t tick = 0; tick < 2000 && game.game_in_progress; ++tick)
+        run_tick(world, tick % 2 == 0 ? std::initializer_list<int>{scan_space} : std::initializer_list<int>{});
+    ASSERT_TRUE(front.game_over_screen);
+    check("puzzle-over");
 }
 
 TEST_F(ScreenLayout, LessonSteps) {

@@ -60,6 +60,7 @@ enum {
     layer_marks,
     reduce_motion,
     ui_scale,
+    race_best,
     back_to_options
 };
 
@@ -293,7 +294,7 @@ TEST_F(TitleMenu, MoreOptionsChangeTheSettingsOfQuadrelonIni) {
     step(options, scan_enter);
     step(more_options, scan_enter);
     ASSERT_TRUE(front.more_options_shown);
-    ASSERT_EQ(front.menu_items.size(), 16u);
+    ASSERT_EQ(front.menu_items.size(), 17u);
     EXPECT_EQ(text(xray), "X-RAY (HOLES, SEE-THROUGH LAYERS): NO");
     EXPECT_EQ(text(layer_fill), "LAYER FILL BARS: NO");
     struct {
