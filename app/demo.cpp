@@ -11,6 +11,7 @@
 #include "core/player_input.h"
 #include "frontend/bot_marks.h"
 #include "frontend/camera.h"
+#include "frontend/daily_page.h"
 #include "frontend/front_state.h"
 #include "frontend/how_to_play.h"
 #include "frontend/menu.h"
@@ -36,8 +37,8 @@ bool clicked() {
 // player reads or chooses from, no controls page waiting for a key, no replay feeding the keys.
 bool on_idle_title() {
     return !game.game_in_progress && !front.game_over_screen && !front.controls_shown &&
-           !replays_page_shown() && !statistics_page.page_shown && !how_to_play.page_shown &&
-           !lesson_page_shown() && !replay_playing();
+           !replays_page_shown() && !statistics_page.page_shown && !daily_page.page_shown &&
+           !how_to_play.page_shown && !lesson_page_shown() && !replay_playing();
 }
 
 void start_demo() {

@@ -9,6 +9,8 @@
 #include "core/messages.h"
 #include "core/player_input.h"
 #include "frontend/bot_marks.h"
+#include "frontend/daily_challenge.h"
+#include "frontend/daily_page.h"
 #include "frontend/front_state.h"
 #include "frontend/how_to_play.h"
 #include "frontend/lesson_marks.h"
@@ -41,6 +43,8 @@ void reset_session() {
     lesson_marks = {};
     how_to_play = {};
     statistics_page = {};
+    daily_page = {};
+    daily_game = {};
     session = {};
 }
 
@@ -51,6 +55,7 @@ void close_session() {
     save_unfinished_replay();
     give_back_player_settings();
     give_back_lesson_settings();
+    give_back_daily_settings();
     save_settings();
     save_ini_settings(session.ini_file);
 }

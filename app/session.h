@@ -3,6 +3,7 @@
 // Quadrelon.ini's lines as read. The one reset and the one close of a run go through here.
 #pragma once
 
+#include "app/daily.h"
 #include "app/demo.h"
 #include "app/hint.h"
 #include "app/lesson.h"
@@ -26,6 +27,7 @@ struct TSession {
     TIniRead ini_file; // its lines are kept for the rewrite at close
     TDemo demo;
     THint hint;
+    TDaily daily;
 };
 
 extern TSession session;

@@ -5,6 +5,7 @@
 #include "config/play_settings_fields.h"
 #include "core/game_state_fields.h"
 #include "core/messages_fields.h"
+#include "frontend/daily_challenge_fields.h"
 #include "frontend/front_state_fields.h"
 
 #include <algorithm>
@@ -177,6 +178,7 @@ std::vector<uint8_t> state_bytes() {
     writer.put(message_lines);
     writer.put(rng);
     writer.put(play_settings);
+    writer.put(daily_game);
     return std::move(writer.out.bytes);
 }
 
@@ -194,5 +196,10 @@ bool restore_state_bytes(const std::vector<uint8_t>& bytes, uint16_t layout, TRe
         reader.get(play_settings);
     else
         play_settings = {};
+    // Nor whether the game was a daily challenge: none was before it.
+    if (layout >= state_layout_with_daily_game)
+        reader.get(daily_game);
+    else
+        daily_game = {};
     return reader.in.at_end();
 }

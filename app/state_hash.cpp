@@ -4,6 +4,7 @@
 #include "config/play_settings_fields.h"
 #include "core/game_state_fields.h"
 #include "core/messages_fields.h"
+#include "frontend/daily_challenge_fields.h"
 #include "frontend/front_state_fields.h"
 
 #include <algorithm>
@@ -183,5 +184,7 @@ uint64_t state_hash(uint16_t version, const TRemovedFields& removed) {
     hasher.add_played_fields(settings);
     hasher.add_played_fields(front);
     hasher << rng << play_settings;
+    if (version == fourth_state_hash_version) return hasher.value;
+    hasher << daily_game;
     return hasher.value;
 }

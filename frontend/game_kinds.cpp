@@ -1,5 +1,6 @@
 #include "frontend/game_kinds.h"
 
+#include "frontend/daily_challenge.h"
 #include "frontend/front_state.h"
 
 #include <array>
@@ -9,7 +10,7 @@ namespace {
 using enum TGameKind;
 
 // clang-format off
-constexpr std::array<TGameKindRules, 6> kind_table{{
+constexpr std::array<TGameKindRules, 7> kind_table{{
     //  kind      name        scores recorded stats  player own-set hint   mark
     {none,     "none",     false, false,   false, true,  false,  false, TKindMark::none},
     {normal,   "normal",   true,  true,    true,  true,  false,  false, TKindMark::none},
@@ -17,6 +18,8 @@ constexpr std::array<TGameKindRules, 6> kind_table{{
     {lesson,   "lesson",   false, false,   false, true,  true,   false, TKindMark::lesson},
     {watching, "watching", false, false,   false, false, true,   false, TKindMark::replay},
     {demo,     "demo",     false, false,   false, false, true,   false, TKindMark::demo},
+    // Scored in the daily results, not the block set's table: its setup is the date's, not the player's.
+    {daily,    "daily",    false, true,    true,  true,  true,   false, TKindMark::daily},
 }};
 // clang-format on
 
@@ -34,7 +37,8 @@ const TGameKindRules& rules_of(TGameKind kind) {
 }
 
 TGameKind recorded_kind() {
-    return front.practice_game ? practice : normal;
+    if (front.practice_game) return practice;
+    return daily_game.day != 0 ? daily : normal;
 }
 
 const TGameKindRules& recorded_rules() {

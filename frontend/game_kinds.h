@@ -12,10 +12,11 @@ enum class TGameKind : uint8_t {
     lesson,   // a step of LEARN TO PLAY
     watching, // a replay shown
     demo,     // the idle title's bot
+    daily,    // a date's daily challenge, its scored attempt
 };
 
 // The mark drawn over a game of the kind.
-enum class TKindMark : uint8_t { none, practice, lesson, replay, demo };
+enum class TKindMark : uint8_t { none, practice, lesson, replay, demo, daily };
 
 struct TGameKindRules {
     TGameKind kind;
@@ -31,7 +32,7 @@ struct TGameKindRules {
 
 const TGameKindRules& rules_of(TGameKind kind);
 
-// The kind the game state itself records (normal or practice): what the game's own logic asks,
+// The kind the game state itself records (normal, practice or daily): what the game's own logic asks,
 // so a replay decides as its recording did whoever watches it.
 TGameKind recorded_kind();
 const TGameKindRules& recorded_rules();

@@ -2,6 +2,7 @@
 
 #include "config/play_settings.h"
 #include "core/game_state.h"
+#include "frontend/daily_page.h"
 #include "frontend/front_state.h"
 #include "frontend/how_to_play.h"
 #include "frontend/lesson_marks.h"
@@ -136,7 +137,7 @@ TMenuRoom menu_room(double scale, const TScreenExtent& extent) {
                    extent.top - edge_margin};
     const bool title_screen = !game.game_in_progress && !front.game_over_screen;
     const bool pages = replay_marks.page_shown || lesson_marks.page_shown || how_to_play.page_shown ||
-                       statistics_page.page_shown;
+                       statistics_page.page_shown || daily_page.page_shown;
     if (title_screen)
         room.bottom = scaled_footer_top(scale, extent, !front.options_shown && !pages) + hint_row_gap;
     if (title_screen) room.top = title_screen_top(scale);

@@ -3,12 +3,15 @@
 #include "app/game_kind.h"
 #include "app/replay_viewer.h"
 #include "assets/textures.h"
+#include "base/calendar.h"
 #include "base/texture_names.h"
 #include "config/ini_settings.h"
 #include "core/game_state.h"
 #include "core/messages.h"
 #include "frontend/bot_marks.h"
 #include "frontend/controls_page.h"
+#include "frontend/daily_challenge.h"
+#include "frontend/daily_page.h"
 #include "frontend/front_state.h"
 #include "frontend/how_to_play.h"
 #include "frontend/lesson_marks.h"
@@ -17,6 +20,7 @@
 #include "frontend/statistics_page.h"
 #include "frontend/text_scale.h"
 #include "render/blinks.h"
+#include "render/daily_page.h"
 #include "render/how_to_play_page.h"
 #include "render/overlay_layout.h"
 #include "render/palettes.h"
@@ -395,6 +399,14 @@ void draw_practice_mark() {
     draw_text(keys, align_centre, main_view_middle(), undo_y, keys_size);
 }
 
+// A daily challenge's scored attempt: its mark and date where practice has its own.
+void draw_daily_mark() {
+    const std::string mark = "DAILY CHALLENGE " + date_text(daily_game.day);
+    const double size = grown_in_main_view(mark, 7);
+    set_colour({1, 0.8f, 0.3f, 0.9f});
+    draw_text(mark, align_centre, main_view_middle(), text_scaled() ? 8 + size : 14, size);
+}
+
 // A step done: over the middle of the well as it now stands, WELL DONE, what happened and the
 // key to go on, on a veil that keeps them readable.
 void draw_lesson_well_done(double centre, double room) {
@@ -474,6 +486,7 @@ void draw_play_screen() {
     });
     draw_menu_button();
     if (recorded_rules().mark == TKindMark::practice) draw_practice_mark();
+    if (recorded_rules().mark == TKindMark::daily) draw_daily_mark();
     if (game_rules().mark == TKindMark::lesson) draw_lesson_marks();
     // Larger, over the middle of the well's view, clear of the HUD column's pictures.
     draw_moved((text_scaled() ? main_view_middle() : (e.left + e.right) / 2) - 400,
@@ -582,6 +595,7 @@ void draw_footer_as_designed(bool hints) {
     draw_text(how_to_play_hint_text, align_right, 800 - controls_hint_x, footer_y + 2 * hint_spacing, 5);
     // Beside the lesson's key: a line higher, the page of the best players scrolls behind it.
     draw_text(statistics_hint_text, align_right, statistics_hint_right, footer_y + hint_spacing, 5);
+    draw_text(daily_hint_text, align_right, statistics_hint_right, footer_y + 2 * hint_spacing, 5);
 }
 
 // Larger: the maker's line alone at the foot, keeping its size, and the hints grown in two rows
@@ -606,12 +620,18 @@ void draw_scaled_footer(bool hints) {
     draw_text(statistics_hint_text, align_centre, (controls_right + replays_left) / 2, first_row,
               fitted_text_size(size, std::string(statistics_hint_text).size(),
                                replays_left - controls_right - 4 * size));
+    const double how_to_play_right =
+        left - size + 2 * size * double(std::string(how_to_play_hint_text).size());
+    const double lesson_left = right + size - 2 * size * double(std::string(lesson_hint_text).size());
+    draw_text(daily_hint_text, align_centre, (how_to_play_right + lesson_left) / 2, second_row,
+              fitted_text_size(size, std::string(daily_hint_text).size(),
+                               lesson_left - how_to_play_right - 4 * size));
 }
 
 void draw_title_screen() {
     draw_veil_down({0.6f, 0.4f, 0.1f, 0.7f}, {0.3f, 0.3f, 0.3f, 0.6f});
     const bool page_shown = replay_marks.page_shown || lesson_marks.page_shown || how_to_play.page_shown ||
-                            statistics_page.page_shown;
+                            statistics_page.page_shown || daily_page.page_shown;
     if (replay_marks.page_shown) {
         draw_menu_heading("REPLAYS");
         draw_replays_page_note();
@@ -624,6 +644,9 @@ void draw_title_screen() {
     } else if (statistics_page.page_shown) {
         draw_menu_heading("STATISTICS");
         draw_statistics_page();
+    } else if (daily_page.page_shown) {
+        draw_menu_heading("DAILY CHALLENGE");
+        draw_daily_page();
     } else if (front.options_shown && front.controls_shown) {
         draw_menu_heading("CONTROLS");
         draw_controls_texts();
