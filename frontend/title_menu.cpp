@@ -36,8 +36,8 @@ enum TTitleItem : int32_t {
     item_well_filling,
     item_bonuses,
     item_options,
-    item_exit,
     item_daily,
+    item_exit,
     title_item_count
 };
 
@@ -76,11 +76,12 @@ std::string title_item_text(int32_t item) {
     }
 }
 
-// DAILY CHALLENGE stands beside EXIT: below them the footer begins.
+// DAILY CHALLENGE stands beside OPTIONS, the design's items where they were: EXIT stays the last,
+// where Up from NEW GAME wraps round to.
 constexpr TItemPlace title_places[title_item_count] = {
-    {35, 235, 8, false}, {45, 210, 6, true}, {45, 190, 6, true}, {45, 170, 6, true},
-    {45, 170, 6, true},  {45, 170, 6, true}, {45, 150, 6, true}, {45, 130, 6, true},
-    {45, 110, 6, true},  {35, 80, 8, false}, {35, 50, 8, false}, {150, 50, 8, false},
+    {35, 235, 8, false}, {45, 210, 6, true}, {45, 190, 6, true},  {45, 170, 6, true},
+    {45, 170, 6, true},  {45, 170, 6, true}, {45, 150, 6, true},  {45, 130, 6, true},
+    {45, 110, 6, true},  {35, 80, 8, false}, {170, 80, 8, false}, {35, 50, 8, false},
 };
 
 // A new text for an item whose value changed; its hit rectangle stays as built.

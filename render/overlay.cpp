@@ -532,6 +532,9 @@ void draw_game_over_screen() {
     } else if (front.practice_game) {
         set_colour({0.4f, 0.8f, 1, 0.9f});
         draw_game_over_line("PRACTICE GAME: NOT SCORED", 240, 7);
+    } else if (recorded_rules().kind == TGameKind::daily) {
+        set_colour({1, 0.8f, 0.3f, 0.9f});
+        draw_game_over_line("DAILY CHALLENGE " + date_text(daily_game.day) + ": SCORED", 240, 7);
     } else {
         set_colour({1, 0.3f, 0.2f, 0.8f});
         draw_game_over_line("YOU'RE NOT ON THE HIGH SCORE TABLE", 240, 7);

@@ -93,9 +93,17 @@ TEST_F(HowToPlay, TheOtherKeysAreNamedAsBound) {
     ini_settings.key_xray = 16;   // Q
     const std::vector<std::string> lines = how_to_play_key_lines();
     const std::vector<std::string> expected = {
-        "DROP: X",         "FALL FASTER: Z",   "PAUSE: ESCAPE",      "NEXT VIEW: F1",
-        "VIEW - / +: KP_MINUS / KP_PLUS",     "SMALL WELL: F2",     "PRACTICE HINT: V",
-        "X-RAY: Q",        "LAYER FILL: F8",   "SCREENSHOT: PRINTSCREEN",
+        "DROP: X",
+        "FALL FASTER: Z",
+        "PAUSE: ESCAPE",
+        "NEXT VIEW: F1",
+        "VIEW - / +: KP_MINUS / KP_PLUS",
+        "SMALL WELL: F2",
+        "PRACTICE HINT: V",
+        "X-RAY: Q",
+        "LAYER FILL: F8",
+        "SCREENSHOT: PRINTSCREEN",
+        "DAILY CHALLENGE (TITLE): C",
     };
     EXPECT_EQ(lines, expected);
     ini_settings = {};

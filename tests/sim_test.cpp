@@ -394,7 +394,7 @@ TEST_F(SimRun, WholeGameToTheNameEntryAndBack) {
     const TJson title =
         run_to_json(folder.path(), "--seed 42 --ticks 1600", start_and_drop + type_name_and_leave);
     EXPECT_FALSE(title["game_over_screen"].flag);
-    EXPECT_EQ(title["menu_items"].items.size(), 11u);
+    EXPECT_EQ(title["menu_items"].items.size(), 12u);
     EXPECT_EQ(title["settings"]["player_name"].string, "\xC5\x81!A"); // Ł!A
     EXPECT_EQ(title["high_scores"][0]["entry_name"].string, "\xC5\x81!A");
     EXPECT_EQ(title["scroll_lines"][6].string.substr(0, 7), " 1.\xC5\x81!A");
@@ -537,15 +537,15 @@ TEST_F(SimRun, QuitGameFromThePauseMenu) {
 TEST_F(SimRun, ExitSavesTheChangesOfTheMenus) {
     const std::string script =
         "0 press DOWN\n2 press DOWN\n4 press DOWN\n6 press RIGHT\n" // width 4
-        "10 press UP\n12 press UP\n14 press UP\n16 press UP\n18 press UP\n"
-        "20 press ENTER\n"                                                     // options
-        "24 press DOWN\n26 press RIGHT\n"                                      // brightness 2
-        "30 press UP\n32 press UP\n34 press UP\n36 press UP\n37 press ENTER\n" // back to menu
-        "38 press UP\n40 press ENTER\n";                                       // exit
+        "10 press UP\n12 press UP\n14 press UP\n16 press UP\n18 press UP\n20 press UP\n"
+        "22 press ENTER\n"                                                     // options
+        "26 press DOWN\n28 press RIGHT\n"                                      // brightness 2
+        "32 press UP\n34 press UP\n36 press UP\n38 press UP\n39 press ENTER\n" // back to menu
+        "40 press UP\n42 press ENTER\n";                                       // exit
     std::ofstream(folder.path() / ini_file_name) << "# kept\nwindow_x = 40\n";
     const TJson state = run_to_json(folder.path(), "--seed 5 --ticks 100", script);
     EXPECT_TRUE(state["window_closed"].flag);
-    EXPECT_EQ(state["ticks_run"].integer(), 42);
+    EXPECT_EQ(state["ticks_run"].integer(), 44);
     TGameSettings expected = quick_game_settings();
     expected.well_width = 4;
     expected.brightness = 2;
@@ -855,7 +855,7 @@ TEST_F(SimRun, ReplaysThatCannotBePlayedAreRefused) {
         {"corrupted", changed([](auto& b) { b[b.size() - 20] ^= 0x5A; }), "truncated or corrupt"},
         {"wrong magic", changed([](auto& b) { b[1] = 'X'; }), "not a replay file (wrong magic)"},
         {"newer format", changed([](auto& b) { b[4] = 9; }),
-         "(replay format 9); this build reads formats up to 3"},
+         "(replay format 9); this build reads formats up to 4"},
     };
     for (const auto& c : cases) {
         const TSimResult refused = refusal(c.bytes);
