@@ -1,6 +1,7 @@
 #include "app/process_tick.h"
 
 #include "app/camera_relative_moves.h"
+#include "app/daily.h"
 #include "app/demo.h"
 #include "app/game_kind.h"
 #include "app/hint.h"
@@ -23,6 +24,7 @@
 #include "core/player_input.h"
 #include "frontend/camera.h"
 #include "frontend/controls_page.h"
+#include "frontend/daily_page.h"
 #include "frontend/front_state.h"
 #include "frontend/high_scores.h"
 #include "frontend/how_to_play.h"
@@ -88,6 +90,7 @@ void game_step() {
     if (game.game_paused) pause_menu_step();
     // The game ended in this tick, by a game over or from the pause menu.
     if (front.game_over_screen && game_rules().statistics) count_game_in_statistics(finished_game());
+    if (front.game_over_screen && game_kind() == TGameKind::daily) count_daily_result();
     // The game may have ended in this tick (game over, or the pause menu's quit): Escape then
     // must not pause the game-over screen.
     if (!game.game_in_progress || !escape_pauses || !key_pressed(scan_escape)) return;
@@ -116,6 +119,21 @@ void open_page_by_key() {
         open_puzzles_page();
 }
 
+// The page's PLAY starts the date it opened on, even past midnight.
+void daily_page_tick() {
+    const TDailyPageChoice choice = daily_page_step();
+    if (choice == TDailyPageChoice::back) build_title_menu(true);
+    if (choice != TDailyPageChoice::play) return;
+    const int32_t day = daily_page.day;
+    daily_page = {};
+    close_cover_page();
+    const std::string problem = start_daily_challenge(day);
+    if (problem.empty()) return;
+    build_title_menu(true);
+    front.menu_message = problem;
+    front.menu_message_ticks = message_duration;
+}
+
 void front_end_step() {
     title_tick();
     switch (page_up()) {
@@ -140,7 +158,15 @@ void front_end_step() {
     case TPage::puzzles:
         puzzles_page_step();
         break;
+    case TPage::daily:
+        daily_page_tick();
+        break;
     default:
+        if (page_up() == TPage::title_menu && (daily_challenge_item_chosen() || key_pressed(daily_page_key))) {
+            front.menu_activate = false;
+            open_daily_page();
+            break;
+        }
         title_menu_step();
         open_page_by_key();
         break;
@@ -152,6 +178,7 @@ void front_end_step() {
 } // namespace
 
 void process_tick() {
+    daily_tick_start();
     practice_tick_start();
     set_pad_key_feed(pad_key_feed_now());
     poll_keyboard();

@@ -1,6 +1,7 @@
 #include "app/replay_folder.h"
 
 #include "base/atomic_file.h"
+#include "base/calendar.h"
 #include "base/game_folders.h"
 #include "base/message_box.h"
 
@@ -35,6 +36,9 @@ void prune_replays(const fs::path& folder) {
         const std::string name = entry.path().filename().string();
         if (!name.ends_with(replay_extension) || name.find(high_score_replay_mark) != std::string::npos)
             continue;
+        // A date's scored attempt is how anyone checks that day's result.
+        if (name.find(daily_replay_mark) != std::string::npos && name.find("_practice") == std::string::npos)
+            continue;
         unmarked.push_back(entry.path());
     }
     if (unmarked.size() <= replays_kept) return;
@@ -55,12 +59,17 @@ std::string replay_start_text(const TReplay& replay, const char* format) {
 }
 
 std::string replay_file_name(const TReplay& replay, bool high_score) {
-    const std::string date = replay_start_text(replay, "%Y-%m-%d_%H-%M-%S");
+    // A daily game goes by its challenge's date, which a game begun before midnight keeps.
+    const std::string date =
+        replay.daily_day != 0
+            ? date_text(replay.daily_day) + replay_start_text(replay, "_%H-%M-%S") + daily_replay_mark
+            : replay_start_text(replay, "%Y-%m-%d_%H-%M-%S_");
+    const bool practice = !replay.taken_from.empty() || replay.daily_practice;
     char score[32];
     std::snprintf(score, sizeof score, "%06lld", static_cast<long long>(replay.score));
-    return date + "_" + name_part(replay.block_set) + "_" + std::to_string(replay.well_width) + "x" +
+    return date + name_part(replay.block_set) + "_" + std::to_string(replay.well_width) + "x" +
            std::to_string(replay.well_depth) + "x" + std::to_string(replay.well_height) + "_" + score +
-           (replay.taken_from.empty() ? "" : "_practice") + (replay.finished ? "" : "_unfinished") +
+           (practice ? "_practice" : "") + (replay.finished ? "" : "_unfinished") +
            (high_score ? high_score_replay_mark : "") + replay_extension;
 }
 

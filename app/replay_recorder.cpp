@@ -11,6 +11,7 @@
 #include "core/block_sets.h"
 #include "core/game_state.h"
 #include "core/player_input.h"
+#include "frontend/daily_challenge.h"
 #include "frontend/front_state.h"
 #include "input/keyboard.h"
 
@@ -44,6 +45,8 @@ void begin_recording() {
     replay.state_layout = current_state_layout;
     replay.hash_version = current_state_hash_version;
     replay.start_key_polls = keyboard.held_polls;
+    replay.daily_day = daily_game.day;
+    replay.daily_practice = daily_game.day != 0 && front.practice_game;
     recorder.ticks = {};
     recorder.recording = true;
 }

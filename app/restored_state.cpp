@@ -3,6 +3,7 @@
 #include "config/play_settings.h"
 #include "core/puzzle_run.h"
 #include "core/state_check.h"
+#include "frontend/daily_challenge.h"
 #include "frontend/front_state_check.h"
 
 std::string restore_checked_state(const std::vector<uint8_t>& bytes, uint16_t layout, TRemovedFields* removed) {
@@ -15,6 +16,7 @@ std::string restore_checked_state(const std::vector<uint8_t>& bytes, uint16_t la
         if (problem.empty()) problem = front_state_problem(settings, front, message_lines, game);
         if (problem.empty() && !play_settings_problem(play_settings).empty())
             problem = "play settings " + play_settings_problem(play_settings);
+        if (problem.empty()) problem = daily_game_problem(daily_game);
         if (!problem.empty()) problem = "damaged (start state: " + problem + ")";
     }
     if (!problem.empty()) restore_state_bytes(before);

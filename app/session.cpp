@@ -10,6 +10,8 @@
 #include "core/player_input.h"
 #include "core/puzzle_run.h"
 #include "frontend/bot_marks.h"
+#include "frontend/daily_challenge.h"
+#include "frontend/daily_page.h"
 #include "frontend/front_state.h"
 #include "frontend/how_to_play.h"
 #include "frontend/lesson_marks.h"
@@ -36,6 +38,7 @@ constexpr TProcessRecord records[] = {
     {"ini_settings",    [] { ini_settings = {}; }},
     {"play_settings",   [] { play_settings = {}; }},
     {"puzzle_run",      [] { puzzle_run = {}; }},
+    {"daily_game",      [] { daily_game = {}; }},
     {"message_lines",   [] { message_lines = {}; }},
     {"player_input",    [] { player_input = {}; }},
     {"keyboard",        [] { TKeySource* const source = keyboard.source; keyboard = {}; keyboard.source = source; }},
@@ -49,6 +52,7 @@ constexpr TProcessRecord records[] = {
     {"statistics_page", [] { statistics_page = {}; }},
     {"cover_page",      [] { close_cover_page(); }},
     {"puzzles_page",    [] { puzzles_page = {}; }},
+    {"daily_page",      [] { daily_page = {}; }},
 };
 // clang-format on
 
@@ -76,6 +80,7 @@ void close_session() {
     save_unfinished_replay();
     give_back_player_settings();
     give_back_lesson_settings();
+    give_back_daily_settings();
     save_settings();
     save_ini_settings(session.ini_file);
 }

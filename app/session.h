@@ -3,6 +3,7 @@
 // Quadrelon.ini's lines as read. The one reset and the one close of a run go through here.
 #pragma once
 
+#include "app/daily.h"
 #include "app/demo.h"
 #include "app/hint.h"
 #include "app/lesson.h"
@@ -29,6 +30,7 @@ struct TSession {
     TDemo demo;
     THint hint;
     std::unique_ptr<TRace> race; // while a game races the best one
+    TDaily daily;
 };
 
 extern TSession session;

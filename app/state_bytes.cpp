@@ -6,6 +6,7 @@
 #include "core/game_state_fields.h"
 #include "core/messages_fields.h"
 #include "core/puzzle_run_fields.h"
+#include "frontend/daily_challenge_fields.h"
 #include "frontend/front_state_fields.h"
 
 #include <algorithm>
@@ -179,6 +180,7 @@ std::vector<uint8_t> state_bytes() {
     writer.put(rng);
     writer.put(play_settings);
     writer.put(puzzle_run);
+    writer.put(daily_game);
     return std::move(writer.out.bytes);
 }
 
@@ -201,5 +203,10 @@ bool restore_state_bytes(const std::vector<uint8_t>& bytes, uint16_t layout, TRe
         reader.get(puzzle_run);
     else
         puzzle_run = {};
+    // Nor whether the game was a daily challenge: none was before it.
+    if (layout >= state_layout_with_daily_game)
+        reader.get(daily_game);
+    else
+        daily_game = {};
     return reader.in.at_end();
 }

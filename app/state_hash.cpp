@@ -5,6 +5,7 @@
 #include "core/game_state_fields.h"
 #include "core/messages_fields.h"
 #include "core/puzzle_run_fields.h"
+#include "frontend/daily_challenge_fields.h"
 #include "frontend/front_state_fields.h"
 
 #include <algorithm>
@@ -186,5 +187,7 @@ uint64_t state_hash(uint16_t version, const TRemovedFields& removed) {
     hasher << rng << play_settings;
     if (version == fourth_state_hash_version) return hasher.value;
     hasher << puzzle_run;
+    if (version == fifth_state_hash_version) return hasher.value;
+    hasher << daily_game;
     return hasher.value;
 }

@@ -12,12 +12,14 @@
 // settings and the message lines inside the front end; 2: every field of every record, each
 // record in its own order, but the game's figures, which came later; 3: every field of those
 // records; 4: what steers play: the game, the settings, the front end but what it only draws,
-// the random generator and the play settings; 5: as 4 and the running puzzle.
+// the random generator and the play settings; 5: as 4 and the running puzzle; 6: as 5 and the daily
+// game.
 inline constexpr uint16_t first_state_hash_version = 1;
 inline constexpr uint16_t second_state_hash_version = 2;
 inline constexpr uint16_t third_state_hash_version = 3;
 inline constexpr uint16_t fourth_state_hash_version = 4;
-inline constexpr uint16_t current_state_hash_version = 5;
+inline constexpr uint16_t fifth_state_hash_version = 5;
+inline constexpr uint16_t current_state_hash_version = 6;
 // The runner's and the checks' comparison of two runs: every field of the records the game had
 // before the play settings, which stay as the folder gives them through a scripted run.
 inline constexpr uint16_t whole_state_hash_version = third_state_hash_version;

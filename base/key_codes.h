@@ -15,7 +15,7 @@ constexpr int32_t scan_left_ctrl = 29;
 constexpr int32_t scan_a = 30, scan_s = 31, scan_d = 32;
 constexpr int32_t scan_l = 38;
 constexpr int32_t scan_left_shift = 42;
-constexpr int32_t scan_z = 44;
+constexpr int32_t scan_z = 44, scan_c = 46;
 constexpr int32_t scan_right_shift = 54;
 constexpr int32_t scan_kp_multiply = 55;
 constexpr int32_t scan_space = 57;

@@ -84,14 +84,17 @@ TColour draw_light_target() {
 
 } // namespace
 
-TGameStart start_new_game() {
+TGameStart start_new_game(std::optional<uint64_t> seed) {
     keep_game_settings_in_range();
     reset_score_and_look(settings.starting_level);
     puzzle_run = {};
     if (const TBlockSetRefusal refusal = load_selected_block_set(); refusal != TBlockSetRefusal::none)
         return {refusal};
     game.game_in_progress = true;
-    seed_random_from_clock();
+    if (seed)
+        seed_random(*seed);
+    else
+        seed_random_from_clock();
     level_up(false);
     setup_game();
     show_message("NEW GAME STARTED");

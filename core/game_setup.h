@@ -3,6 +3,9 @@
 
 #include "core/block_sets.h"
 
+#include <cstdint>
+#include <optional>
+
 // The well sizes a game is played in: the menus offer no others.
 constexpr int32_t narrowest_well = 1, widest_well = 15;
 constexpr int32_t lowest_well = 7, highest_well = 20;
@@ -14,9 +17,10 @@ struct TGameStart {
     explicit operator bool() const { return refusal == TBlockSetRefusal::none; }
 };
 
-// Checks the settings of the game, loads the selected block set and sets the game up. The camera,
-// the menus and the game-over flag are the front end's, which sets them after a start.
-TGameStart start_new_game();
+// Checks the settings of the game, loads the selected block set and sets the game up, seeded from
+// the clock or, for a game everyone must get alike, from seed. The camera, the menus and the
+// game-over flag are the front end's, which sets them after a start.
+TGameStart start_new_game(std::optional<uint64_t> seed = std::nullopt);
 // What every start shares: score, level (starting_level after the first level_up), figures and look.
 void reset_score_and_look(int32_t starting_level);
 // The well of the settings with its random filling, and the first pieces.

@@ -1,6 +1,7 @@
 #include "frontend/game_kinds.h"
 
 #include "core/puzzle_run.h"
+#include "frontend/daily_challenge.h"
 #include "frontend/front_state.h"
 
 #include <array>
@@ -10,7 +11,7 @@ namespace {
 using enum TGameKind;
 
 // clang-format off
-constexpr std::array<TGameKindRules, 7> kind_table{{
+constexpr std::array<TGameKindRules, 8> kind_table{{
     //  kind      name        scores recorded stats  player own-set hint   race   mark
     {none,     "none",     false, false,   false, true,  false,  false, false, TKindMark::none},
     {normal,   "normal",   true,  true,    true,  true,  false,  false, true,  TKindMark::none},
@@ -19,6 +20,8 @@ constexpr std::array<TGameKindRules, 7> kind_table{{
     {watching, "watching", false, false,   false, false, true,   false, false, TKindMark::replay},
     {demo,     "demo",     false, false,   false, false, true,   false, false, TKindMark::demo},
     {puzzle,   "puzzle",   false, false,   false, true,  false,  false, false, TKindMark::puzzle},
+    // Scored in the daily results, not the block set's table: its setup is the date's, not the player's.
+    {daily,    "daily",    false, true,    true,  true,  true,   false, false, TKindMark::daily},
 }};
 // clang-format on
 
@@ -37,7 +40,8 @@ const TGameKindRules& rules_of(TGameKind kind) {
 
 TGameKind recorded_kind() {
     if (puzzle_run.outcome != puzzle_none) return puzzle;
-    return front.practice_game ? practice : normal;
+    if (front.practice_game) return practice;
+    return daily_game.day != 0 ? daily : normal;
 }
 
 const TGameKindRules& recorded_rules() {

@@ -13,10 +13,11 @@ enum class TGameKind : uint8_t {
     watching, // a replay shown
     demo,     // the idle title's bot
     puzzle,   // a puzzle of a pack: its pieces and goal given
+    daily,    // a date's daily challenge, its scored attempt
 };
 
 // The mark drawn over a game of the kind.
-enum class TKindMark : uint8_t { none, practice, lesson, replay, demo, puzzle };
+enum class TKindMark : uint8_t { none, practice, lesson, replay, demo, puzzle, daily };
 
 struct TGameKindRules {
     TGameKind kind;
@@ -33,7 +34,7 @@ struct TGameKindRules {
 
 const TGameKindRules& rules_of(TGameKind kind);
 
-// The kind the game state itself records (normal, practice or puzzle): what the game's own logic asks,
+// The kind the game state itself records (normal, practice, puzzle or daily): what the game's own logic asks,
 // so a replay decides as its recording did whoever watches it.
 TGameKind recorded_kind();
 const TGameKindRules& recorded_rules();

@@ -5,6 +5,7 @@
 #include "core/piece_control.h"
 #include "core/pieces.h"
 #include "frontend/controls_page.h"
+#include "frontend/daily_page.h"
 #include "frontend/front_state.h"
 #include "frontend/menu.h"
 #include "frontend/pages.h"
@@ -87,6 +88,7 @@ std::vector<std::string> how_to_play_key_lines() {
         "LAYER FILL: " + key_of(action_layer_fill),
         "SCREENSHOT: " + controls_key_text(scan_print_screen),
         "PUZZLES: " + controls_key_text(scan_p) + " ON THE TITLE",
+        "DAILY CHALLENGE (TITLE): " + controls_key_text(daily_page_key),
     };
 }
 

@@ -18,6 +18,8 @@ TPage page_up() {
         return TPage::statistics;
     case TCoverPage::puzzles:
         return TPage::puzzles;
+    case TCoverPage::daily:
+        return TPage::daily;
     case TCoverPage::none:
         break;
     }

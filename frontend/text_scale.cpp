@@ -32,6 +32,7 @@ double title_screen_top(double scale) {
         return how_to_play_back_top;
     case TPage::title_menu:
     case TPage::statistics:
+    case TPage::daily:
         return scaled_title_top;
     default:
         return scaled_heading_y - scaled_heading_size(scale) - gap;

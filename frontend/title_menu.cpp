@@ -9,6 +9,7 @@
 #include "core/particles.h"
 #include "frontend/camera.h"
 #include "frontend/controls_page.h"
+#include "frontend/daily_challenge.h"
 #include "frontend/front_state.h"
 #include "frontend/high_scores.h"
 #include "frontend/menu.h"
@@ -36,6 +37,7 @@ enum TTitleItem : int32_t {
     item_well_filling,
     item_bonuses,
     item_options,
+    item_daily,
     item_exit,
     title_item_count
 };
@@ -68,15 +70,19 @@ std::string title_item_text(int32_t item) {
         return std::string("BONUSES: ") + no_yes(s.bonuses);
     case item_options:
         return "OPTIONS";
+    case item_daily:
+        return "DAILY CHALLENGE";
     default:
         return "EXIT";
     }
 }
 
+// DAILY CHALLENGE stands beside OPTIONS, the design's items where they were: EXIT stays the last,
+// where Up from NEW GAME wraps round to.
 constexpr TItemPlace title_places[title_item_count] = {
-    {35, 235, 8, false}, {45, 210, 6, true}, {45, 190, 6, true}, {45, 170, 6, true},
-    {45, 170, 6, true},  {45, 170, 6, true}, {45, 150, 6, true}, {45, 130, 6, true},
-    {45, 110, 6, true},  {35, 80, 8, false}, {35, 50, 8, false},
+    {35, 235, 8, false}, {45, 210, 6, true}, {45, 190, 6, true},  {45, 170, 6, true},
+    {45, 170, 6, true},  {45, 170, 6, true}, {45, 150, 6, true},  {45, 130, 6, true},
+    {45, 110, 6, true},  {35, 80, 8, false}, {170, 80, 8, false}, {35, 50, 8, false},
 };
 
 // A new text for an item whose value changed; its hit rectangle stays as built.
@@ -167,20 +173,29 @@ void step_title_item(int32_t item, int32_t delta) {
     }
 }
 
-void start_game_from_menu() {
-    const TGameStart start = start_new_game();
+} // namespace
+
+bool start_game_from_menu(std::optional<uint64_t> seed) {
+    const TGameStart start = start_new_game(seed);
     front.game_over_screen = false;
     if (start) {
         reset_camera_for_game();
         clear_menu();
         // The first pieces may not enter at all.
         if (game.game_over_pending) open_game_over_screen();
-        return;
+        return true;
     }
     return_to_title();
     front.menu_message = block_set_refusal_text(start.refusal);
     front.menu_message_ticks = message_duration;
+    return false;
 }
+
+bool daily_challenge_item_chosen() {
+    return !front.options_shown && front.menu_activate && front.menu_selection == item_daily;
+}
+
+namespace {
 
 void activate_title_item(int32_t item) {
     switch (item) {
@@ -293,6 +308,7 @@ void return_to_title() {
     front.game_over_screen = false;
     front.practice_game = false;
     forget_puzzle_run();
+    daily_game = {};
     build_scroll_page(true);
     game.backdrop_angle = backdrop_start_angle;
     game.backdrop_spin = 1.0 / 150;

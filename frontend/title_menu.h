@@ -5,6 +5,8 @@
 
 #include "core/block_sets.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 // The front end's step while no game runs, before the menu or name-entry step.
@@ -15,6 +17,11 @@ void build_title_menu(bool reset_selection);
 void title_menu_step();
 // Shows the first preset that matches the well size, or "USER".
 void match_well_preset();
+// Starts the game the settings describe, as NEW GAME does (seeded from seed when given); false,
+// back on the title with the block set's refusal shown, when it cannot start.
+bool start_game_from_menu(std::optional<uint64_t> seed = std::nullopt);
+// The title menu's DAILY CHALLENGE was chosen in this tick: the application opens its page.
+bool daily_challenge_item_chosen();
 // Brings up the title screen with the title menu, the page from its start and the logo flying in.
 void return_to_title();
 // The selected block set's name as the font shows it.

@@ -3,6 +3,7 @@
 #include "app/game_kind.h"
 #include "app/replay_viewer.h"
 #include "assets/textures.h"
+#include "base/calendar.h"
 #include "base/texture_names.h"
 #include "config/ini_settings.h"
 #include "core/game_state.h"
@@ -10,6 +11,8 @@
 #include "core/puzzle_run.h"
 #include "frontend/bot_marks.h"
 #include "frontend/controls_page.h"
+#include "frontend/daily_challenge.h"
+#include "frontend/daily_page.h"
 #include "frontend/front_state.h"
 #include "frontend/how_to_play.h"
 #include "frontend/lesson_marks.h"
@@ -21,6 +24,7 @@
 #include "frontend/statistics_page.h"
 #include "frontend/text_scale.h"
 #include "render/blinks.h"
+#include "render/daily_page.h"
 #include "render/how_to_play_page.h"
 #include "render/overlay_layout.h"
 #include "render/palettes.h"
@@ -442,6 +446,14 @@ void draw_puzzle_mark() {
     draw_text(goal, align_centre, main_view_middle(), goal_y, goal_size);
 }
 
+// A daily challenge's scored attempt: its mark and date where practice has its own.
+void draw_daily_mark() {
+    const std::string mark = "DAILY CHALLENGE " + date_text(daily_game.day);
+    const double size = grown_in_main_view(mark, 7);
+    set_colour({1, 0.8f, 0.3f, 0.9f});
+    draw_text(mark, align_centre, main_view_middle(), text_scaled() ? 8 + size : 14, size);
+}
+
 // A step done: over the middle of the well as it now stands, WELL DONE, what happened and the
 // key to go on, on a veil that keeps them readable.
 void draw_lesson_well_done(double centre, double room) {
@@ -522,6 +534,7 @@ void draw_play_screen() {
     });
     draw_menu_button();
     if (recorded_rules().mark == TKindMark::practice) draw_practice_mark();
+    if (recorded_rules().mark == TKindMark::daily) draw_daily_mark();
     if (game_rules().mark == TKindMark::lesson) draw_lesson_marks();
     if (game_rules().mark == TKindMark::puzzle) draw_puzzle_mark();
     // Larger, over the middle of the well's view, clear of the HUD column's pictures.
@@ -585,6 +598,9 @@ void draw_game_over_screen() {
     } else if (front.practice_game) {
         set_colour({0.4f, 0.8f, 1, 0.9f});
         draw_game_over_line("PRACTICE GAME: NOT SCORED", 240, 7);
+    } else if (recorded_rules().kind == TGameKind::daily) {
+        set_colour({1, 0.8f, 0.3f, 0.9f});
+        draw_game_over_line("DAILY CHALLENGE " + date_text(daily_game.day) + ": SCORED", 240, 7);
     } else {
         set_colour({1, 0.3f, 0.2f, 0.8f});
         draw_game_over_line("YOU'RE NOT ON THE HIGH SCORE TABLE", 240, 7);
@@ -660,9 +676,10 @@ void draw_footer_as_designed(bool hints) {
     draw_text(replays_hint_text, align_right, 800 - controls_hint_x, footer_y, 5);
     draw_text(lesson_hint_text, align_right, 800 - controls_hint_x, footer_y + hint_spacing, 5);
     draw_text(how_to_play_hint_text, align_right, 800 - controls_hint_x, footer_y + 2 * hint_spacing, 5);
-    draw_text(puzzles_hint_text, align_right, statistics_hint_right, footer_y + 2 * hint_spacing, 5);
     // Beside the lesson's key: a line higher, the page of the best players scrolls behind it.
     draw_text(statistics_hint_text, align_right, statistics_hint_right, footer_y + hint_spacing, 5);
+    draw_text(daily_hint_text, align_right, statistics_hint_right, footer_y + 2 * hint_spacing, 5);
+    draw_text(puzzles_hint_text, align_right, statistics_hint_right - 200, footer_y + 2 * hint_spacing, 5);
 }
 
 // Larger: the maker's line alone at the foot, keeping its size, and the hints grown in two rows
@@ -687,10 +704,14 @@ void draw_scaled_footer(bool hints) {
     draw_text(statistics_hint_text, align_centre, (controls_right + replays_left) / 2, first_row,
               fitted_text_size(size, std::string(statistics_hint_text).size(),
                                replays_left - controls_right - 4 * size));
+    // The daily challenge's and the puzzles' keys share the row's middle between its two ends.
     const double how_right = left - size + 2 * size * double(std::string(how_to_play_hint_text).size());
     const double lesson_left = right + size - 2 * size * double(std::string(lesson_hint_text).size());
-    draw_text(puzzles_hint_text, align_centre, (how_right + lesson_left) / 2, second_row,
-              fitted_text_size(size, std::string(puzzles_hint_text).size(), lesson_left - how_right - 4 * size));
+    const double half = (lesson_left - how_right) / 2;
+    draw_text(daily_hint_text, align_centre, how_right + half / 2, second_row,
+              fitted_text_size(size, std::string(daily_hint_text).size(), half - 3 * size));
+    draw_text(puzzles_hint_text, align_centre, lesson_left - half / 2, second_row,
+              fitted_text_size(size, std::string(puzzles_hint_text).size(), half - 3 * size));
 }
 
 void draw_title_screen() {
@@ -716,6 +737,10 @@ void draw_title_screen() {
     case TPage::puzzles:
         draw_menu_heading("PUZZLES");
         draw_puzzles_page_note();
+        break;
+    case TPage::daily:
+        draw_menu_heading("DAILY CHALLENGE");
+        draw_daily_page();
         break;
     case TPage::controls:
         draw_menu_heading("CONTROLS");

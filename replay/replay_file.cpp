@@ -1,9 +1,11 @@
 #include "replay/replay_file.h"
 
 #include "base/byte_io.h"
+#include "base/calendar.h"
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -96,6 +98,8 @@ void write_header_fields(TByteWriter& out, const TReplay& replay) {
     out.fixed(replay.hash_version, 2);
     out.signed_number(replay.layers);
     out.number(static_cast<uint64_t>(replay.ending));
+    out.number(static_cast<uint64_t>(replay.daily_day));
+    out.number(replay.daily_practice ? 1 : 0);
 }
 
 // The first header field after the program version that is cut short or cannot be, or nullptr.
@@ -118,6 +122,14 @@ const char* read_header_fields(TByteReader& in, TReplay& replay) {
     const uint64_t ending = in.number();
     replay.ending = static_cast<TReplayEnding>(ending);
     if (!in.sound || ending > static_cast<uint64_t>(TReplayEnding::cut)) return "ending";
+    if (replay.format_version < 4) return nullptr;
+    const uint64_t day = in.number();
+    if (!in.sound || (day != 0 && !accepted_day(static_cast<int64_t>(std::min<uint64_t>(day, INT32_MAX)))))
+        return "daily date";
+    replay.daily_day = static_cast<int32_t>(day);
+    const uint64_t practice = in.number();
+    if (!in.sound || practice > 1 || (practice == 1 && day == 0)) return "daily practice";
+    replay.daily_practice = practice == 1;
     return nullptr;
 }
 

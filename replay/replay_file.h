@@ -13,8 +13,8 @@
 
 inline constexpr char replay_magic[4] = {'Q', 'R', 'P', 'L'};
 // 2 added where a practice game was taken from; 3 the state layout and hash versions, the layers
-// and the ending to the header. Every format stays readable.
-inline constexpr uint16_t replay_format_version = 3;
+// and the ending to the header; 4 the daily challenge's date. Every format stays readable.
+inline constexpr uint16_t replay_format_version = 4;
 inline constexpr int32_t replay_hash_interval = 60;
 // Far beyond a day of play; a reader refuses a larger file before reading it, and a larger body
 // or a longer game after reading the header.
@@ -102,6 +102,10 @@ struct TReplay {
     uint16_t state_layout = 0, hash_version = 0;
     int64_t layers = -1; // layers cleared; -1: unknown (a file older than format 3)
     TReplayEnding ending = TReplayEnding::game_over;
+    // The date (base/calendar.h's day number) whose daily challenge this game is, 0 for any other
+    // game (and every file older than format 4); practice: a later game of that date, unscored.
+    int32_t daily_day = 0;
+    bool daily_practice = false;
 };
 
 // The CRC-32 of bytes, as a replay keeps its block set's.

@@ -15,7 +15,7 @@ shift || true
 targets=("$@")
 replay=false
 [[ $seconds == --replay ]] && replay=true
-[ ${#targets[@]} -gt 0 ] || targets=(settings_file ini_file high_scores statistics block_set obj tga wav block_set_source replay puzzle_file puzzle_progress)
+[ ${#targets[@]} -gt 0 ] || targets=(settings_file ini_file high_scores statistics daily_results block_set obj tga wav block_set_source replay puzzle_file puzzle_progress)
 
 bash scripts/configure.sh build-fuzz -DQUADRELON_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER=clang++ >/dev/null

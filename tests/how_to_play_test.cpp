@@ -97,6 +97,7 @@ TEST_F(HowToPlay, TheOtherKeysAreNamedAsBound) {
         "DROP: X",         "FALL FASTER: Z",   "PAUSE: ESCAPE",      "NEXT VIEW: F1",
         "VIEW - / +: KP_MINUS / KP_PLUS",     "SMALL WELL: F2",     "PRACTICE HINT: V",
         "X-RAY: Q",        "LAYER FILL: F8",   "SCREENSHOT: PRINTSCREEN", "PUZZLES: P ON THE TITLE",
+        "DAILY CHALLENGE (TITLE): C",
     };
     EXPECT_EQ(lines, expected);
     ini_settings = {};

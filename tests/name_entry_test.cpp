@@ -87,7 +87,7 @@ TEST_F(NameEntry, EnterStoresTheEntrySavesAndReturnsToTheTitle) {
     settings.player_name = "ANNA";
     type({scan_enter});
     EXPECT_FALSE(front.game_over_screen);
-    EXPECT_EQ(front.menu_items.size(), 11u);
+    EXPECT_EQ(front.menu_items.size(), 12u);
     const THighScoreEntry& best = front.high_scores[0];
     EXPECT_EQ(best.entry_name, "ANNA");
     EXPECT_EQ(best.entry_score, 500);

@@ -70,10 +70,11 @@ TEST_F(PuzzleRun, TheRunningPuzzleIsPartOfTheStateAndOlderLayoutsHoldNone) {
     EXPECT_EQ(puzzle_run.pieces, running.pieces);
     EXPECT_EQ(puzzle_run.next_piece, 2);
     EXPECT_EQ(puzzle_run.outcome, puzzle_running);
-    // Layout 5 ended with the play settings: the same state without the puzzle's record.
+    // Layout 5 ended with the play settings: the same state without the puzzle's record (28 bytes
+    // when empty) and the daily game's after it (4).
     puzzle_run = {};
     const std::vector<uint8_t> without = state_bytes();
-    const size_t record = without.size() - 28;
+    const size_t record = without.size() - 28 - 4;
     puzzle_run = running;
     ASSERT_TRUE(
         restore_state_bytes({without.begin(), without.begin() + record}, state_layout_with_play_settings));

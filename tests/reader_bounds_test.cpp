@@ -4,10 +4,12 @@
 // (counted here by replacing operator new). The time each takes is printed.
 #include "assets/obj_reader.h"
 #include "assets/tga_reader.h"
+#include "base/calendar.h"
 #include "config/settings_file.h"
 #include "core/block_sets.h"
 #include "core/game_state.h"
 #include "core/puzzle_file.h"
+#include "frontend/daily_results.h"
 #include "frontend/front_state.h"
 #include "frontend/high_scores.h"
 #include "sound/wav_file.h"
@@ -192,6 +194,25 @@ std::vector<THostileFile> hostile_files() {
          [] { return read_block_set_file("Klocki/b.zkloc").problem.empty(); }, false},
         {"2 GiB puzzle pack", [](const fs::path& f) { write_sparse(f / "p.txt", "pack P\n", 2ull << 30); },
          [] { return read_puzzle_pack("p.txt").error.empty(); }, false},
+        {"just under 1 MiB of daily results, a date a line",
+         [](const fs::path& f) {
+             std::string text = "QUADRELON DAILY 1\n";
+             for (int32_t day = day_number(2000, 1, 1); text.size() < (1u << 20) - 40; ++day)
+                 text += date_text(day) + " 9999999 99 999999\n";
+             write_text(f / "daily", text);
+         },
+         [] {
+             TDailyResults results;
+             return read_daily_results_file(results) && results.days.size() > 30000;
+         },
+         true},
+        {"2 GiB daily results",
+         [](const fs::path& f) { write_sparse(f / "daily", "QUADRELON DAILY 1\n", 2ull << 30); },
+         [] {
+             TDailyResults results;
+             return read_daily_results_file(results) && !results.days.empty();
+         },
+         false},
     };
 }
 

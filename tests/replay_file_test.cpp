@@ -1,5 +1,6 @@
 // The replay file: what is written reads back the same, a long game stays small, and each kind
 // of damage is refused with its reason.
+#include "base/calendar.h"
 #include "replay/replay_file.h"
 
 #include <gtest/gtest.h>
@@ -100,8 +101,8 @@ void expect_same(const TReplay& a, const TReplay& b) {
     EXPECT_EQ(a.block_set_crc, b.block_set_crc);
     EXPECT_EQ(a.score, b.score);
     EXPECT_EQ(a.finished, b.finished);
-    EXPECT_EQ(std::tie(a.state_layout, a.hash_version, a.layers, a.ending),
-              std::tie(b.state_layout, b.hash_version, b.layers, b.ending));
+    EXPECT_EQ(std::tie(a.state_layout, a.hash_version, a.layers, a.ending, a.daily_day, a.daily_practice),
+              std::tie(b.state_layout, b.hash_version, b.layers, b.ending, b.daily_day, b.daily_practice));
     EXPECT_EQ(a.start_state, b.start_state);
     EXPECT_EQ(a.start_key_polls, b.start_key_polls);
     EXPECT_EQ(a.hashes, b.hashes);
@@ -124,6 +125,12 @@ TEST(ReplayFile, ReadsBackWhatWasWritten) {
         expect_same(read.replay, replay);
         expect_ticks(read.replay, played_ticks(ticks));
     }
+    TReplay daily = sample_replay(60);
+    daily.daily_day = day_number(2026, 12, 14);
+    daily.daily_practice = true;
+    const TReplayRead read = decode_replay(encode_replay(daily));
+    ASSERT_EQ(read.problem, "");
+    expect_same(read.replay, daily);
 }
 
 // Input off every prediction: a slot pressed while held, held ticks that jump, a click held on.
@@ -165,27 +172,34 @@ TEST(ReplayFile, DamageIsRefusedWithItsReason) {
         {"empty", {}, "not a replay file (wrong magic)"},
         {"wrong magic", changed([](auto& b) { b[0] = 'X'; }), "not a replay file (wrong magic)"},
         {"newer format", changed([](auto& b) { b[4] = replay_format_version + 1; }),
-         "made by Quadrelon 1.2.3 (replay format 4); this build reads formats up to 3"},
+         "made by Quadrelon 1.2.3 (replay format 5); this build reads formats up to 4"},
         {"format 0", changed([](auto& b) { b[4] = 0; }), "truncated or corrupt (header: format version 0)"},
         {"header cut", std::vector<uint8_t>(good.begin(), good.begin() + 8),
          "truncated or corrupt (header: program version)"},
         // After the magic, the format and the program version "1.2.3": the layout and hash
-        // versions (2 bytes each), the layers (one byte) and the ending.
+        // versions (2 bytes each), the layers (one byte), the ending, the daily date (0: one byte)
+        // and its practice mark.
         {"state layout 0", changed([](auto& b) { b[12] = b[13] = 0; }),
          "truncated or corrupt (header: state layout 0)"},
         {"hash version 0", changed([](auto& b) { b[14] = b[15] = 0; }),
          "truncated or corrupt (header: hash version 0)"},
         {"layers -2", changed([](auto& b) { b[16] = 3; }), "truncated or corrupt (header: layers)"},
         {"an unknown ending", changed([](auto& b) { b[17] = 3; }), "truncated or corrupt (header: ending)"},
-        {"cut in the body size", std::vector<uint8_t>(good.begin(), good.begin() + 20),
+        {"a daily date before 2000", changed([](auto& b) { b[18] = 1; }),
+         "truncated or corrupt (header: daily date)"},
+        {"a daily practice without a date", changed([](auto& b) { b[19] = 1; }),
+         "truncated or corrupt (header: daily practice)"},
+        {"a daily practice mark of 2", changed([](auto& b) { b[19] = 2; }),
+         "truncated or corrupt (header: daily practice)"},
+        {"cut in the body size", std::vector<uint8_t>(good.begin(), good.begin() + 22),
          "truncated or corrupt (header: body size)"},
         {"body cut", std::vector<uint8_t>(good.begin(), good.end() - 10),
          "truncated or corrupt (compressed body)"},
         {"body flipped", changed([](auto& b) { b[b.size() / 2] ^= 0x40; }),
          "truncated or corrupt (compressed body)"},
         // After the magic, the format, the program version, the layout and hash versions, the
-        // layers and the ending.
-        {"size claimed larger", changed([](auto& b) { b[4 + 2 + 1 + 5 + 2 + 2 + 1 + 1] += 1; }),
+        // layers, the ending and the daily date and mark.
+        {"size claimed larger", changed([](auto& b) { b[4 + 2 + 1 + 5 + 2 + 2 + 1 + 1 + 1 + 1] += 1; }),
          "truncated or corrupt (compressed body)"},
     };
     for (const auto& c : cases)

@@ -1,6 +1,7 @@
 // Every screen drawn at the window shapes and text sizes players use, with the boxes of its texts
 // and pictures recorded as the renderer places them: none overlaps another or leaves the window.
 // With QUADRELON_LAYOUT_SHOTS=DIR each frame is also written there as a PNG to look at.
+#include "app/daily.h"
 #include "app/lesson.h"
 #include "app/lesson_page.h"
 #include "app/lesson_steps.h"
@@ -12,12 +13,15 @@
 #include "app/state_hash.h"
 #include "assets/model_table.h"
 #include "assets/textures.h"
+#include "base/calendar.h"
 #include "base/game_folders.h"
 #include "config/ini_settings.h"
 #include "config/play_settings.h"
 #include "core/game_setup.h"
 #include "frontend/bot_marks.h"
 #include "frontend/controls_page.h"
+#include "frontend/daily_page.h"
+#include "frontend/daily_results.h"
 #include "frontend/how_to_play.h"
 #include "frontend/lesson_marks.h"
 #include "frontend/pause_menu.h"
@@ -266,6 +270,15 @@ TEST_F(ScreenLayout, TitleScreens) {
     open_lesson_page("");
     check("lesson-page");
     title();
+    // Ten best days of the longest figures, the last of them today's.
+    TDailyResults results;
+    for (int32_t k = 0; k < 12; ++k)
+        put_daily_day(results, {today() - 11 + k, 99'999'999 - k, 99'999, 60 * 60 * 60 * 9});
+    const std::string text = format_daily_results(results);
+    write_bytes(scratch.path / "daily", {text.begin(), text.end()});
+    open_daily_page();
+    check("daily-page");
+    title();
     open_replays_page();
     check("replays-page-empty");
     save_replays();
@@ -313,6 +326,13 @@ TEST_F(ScreenLayout, GameScreens) {
     play();
     end_game();
     check("game-over");
+    title();
+    ASSERT_EQ(start_daily_challenge(*parse_date("2027-01-14")), ""); // a Basic well
+    for (int32_t tick = 0; tick < 30; ++tick)
+        run_tick(world);
+    check("daily");
+    end_game();
+    check("daily-game-over");
 }
 
 bool drawn(const std::string& text) {

@@ -2,10 +2,13 @@
 // folder made by the test.
 #include "app/session.h"
 #include "app/state_bytes.h"
+#include "base/calendar.h"
 #include "base/cp1250.h"
 #include "base/pad_codes.h"
 #include "config/ini_file.h"
 #include "config/settings_file.h"
+#include "frontend/daily_challenge.h"
+#include "frontend/daily_results.h"
 #include "frontend/high_scores.h"
 #include "frontend/statistics_file.h"
 #include "replay/replay_file.h"
@@ -391,7 +394,7 @@ TEST_F(SimRun, WholeGameToTheNameEntryAndBack) {
     const TJson title =
         run_to_json(folder.path(), "--seed 42 --ticks 1600", start_and_drop + type_name_and_leave);
     EXPECT_FALSE(title["game_over_screen"].flag);
-    EXPECT_EQ(title["menu_items"].items.size(), 11u);
+    EXPECT_EQ(title["menu_items"].items.size(), 12u);
     EXPECT_EQ(title["settings"]["player_name"].string, "\xC5\x81!A"); // Ł!A
     EXPECT_EQ(title["high_scores"][0]["entry_name"].string, "\xC5\x81!A");
     EXPECT_EQ(title["scroll_lines"][6].string.substr(0, 7), " 1.\xC5\x81!A");
@@ -534,15 +537,15 @@ TEST_F(SimRun, QuitGameFromThePauseMenu) {
 TEST_F(SimRun, ExitSavesTheChangesOfTheMenus) {
     const std::string script =
         "0 press DOWN\n2 press DOWN\n4 press DOWN\n6 press RIGHT\n" // width 4
-        "10 press UP\n12 press UP\n14 press UP\n16 press UP\n18 press UP\n"
-        "20 press ENTER\n"                                                     // options
-        "24 press DOWN\n26 press RIGHT\n"                                      // brightness 2
-        "30 press UP\n32 press UP\n34 press UP\n36 press UP\n37 press ENTER\n" // back to menu
-        "38 press UP\n40 press ENTER\n";                                       // exit
+        "10 press UP\n12 press UP\n14 press UP\n16 press UP\n18 press UP\n20 press UP\n"
+        "22 press ENTER\n"                                                     // options
+        "26 press DOWN\n28 press RIGHT\n"                                      // brightness 2
+        "32 press UP\n34 press UP\n36 press UP\n38 press UP\n39 press ENTER\n" // back to menu
+        "40 press UP\n42 press ENTER\n";                                       // exit
     std::ofstream(folder.path() / ini_file_name) << "# kept\nwindow_x = 40\n";
     const TJson state = run_to_json(folder.path(), "--seed 5 --ticks 100", script);
     EXPECT_TRUE(state["window_closed"].flag);
-    EXPECT_EQ(state["ticks_run"].integer(), 42);
+    EXPECT_EQ(state["ticks_run"].integer(), 44);
     TGameSettings expected = quick_game_settings();
     expected.well_width = 4;
     expected.brightness = 2;
@@ -560,8 +563,10 @@ TEST_F(SimRun, RefusalsAndFailures) {
     EXPECT_NE(bad_line.err.find("line 3"), std::string::npos) << bad_line.err;
     EXPECT_TRUE(bad_line.out.empty());
 
-    for (const char* arguments : {"--ticks -1", "--ticks 99999999999", "--seed x", "--frames 3", "--out",
-                                  "--games 2", "--bot --games 0", "--bot --replay x.qrp"}) {
+    for (const char* arguments :
+         {"--ticks -1", "--ticks 99999999999", "--seed x", "--frames 3", "--out", "--games 2",
+          "--bot --games 0", "--bot --replay x.qrp", "--daily 2027-02-29", "--daily 2027-1-05",
+          "--daily 1999-12-31", "--daily 2027-01-05 --replay x.qrp", "--daily 2027-01-05 --bot --games 2"}) {
         const TSimResult refused = run_sim(folder.path(), arguments);
         EXPECT_EQ(refused.status, 2) << arguments;
         EXPECT_NE(refused.err.find("usage:"), std::string::npos) << arguments;
@@ -850,7 +855,7 @@ TEST_F(SimRun, ReplaysThatCannotBePlayedAreRefused) {
         {"corrupted", changed([](auto& b) { b[b.size() - 20] ^= 0x5A; }), "truncated or corrupt"},
         {"wrong magic", changed([](auto& b) { b[1] = 'X'; }), "not a replay file (wrong magic)"},
         {"newer format", changed([](auto& b) { b[4] = 9; }),
-         "(replay format 9); this build reads formats up to 3"},
+         "(replay format 9); this build reads formats up to 4"},
     };
     for (const auto& c : cases) {
         const TSimResult refused = refusal(c.bytes);
@@ -928,6 +933,137 @@ TEST_F(SimRun, ReplaysThatCannotBePlayedAreRefused) {
     EXPECT_EQ(no_file.status, 2);
     EXPECT_NE(no_file.err.find("cannot read it"), std::string::npos) << no_file.err;
     EXPECT_EQ(run_sim(folder.path(), "--replay x.qrp --script y").status, 2);
+}
+
+// ---- the daily challenge: a date's game is the same in every folder, its first game scores
+
+void add_shipped_block_sets(const fs::path& game) {
+    for (const auto& entry : fs::directory_iterator(fs::path(QUADRELON_GAME_DIR) / "Klocki"))
+        if (entry.path().extension() == ".zkloc")
+            fs::copy_file(entry.path(), game / "Klocki" / entry.path().filename());
+}
+
+struct SimDaily : testing::Test {
+    SimDaily() {
+        for (const TGameFolder* folder : {&own, &other})
+            add_shipped_block_sets(folder->path());
+    }
+    // Two players with menus and seeds of their own.
+    TGameFolder own{quick_game_settings()}, other{default_settings()};
+};
+
+const std::string daily_moves =
+    "5 press SPACE\n70 press LEFT\n75 press SPACE\n150 press RIGHT\n155 press SPACE\n";
+
+// What the game is, leaving out the title's and the player's own.
+std::string game_of(const TJson& state) {
+    std::string text;
+    for (const char* field : {"daily_date", "well_size_x", "well_size_y", "well_size_z", "level", "score",
+                              "cells", "current_piece", "next_piece", "figures"})
+        text += flat(state[field]) + ";";
+    return text;
+}
+
+TEST_F(SimDaily, ADateGivesTheSameGameInEveryFolderAndAnotherDateAnother) {
+    const TJson mine = run_to_json(own.path(), "--daily 2027-01-05 --seed 1 --ticks 300", daily_moves);
+    const TJson theirs = run_to_json(other.path(), "--daily 2027-01-05 --seed 77 --ticks 300", daily_moves);
+    EXPECT_EQ(mine["daily_date"].string, "2027-01-05");
+    EXPECT_TRUE(mine["game_in_progress"].flag);
+    EXPECT_FALSE(mine["practice_game"].flag);
+    EXPECT_EQ(game_of(mine), game_of(theirs));
+    const TDailySetup& setup = daily_setup(*parse_date("2027-01-05"));
+    EXPECT_EQ(mine["well_size_x"].integer(), setup.well_width);
+    EXPECT_EQ(mine["level"].integer(), setup.starting_level);
+
+    fs::remove(other.path() / "daily");
+    const TJson next_day = run_to_json(other.path(), "--daily 2027-01-06 --seed 1 --ticks 300", daily_moves);
+    EXPECT_NE(game_of(next_day), game_of(mine));
+    // The player's menus come back once the date's game is over.
+    const TJson after =
+        run_to_json(own.path(), "--daily 2027-01-05 --seed 1 --ticks 80",
+                    "5 press ESCAPE\n9 press DOWN\n11 press DOWN\n13 press DOWN\n15 press ENTER\n"
+                    "70 press ENTER\n");
+    EXPECT_FALSE(after["game_in_progress"].flag);
+    EXPECT_EQ(after["settings"]["well_height"].integer(), 7);
+}
+
+TEST_F(SimDaily, TheFirstGameOfADateScoresAndLaterOnesArePractice) {
+    const TJson first = run_to_json(own.path(), "--daily 2027-01-05 --seed 1 --ticks 300", daily_moves);
+    EXPECT_FALSE(first["practice_game"].flag);
+    const TJson second = run_to_json(own.path(), "--daily 2027-01-05 --seed 2 --ticks 300", daily_moves);
+    EXPECT_TRUE(second["practice_game"].flag);
+    EXPECT_EQ(game_of(first), game_of(second)); // the same game, unscored
+
+    std::vector<std::string> names;
+    for (const fs::path& file : replays_in(own.path()))
+        names.push_back(file.filename().string());
+    ASSERT_EQ(names.size(), 2u);
+    for (const std::string& name : names) {
+        EXPECT_EQ(name.rfind("2027-01-05_", 0), 0u) << name;
+        EXPECT_NE(name.find("_daily_Extended_6x6x14_"), std::string::npos) << name;
+    }
+    EXPECT_NE(names[0].find("_practice") == std::string::npos,
+              names[1].find("_practice") == std::string::npos);
+
+    // The attempt is kept from its start: a cut game used the date.
+    TDailyResults results;
+    std::string problem;
+    ASSERT_TRUE(parse_daily_results(read_text(own.path() / "daily"), results, problem)) << problem;
+    ASSERT_EQ(results.days.size(), 1u);
+    EXPECT_EQ(date_text(results.days[0].day), "2027-01-05");
+}
+
+TEST_F(SimDaily, AFinishedAttemptIsTheDatesResult) {
+    std::string drops;
+    for (int32_t tick = 5; tick < 3000; tick += 10)
+        drops += std::to_string(tick) + " press SPACE\n";
+    const TJson end = run_to_json(own.path(), "--daily 2027-01-05 --seed 3 --ticks 3000", drops);
+    ASSERT_TRUE(end["game_over_screen"].flag);
+    TDailyResults results;
+    std::string problem;
+    ASSERT_TRUE(parse_daily_results(read_text(own.path() / "daily"), results, problem)) << problem;
+    ASSERT_EQ(results.days.size(), 1u);
+    EXPECT_EQ(results.days[0].score, end["score"].integer());
+    EXPECT_GT(results.days[0].score, 0);
+    EXPECT_EQ(results.days[0].ticks, end["figures"]["ticks_played"].integer());
+}
+
+// A daily replay tells its date; played back, its game must be that date's, setup and seed.
+TEST_F(SimDaily, AReplayIsCheckedAgainstItsDate) {
+    run_to_json(own.path(), "--daily 2027-01-05 --seed 1 --ticks 300", daily_moves);
+    const std::vector<fs::path> files = replays_in(own.path());
+    ASSERT_EQ(files.size(), 1u);
+    const TSimResult good = run_sim(own.path(), "--replay " + quoted(files[0]));
+    EXPECT_EQ(good.status, 0) << good.err;
+    const TReplayRead read = decode_replay(read_bytes(files[0]));
+    ASSERT_TRUE(read.problem.empty()) << read.problem;
+    EXPECT_EQ(date_text(read.replay.daily_day), "2027-01-05");
+
+    // Twelve days on the setup is the same, the seed is not.
+    const int32_t later = read.replay.daily_day + static_cast<int32_t>(daily_setup_count);
+    TReplay header_only = read.replay, whole = read.replay;
+    header_only.daily_day = later;
+    {
+        TCurrentFolder in_game(own.path());
+        ASSERT_TRUE(restore_state_bytes(whole.start_state, whole.state_layout));
+        daily_game.day = later;
+        whole.start_state = state_bytes();
+        whole.daily_day = later;
+    }
+    const struct {
+        const TReplay* replay;
+        const char* message;
+    } cases[] = {
+        {&header_only, "its header's daily challenge is not its start state's"},
+        {&whole, "its game does not start as the daily challenge of "},
+    };
+    for (const auto& c : cases) {
+        const fs::path file = own.scratch.path / "changed.qrp";
+        write_bytes(file, encode_replay(*c.replay));
+        const TSimResult result = run_sim(own.path(), "--replay " + quoted(file));
+        EXPECT_EQ(result.status, 3) << c.message;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+    }
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 // Compile-time checks of the state records' descriptions: this file does not build when a record
 // has a field its description lacks or lists twice.
 #include "base/random_fields.h"
+#include "config/play_settings_fields.h"
 #include "core/game_state_fields.h"
 #include "core/messages_fields.h"
 #include "core/puzzle_run_fields.h"
+#include "frontend/daily_challenge_fields.h"
 #include "frontend/front_state_fields.h"
 
 #include <array>
@@ -47,4 +49,4 @@ static_assert(!fields_listed_once<TTwoCounts>());
 // the saved states start from, and through them every record inside.
 static_assert(description_complete<TGame>() && description_complete<TFrontEnd>());
 static_assert(description_complete<TRandom>() && description_complete<TMessageLines>());
-static_assert(description_complete<TPuzzleRun>());
+static_assert(description_complete<TPuzzleRun>() && description_complete<TDailyGame>());

@@ -29,6 +29,7 @@ enum {
     filling,
     bonuses,
     options,
+    daily,
     exit_item
 };
 enum {
@@ -83,8 +84,8 @@ struct TitleMenu : testing::Test {
     TCurrentFolder folder;
 };
 
-TEST_F(TitleMenu, BuildsElevenItemsFromTheSettings) {
-    ASSERT_EQ(front.menu_items.size(), 11u);
+TEST_F(TitleMenu, BuildsTwelveItemsFromTheSettings) {
+    ASSERT_EQ(front.menu_items.size(), 12u);
     EXPECT_EQ(front.menu_selection, 0);
     EXPECT_EQ(text(block_set), "BLOCKS SET: SMALL");
     EXPECT_EQ(text(preset), "WELL: USER"); // the preset is matched when the configuration is read
@@ -96,6 +97,12 @@ TEST_F(TitleMenu, BuildsElevenItemsFromTheSettings) {
     EXPECT_EQ(front.menu_items[depth].y, 170);
     EXPECT_TRUE(front.menu_items[depth].adjustable);
     EXPECT_FALSE(front.menu_items[new_game].adjustable);
+    // The design's items keep their places; EXIT stays the last, DAILY CHALLENGE beside OPTIONS.
+    EXPECT_EQ(text(exit_item), "EXIT");
+    EXPECT_EQ(front.menu_items[exit_item].y, 50);
+    EXPECT_EQ(text(daily), "DAILY CHALLENGE");
+    EXPECT_EQ(front.menu_items[daily].y, front.menu_items[options].y);
+    EXPECT_GT(front.menu_items[daily].box_left, front.menu_items[options].box_right);
 }
 
 TEST_F(TitleMenu, OneSideOfTheWellStaysAtLeastThree) {
@@ -433,7 +440,7 @@ TEST_F(TitleMenu, OptionsMenuAndItsBars) {
 
     step(back, scan_enter);
     EXPECT_FALSE(front.options_shown);
-    EXPECT_EQ(front.menu_items.size(), 11u);
+    EXPECT_EQ(front.menu_items.size(), 12u);
     EXPECT_EQ(front.menu_selection, 0);
 }
 
@@ -539,7 +546,7 @@ TEST_F(TitleMenu, ReturnToTitleResetsTheScreen) {
     EXPECT_LE(game.tick_count, 9998);
     EXPECT_EQ(game.backdrop_angle, -9999);
     EXPECT_DOUBLE_EQ(game.backdrop_spin, 1.0 / 150);
-    EXPECT_EQ(front.menu_items.size(), 11u);
+    EXPECT_EQ(front.menu_items.size(), 12u);
     EXPECT_EQ(front.scroll_lines.size(), 78u);
     EXPECT_EQ(front.letter_colours[0], (TRgb{0, 0, 0}));
 }

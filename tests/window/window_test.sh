@@ -506,8 +506,9 @@ title_exit)
 close_button)
     start_game
     main_window
-    # "OPTIONS", then "SCREEN BRIGHTNESS" one step up; the close waits for the step to show.
-    press Up Up Return Down
+    # "OPTIONS" (above DAILY CHALLENGE and EXIT), then "SCREEN BRIGHTNESS" one step up; the close
+    # waits for the step to show.
+    press Up Up Up Return Down
     brightness_chosen() { more_than "$(share_in $brightness_line "$chosen_red")" 0.05; }
     wait_until 30 "SCREEN BRIGHTNESS chosen in the options" brightness_chosen
     bar=$(marks_in $brightness_line "$chosen_red")
@@ -699,7 +700,7 @@ no_sound_device)
     main_window
     expect_drawn "$window"
     keep_screen title
-    press Up Up Return # OPTIONS
+    press Up Up Up Return # OPTIONS, above DAILY CHALLENGE and EXIT
     sleep 0.3
     keep_screen options
     press Down Down Down Down Down Down Down Down Return # BACK TO MENU

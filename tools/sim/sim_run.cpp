@@ -1,5 +1,6 @@
 #include "tools/sim/sim_run.h"
 
+#include "app/daily.h"
 #include "app/load_game.h"
 #include "app/process_tick.h"
 #include "app/replay_outcome.h"
@@ -7,10 +8,11 @@
 #include "app/replay_recorder.h"
 #include "app/replay_viewer.h"
 #include "app/session.h"
-#include "app/window_tick.h"
 #include "app/state_hash.h"
+#include "app/window_tick.h"
 #include "assets/model_table.h"
 #include "assets/obj_reader.h"
+#include "base/calendar.h"
 #include "base/cp1250.h"
 #include "base/exit_status.h"
 #include "base/message_box.h"
@@ -50,6 +52,10 @@ const char* const sim_usage =
     "                     [--state-hashes FILE]\n"
     "       quadrelon-sim --dir GAMEDIR --bot [--games N] [--seed N] [--ticks N] [--script FILE]\n"
     "                     [--out FILE] [--state-hashes FILE]\n"
+    "       quadrelon-sim --dir GAMEDIR --daily YYYY-MM-DD [--bot] [--seed N] [--ticks N] [--script FILE]\n"
+    "                     [--out FILE] [--shot FILE.png] [--state-hashes FILE]\n"
+    "                     (that date's daily challenge from tick 0; the first game of a date in the\n"
+    "                     folder scores, later ones are practice)\n"
     "       quadrelon-sim --dir GAMEDIR --replay FILE [--ticks N] [--out FILE] [--shot FILE.png]\n"
     "                     [--state-hashes FILE]\n"
     "       quadrelon-sim --dir GAMEDIR --replay FILE --seek-bench N\n"
@@ -240,7 +246,8 @@ TSimArguments parse_sim_arguments(const std::vector<std::string>& arguments) {
         }
         if (name != "--dir" && name != "--seed" && name != "--ticks" && name != "--script" &&
             name != "--out" && name != "--shot" && name != "--shot-size" && name != "--state-hashes" &&
-            name != "--replay" && name != "--seek-bench" && name != "--bot" && name != "--games") {
+            name != "--replay" && name != "--seek-bench" && name != "--bot" && name != "--games" &&
+            name != "--daily") {
             parsed.error = "unknown argument '" + name + "'";
             return parsed;
         }
@@ -286,6 +293,16 @@ TSimArguments parse_sim_arguments(const std::vector<std::string>& arguments) {
             return parsed;
         }
         if (name == "--games") options.games_given = true;
+        if (name == "--daily") {
+            const std::optional<int32_t> day = parse_date(value);
+            if (!day) {
+                parsed.error = "--daily takes a date YYYY-MM-DD of the years " +
+                               std::to_string(first_accepted_year) + ".." +
+                               std::to_string(last_accepted_year) + ", not '" + value + "'";
+                return parsed;
+            }
+            options.daily_day = *day;
+        }
         if (name == "--ticks" && !read_whole_number<int32_t>(value, 0, sim_most_ticks, options.ticks)) {
             parsed.error =
                 "--ticks takes a whole number 0.." + std::to_string(sim_most_ticks) + ", not '" + value + "'";
@@ -299,6 +316,10 @@ TSimArguments parse_sim_arguments(const std::vector<std::string>& arguments) {
     if (options.games_given && !options.bot) parsed.error = "--games needs --bot";
     if (options.bot && !options.replay_path.empty()) parsed.error = "--bot plays new games: it takes no --replay";
     if (options.bot && !options.shot_path.empty()) parsed.error = "--bot reports figures: it takes no --shot";
+    if (options.daily_day && !options.replay_path.empty())
+        parsed.error = "--daily plays a new game: it takes no --replay";
+    if (options.daily_day && options.games_given)
+        parsed.error = "--daily plays one game: it takes no --games";
     // Whole games run until they end, not for the ticks of a scripted run.
     if (options.bot && !options.ticks_given) options.ticks = sim_most_ticks;
     return parsed;
@@ -385,6 +406,14 @@ int run_sim(const TSimOptions& options) {
                                       : static_cast<uint64_t>(
                                             std::chrono::steady_clock::now().time_since_epoch().count());
     }
+    if (options.daily_day) {
+        const std::string problem = start_daily_challenge(options.daily_day);
+        if (!problem.empty()) {
+            complain("--daily " + date_text(options.daily_day) + ": " + cp1250_to_utf8(problem));
+            drop_new_out_file();
+            return exit_cannot_start;
+        }
+    }
     if (replay_path.empty()) {
         run_ticks(options, events, keys, pad, sound, run, hashes.get(), options.bot ? &bot : nullptr);
         bot_run_ends(bot);
@@ -392,6 +421,14 @@ int run_sim(const TSimOptions& options) {
         TReplay replay;
         std::string problem = read_replay_file(replay_path, replay);
         if (problem.empty()) problem = start_replay(replay, keys);
+        if (problem.empty()) {
+            if (const std::string unlike = daily_replay_problem(replay); !unlike.empty()) {
+                complain("replay '" + options.replay_path +
+                         "' is not the game its header tells of: " + unlike);
+                drop_new_out_file();
+                return exit_replay_differs;
+            }
+        }
         if (!problem.empty()) {
             complain("replay '" + options.replay_path + "': " + problem);
             drop_new_out_file();

@@ -30,6 +30,9 @@ struct TSimOptions {
     bool bot = false;
     int32_t games = 1;
     bool games_given = false;
+    // The daily challenge of this date (calendar.h's day number), started at tick 0 as the player
+    // choosing it starts it; 0: none.
+    int32_t daily_day = 0;
 };
 
 constexpr int32_t sim_most_games = 100'000;

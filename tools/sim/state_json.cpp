@@ -1,9 +1,11 @@
 #include "tools/sim/state_json.h"
 
+#include "base/calendar.h"
 #include "base/cp1250.h"
 #include "core/game_state_fields.h"
 #include "core/messages_fields.h"
 #include "core/puzzle_run_fields.h"
+#include "frontend/daily_challenge.h"
 #include "frontend/front_state_fields.h"
 #include "tools/json/json_writer.h"
 
@@ -96,6 +98,9 @@ void write_game_flags(TJsonWriter& json) {
                  {"play_state", "score", "shown_score", "level", "layers_cleared", "layers_to_next_level",
                   "well_size_x", "well_size_y", "well_size_z", "reveal_x", "reveal_y", "reveal_z",
                   "light_colour", "figures"});
+    // The daily challenge's date as the player reads it; empty for any other game.
+    text_member(json, "daily_date", daily_game.day != 0 ? date_text(daily_game.day) : "");
+    shown_fields(json, front, {"practice_game"});
 }
 
 void cell_array(TJsonWriter& json, int32_t x, int32_t y, int32_t z, int32_t colour) {
