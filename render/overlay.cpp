@@ -698,20 +698,19 @@ void draw_scaled_footer(bool hints) {
     draw_text(replays_hint_text, align_right, right, first_row, size);
     draw_text(how_to_play_hint_text, align_left, left, second_row, size);
     draw_text(lesson_hint_text, align_right, right, second_row, size);
-    // Between the two on its row, a character's width clear of each.
     const double controls_right = left - size + 2 * size * double(std::string(controls_hint_text).size());
     const double replays_left = right + size - 2 * size * double(std::string(replays_hint_text).size());
-    draw_text(statistics_hint_text, align_centre, (controls_right + replays_left) / 2, first_row,
-              fitted_text_size(size, std::string(statistics_hint_text).size(),
-                               replays_left - controls_right - 4 * size));
-    // The daily challenge's and the puzzles' keys share the row's middle between its two ends.
+    // Between the ends of each row, a character's width clear of them: statistics and the puzzles
+    // share the first row's middle, the daily challenge has the second's.
+    const double first_half = (replays_left - controls_right) / 2;
+    draw_text(statistics_hint_text, align_centre, controls_right + first_half / 2, first_row,
+              fitted_text_size(size, std::string(statistics_hint_text).size(), first_half - 3 * size));
+    draw_text(puzzles_hint_text, align_centre, replays_left - first_half / 2, first_row,
+              fitted_text_size(size, std::string(puzzles_hint_text).size(), first_half - 3 * size));
     const double how_right = left - size + 2 * size * double(std::string(how_to_play_hint_text).size());
     const double lesson_left = right + size - 2 * size * double(std::string(lesson_hint_text).size());
-    const double half = (lesson_left - how_right) / 2;
-    draw_text(daily_hint_text, align_centre, how_right + half / 2, second_row,
-              fitted_text_size(size, std::string(daily_hint_text).size(), half - 3 * size));
-    draw_text(puzzles_hint_text, align_centre, lesson_left - half / 2, second_row,
-              fitted_text_size(size, std::string(puzzles_hint_text).size(), half - 3 * size));
+    draw_text(daily_hint_text, align_centre, (how_right + lesson_left) / 2, second_row,
+              fitted_text_size(size, std::string(daily_hint_text).size(), lesson_left - how_right - 4 * size));
 }
 
 void draw_title_screen() {
