@@ -1,4 +1,5 @@
 #include "app/restored_state.h"
+#include "app/state_hash.h"
 #include "app/state_bytes.h"
 #include "bot/bot.h"
 #include "bot/puzzle_solver.h"
@@ -80,6 +81,14 @@ TEST_F(PuzzleRun, TheRunningPuzzleIsPartOfTheStateAndOlderLayoutsHoldNone) {
         restore_state_bytes({without.begin(), without.begin() + record}, state_layout_with_play_settings));
     EXPECT_EQ(puzzle_run.outcome, puzzle_none);
     EXPECT_TRUE(puzzle_run.pieces.empty());
+}
+
+TEST_F(PuzzleRun, OnlyTheNewestHashVersionCoversThePuzzle) {
+    ASSERT_TRUE(start_puzzle_game(puzzle_of("1 2 1", "layers 1", "###\n#.#\n###\n")));
+    const uint64_t fourth = state_hash(fourth_state_hash_version), newest = state_hash();
+    puzzle_run.next_piece = 1;
+    EXPECT_EQ(state_hash(fourth_state_hash_version), fourth);
+    EXPECT_NE(state_hash(), newest);
 }
 
 TEST_F(PuzzleRun, AStartStateWithAPuzzleBeyondItsSetIsRefused) {
