@@ -1,5 +1,8 @@
 #include "base/damaged_file.h"
 
+#include "base/cp1250.h"
+#include "base/message_box.h"
+
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -51,4 +54,14 @@ bool written_by_newer_version(const std::string& text, const std::string& header
     const char* first = text.data() + start.size();
     const auto [end, error] = std::from_chars(first, text.data() + text.size(), found);
     return error == std::errc{} && end != first && found > version;
+}
+
+bool report_damaged_file(const std::string& caption, const std::string& path, const std::string& problem,
+                         const std::string& stuck) {
+    std::string aside;
+    const bool kept = set_damaged_file_aside(path, aside);
+    const std::string remedy =
+        kept ? "It is kept as " + utf8_to_cp1250_for_display(aside) + "; a new one is started." : stuck;
+    show_message_box(caption, damaged_file_help(path, problem, remedy), TBoxIcon::warning);
+    return kept;
 }

@@ -13,7 +13,8 @@ TBotWell bot_well_of(const TGame& state) {
     return well;
 }
 
-bool bot_shift_blocked(const TBotWell& well, const TBotShape& shape, const TBotPlace& at, int32_t dx, int32_t dz) {
+bool bot_shift_blocked(const TBotWell& well, const TBotShape& shape, const TBotPlace& at, int32_t dx,
+                       int32_t dz) {
     for (const TBotOffset& c : shape) {
         const int32_t x = at.x + c.x + dx, y = at.y + c.y, z = at.z + c.z + dz;
         if (!well.inside(x, z) || y < 0 || well.filled(x, y, z)) return true;
@@ -21,10 +22,7 @@ bool bot_shift_blocked(const TBotWell& well, const TBotShape& shape, const TBotP
     return false;
 }
 
-bool bot_turn(const TBotWell& well, const TBotShapes& shapes, const TBotPlace& at, int32_t operation,
-              TBotPlace& result) {
-    const int32_t turned = shapes.turned[at.shape][operation - 1];
-    const TBotShape& shape = shapes.shapes[turned];
+bool bot_nudge_off_walls(const TBotWell& well, const TBotShape& shape, TBotPlace& at, bool cells_block) {
     int32_t dx = 0, dz = 0;
     for (int32_t attempt = 0; attempt < 3; ++attempt) {
         bool failed = false;
@@ -37,16 +35,26 @@ bool bot_turn(const TBotWell& well, const TBotShapes& shapes, const TBotPlace& a
                 dz += z < 0 ? 1 : outside_z ? -1 : 0;
                 failed = true;
             } else {
-                failed = well.filled(x, y, z);
+                failed = cells_block && well.filled(x, y, z);
             }
             if (failed) break;
         }
         if (!failed) {
-            result = {turned, at.x + dx, at.y, at.z + dz};
+            at.x += dx;
+            at.z += dz;
             return true;
         }
     }
     return false;
+}
+
+bool bot_turn(const TBotWell& well, const TBotShapes& shapes, const TBotPlace& at, int32_t operation,
+              TBotPlace& result) {
+    const int32_t turned = shapes.turned[at.shape][operation - 1];
+    TBotPlace place{turned, at.x, at.y, at.z};
+    if (!bot_nudge_off_walls(well, shapes.shapes[turned], place, true)) return false;
+    result = place;
+    return true;
 }
 
 namespace {

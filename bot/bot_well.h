@@ -31,6 +31,9 @@ struct TBotPlace {
 
 // Whether a shift by (dx, dz) is refused as the game refuses it.
 bool bot_shift_blocked(const TBotWell& well, const TBotShape& shape, const TBotPlace& at, int32_t dx, int32_t dz);
+// The game's nudge of a piece off the walls: up to three tries, each stepping it one cell in from
+// every wall a cube went through; a filled cell in the way fails a try when cells_block.
+bool bot_nudge_off_walls(const TBotWell& well, const TBotShape& shape, TBotPlace& at, bool cells_block);
 // The turn by operation with the game's nudges; false when the game would refuse it.
 bool bot_turn(const TBotWell& well, const TBotShapes& shapes, const TBotPlace& at, int32_t operation,
               TBotPlace& result);

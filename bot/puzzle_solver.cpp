@@ -204,27 +204,7 @@ class TSolver {
 
 bool puzzle_entry_place(const TBotWell& well, const TBotShape& shape, int32_t pivot_y, TBotPlace& place) {
     place = {0, well.size_x / 2, well.size_y + pivot_y - 1, well.size_z / 2};
-    int32_t dx = 0, dz = 0;
-    for (int32_t attempt = 0; attempt < 3; ++attempt) {
-        bool failed = false;
-        for (const TBotOffset& c : shape) {
-            const int32_t x = place.x + c.x + dx, y = place.y + c.y, z = place.z + c.z + dz;
-            const bool outside_x = x < 0 || x > well.size_x - 1;
-            const bool outside_z = z < 0 || z > well.size_z - 1;
-            if (outside_x || outside_z || y < 0) {
-                dx += x < 0 ? 1 : outside_x ? -1 : 0;
-                dz += z < 0 ? 1 : outside_z ? -1 : 0;
-                failed = true;
-                break;
-            }
-        }
-        if (!failed) {
-            place.x += dx;
-            place.z += dz;
-            return true;
-        }
-    }
-    return false;
+    return bot_nudge_off_walls(well, shape, place, false);
 }
 
 TPuzzleSolution solve_puzzle(const TPuzzle& puzzle, const std::vector<TPiece>& set, int64_t well_limit) {

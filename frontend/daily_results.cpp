@@ -17,6 +17,7 @@
 namespace {
 
 constexpr const char* header = "QUADRELON DAILY";
+constexpr const char* daily_stuck = "It could not be renamed aside; a new one is started over it.";
 constexpr int64_t largest_figure = std::numeric_limits<int64_t>::max();
 
 bool read_figure(const std::string& word, int64_t& value) {
@@ -37,24 +38,6 @@ const char* read_day_line(const std::string& line, TDailyDay& day) {
     if (!read_figure(score, day.score) || !read_figure(layers, day.layers) || !read_figure(ticks, day.ticks))
         return "a figure that is not a number of 0 or more";
     return nullptr;
-}
-
-bool written_by_newer_version(const std::string& text) {
-    const std::string start = std::string(header) + " ";
-    if (text.rfind(start, 0) != 0) return false;
-    int64_t version = 0;
-    const char* first = text.data() + start.size();
-    const auto [end, error] = std::from_chars(first, text.data() + text.size(), version);
-    return error == std::errc{} && end != first && version > daily_results_version;
-}
-
-void report_damaged(const std::string& path, const std::string& problem) {
-    std::string aside;
-    const bool kept = set_damaged_file_aside(path, aside);
-    const std::string remedy =
-        kept ? "It is kept as " + utf8_to_cp1250_for_display(aside) + "; a new one is started."
-             : "It could not be renamed aside; a new one is started over it.";
-    show_message_box("Daily challenge", damaged_file_help(path, problem, remedy), TBoxIcon::warning);
 }
 
 } // namespace
@@ -143,7 +126,8 @@ bool read_daily_results_file(TDailyResults& results) {
     if (!read_whole_file(path, bytes)) {
         if (errno == ENOENT) return true;
         if (errno == EFBIG) {
-            report_damaged(path, "it is far larger than daily results can be");
+            report_damaged_file("Daily challenge", path, "it is far larger than daily results can be",
+                                daily_stuck);
             return true;
         }
         show_message_box(
@@ -153,7 +137,7 @@ bool read_daily_results_file(TDailyResults& results) {
         return false;
     }
     const std::string text(bytes.begin(), bytes.end());
-    if (written_by_newer_version(text)) {
+    if (written_by_newer_version(text, header, daily_results_version)) {
         show_message_box("Daily challenge",
                          utf8_to_cp1250_for_display(path) +
                              " was written by a newer version of the game. It is left as it is; no daily "
@@ -163,7 +147,7 @@ bool read_daily_results_file(TDailyResults& results) {
     }
     std::string problem;
     if (parse_daily_results(text, results, problem)) return true;
-    report_damaged(path, problem);
+    report_damaged_file("Daily challenge", path, problem, daily_stuck);
     results = {};
     return true;
 }

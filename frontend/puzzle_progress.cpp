@@ -16,6 +16,9 @@ namespace {
 
 constexpr const char* progress_header = "QUADRELON PUZZLES";
 constexpr const char* caption = "Puzzles";
+// A file that could not be set aside stays, and nothing is saved over it.
+constexpr const char* progress_stuck =
+    "It could not be renamed aside and is left as it is; no puzzle is recorded in it until it is moved.";
 
 // A title or a name as a pack may hold it: printable ASCII, no tab, at most 40 characters.
 bool fair_name(const std::string& name) {
@@ -42,18 +45,6 @@ const char* read_record(const std::string& line, TPuzzleRecord& record) {
     record.puzzle = line.substr(tab + 1);
     if (!fair_name(record.pack) || !fair_name(record.puzzle)) return "a pack or puzzle name no pack can hold";
     return nullptr;
-}
-
-// False when the file could not be set aside: it stays, and nothing is saved over it.
-bool report_damaged_progress(const std::string& path, const std::string& problem) {
-    std::string aside;
-    const bool kept = set_damaged_file_aside(path, aside);
-    const std::string remedy =
-        kept ? "It is kept as " + utf8_to_cp1250_for_display(aside) + "; a new one is started."
-             : "It could not be renamed aside and is left as it is; no puzzle is "
-               "recorded in it until it is moved.";
-    show_message_box(caption, damaged_file_help(path, problem, remedy), TBoxIcon::warning);
-    return kept;
 }
 
 } // namespace
@@ -131,7 +122,9 @@ bool read_puzzle_progress_file(TPuzzleProgress& progress) {
     std::vector<uint8_t> bytes;
     if (!read_whole_file(path, bytes)) {
         if (errno == ENOENT) return true;
-        if (errno == EFBIG) return report_damaged_progress(path, "it is far larger than puzzle progress can be");
+        if (errno == EFBIG)
+            return report_damaged_file(caption, path, "it is far larger than puzzle progress can be",
+                                       progress_stuck);
         show_message_box(caption,
                          unreadable_file_help(path, errno, "No puzzle is recorded in it until it can."),
                          TBoxIcon::warning);
@@ -148,7 +141,7 @@ bool read_puzzle_progress_file(TPuzzleProgress& progress) {
     }
     std::string problem;
     if (parse_puzzle_progress(text, progress, problem)) return true;
-    return report_damaged_progress(path, problem);
+    return report_damaged_file(caption, path, problem, progress_stuck);
 }
 
 void save_solved_puzzle(const TPuzzleRecord& solved) {

@@ -19,6 +19,7 @@
 namespace {
 
 constexpr const char* header = "QUADRELON STATISTICS";
+constexpr const char* statistics_stuck = "It could not be renamed aside; a new one is started over it.";
 constexpr int64_t largest_figure = std::numeric_limits<int64_t>::max();
 
 // Totals stop at the largest number rather than turn negative.
@@ -189,15 +190,6 @@ TStatisticsGroup* group_of_well(TStatistics& statistics, const TStatisticsGroup&
     return nullptr;
 }
 
-void report_damaged(const std::string& path, const std::string& problem) {
-    std::string aside;
-    const bool kept = set_damaged_file_aside(path, aside);
-    const std::string remedy =
-        kept ? "It is kept as " + utf8_to_cp1250_for_display(aside) + "; a new one is started."
-             : "It could not be renamed aside; a new one is started over it.";
-    show_message_box("Statistics", damaged_file_help(path, problem, remedy), TBoxIcon::warning);
-}
-
 } // namespace
 
 std::string statistics_path() {
@@ -290,7 +282,8 @@ bool read_statistics_file(TStatistics& statistics) {
     if (!read_whole_file(path, bytes)) {
         if (errno == ENOENT) return true;
         if (errno == EFBIG) {
-            report_damaged(path, "it is far larger than statistics can be");
+            report_damaged_file("Statistics", path, "it is far larger than statistics can be",
+                                statistics_stuck);
             return true;
         }
         show_message_box("Statistics",
@@ -309,7 +302,7 @@ bool read_statistics_file(TStatistics& statistics) {
     }
     std::string problem;
     if (parse_statistics(text, statistics, problem)) return true;
-    report_damaged(path, problem);
+    report_damaged_file("Statistics", path, problem, statistics_stuck);
     statistics = {};
     return true;
 }
